@@ -6,10 +6,7 @@
 extern "C" {
 
 // 1: an add-in that installs command handlers.
-DUD_API int GetAddinType()
-{
-    return 1;
-}
+DUD_API int GetAddinType() { return 1; }
 
 // Adds the "RodereRAD" menu; before the application has started (no translator) it adds nothing.
 DUD_API int InstallHandlers()

@@ -109,8 +109,7 @@ CCurvatureAnalyser::CCurvatureAnalyser() = default;
 CCurvatureAnalyser::CCurvatureAnalyser(const CCurvatureAnalyser& other)
     : VUZ::CAbstractEntity(other), m_GaussianCurvature(other.m_GaussianCurvature),
       m_MeanCurvature(other.m_MeanCurvature)
-{
-}
+{}
 CCurvatureAnalyser& CCurvatureAnalyser::operator=(const CCurvatureAnalyser& other)
 {
     VUZ::CAbstractEntity::operator=(other);

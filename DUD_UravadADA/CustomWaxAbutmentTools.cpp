@@ -209,8 +209,12 @@ HeightPlane SplitAtHeight(CTriangulation* model, CPointSet* margin, float emerge
 } // namespace
 
 CCustomWaxAbutmentTools::CCustomWaxAbutmentTools() = default;
-CCustomWaxAbutmentTools::CCustomWaxAbutmentTools(const CCustomWaxAbutmentTools& other) : ::VUZ::CAbstractEntity(other) {}
-CCustomWaxAbutmentTools& CCustomWaxAbutmentTools::operator=(const CCustomWaxAbutmentTools& other) { return AssignToolBase(*this, other); }
+CCustomWaxAbutmentTools::CCustomWaxAbutmentTools(const CCustomWaxAbutmentTools& other) : ::VUZ::CAbstractEntity(other)
+{}
+CCustomWaxAbutmentTools& CCustomWaxAbutmentTools::operator=(const CCustomWaxAbutmentTools& other)
+{
+    return AssignToolBase(*this, other);
+}
 CCustomWaxAbutmentTools::~CCustomWaxAbutmentTools() = default;
 
 bool CCustomWaxAbutmentTools::GenerateUpperSurface(CTriangulation* model, CPointSet* margin, const float& emergence,
@@ -422,7 +426,8 @@ bool CCustomWaxAbutmentTools::GenerateCustomAbutment(CPointSet* margin, CTriangu
         FaceAwayFrom(*record->pLower, record->pUpper->GetCenMass());
     if (verticalOffset > 0.0f)
         answer = answer && record->pPlatform &&
-                 GeneratePlatformSurface(record->pSkirt, margin, verticalOffset, raised->GetCenMass(), record->pPlatform);
+                 GeneratePlatformSurface(record->pSkirt, margin, verticalOffset, raised->GetCenMass(),
+                                         record->pPlatform);
     return answer;
 }
 

@@ -10,15 +10,15 @@
 namespace RuraraZuvoda {
 
 enum EDezidaException : int32_t {
-    eDezidaSegmentNotSound = 0,       // a side of a plane cut is not one piece or has holes
-    eDezidaCapFailed = 1,             // a cut profile could not be capped
-    eDezidaLimitingOrder = 2,         // a limiting vertex follows one outside the limit
-    eDezidaLimitingCount = 3,         // the limiting set does not match the unit mesh's vertices
-    eDezidaCollarOutOfRange = 4,      // a collar index lies outside the margin points
-    eDezidaNullOutput = 5,            // the output point array is null
-    eDezidaRidgeNotFound = 6,         // no usable ridge run near the lowest height
+    eDezidaSegmentNotSound = 0,  // a side of a plane cut is not one piece or has holes
+    eDezidaCapFailed = 1,        // a cut profile could not be capped
+    eDezidaLimitingOrder = 2,    // a limiting vertex follows one outside the limit
+    eDezidaLimitingCount = 3,    // the limiting set does not match the unit mesh's vertices
+    eDezidaCollarOutOfRange = 4, // a collar index lies outside the margin points
+    eDezidaNullOutput = 5,       // the output point array is null
+    eDezidaRidgeNotFound = 6,    // no usable ridge run near the lowest height
     eDezidaUnused = 7,
-    eDezidaSkirtNotSound = 8,         // a skirt surface does not split into two loops and regions
+    eDezidaSkirtNotSound = 8, // a skirt surface does not split into two loops and regions
 };
 
 class DUD_API CDezidaException : public std::exception {

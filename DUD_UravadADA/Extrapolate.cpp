@@ -149,7 +149,7 @@ CVertex* CExtrapolate::GetAnyBoundaryVertex(CTriMesh* mesh)
 }
 
 void CExtrapolate::GetProjectedPointsDirection(const CPoint3f& centre, const CVertex* vertex, const VUZ::CVector& axis,
-                                              CPoint3f& direction)
+                                               CPoint3f& direction)
 {
     const CPoint3f a(axis.GetDirection());
     const CPoint3f o(axis.GetOrigin());
@@ -201,8 +201,8 @@ void CExtrapolate::ExtrapolateBoundaryPoints(CTriMesh* mesh, const VUZ::CVector&
         CVertex* w1 = grown[j];
 
         CTriFace* f1 = NewFace(*mesh);
-        CHalfEdge* e2 = NewHalfEdge(*mesh, v1, f1, b);  // v' -> v
-        CHalfEdge* e1 = NewHalfEdge(*mesh, w, f1, e2);  // w -> v'
+        CHalfEdge* e2 = NewHalfEdge(*mesh, v1, f1, b); // v' -> v
+        CHalfEdge* e1 = NewHalfEdge(*mesh, w, f1, e2); // w -> v'
         b->face = f1;
         b->next = e1;
         f1->edge = b;

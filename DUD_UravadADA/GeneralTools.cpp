@@ -352,7 +352,8 @@ namespace {
 constexpr const char* kNeedsMeshAndPoints = "This function requires one triangulation and one pointset";
 
 // A failed step with the warning unless the selection holds one mesh and one point set.
-bool OneMeshAndPoints(const VUZ::CEntityListSelected<CTriangulation>& tris, const VUZ::CEntityListSelected<CPointSet>& pts)
+bool OneMeshAndPoints(const VUZ::CEntityListSelected<CTriangulation>& tris,
+                      const VUZ::CEntityListSelected<CPointSet>& pts)
 {
     if (tris.Size() == 1 && pts.Size() == 1)
         return true;

@@ -127,7 +127,10 @@ class CEdgeUse {
 public:
     explicit CEdgeUse(const CTriangulation& mesh) { Add(mesh); }
 
-    void Add(const CTriangulation& mesh) { ForEachEdge(mesh, [this](const Key& k) { ++m_Use[k]; }); }
+    void Add(const CTriangulation& mesh)
+    {
+        ForEachEdge(mesh, [this](const Key& k) { ++m_Use[k]; });
+    }
 
     // Whether merging the patch leaves every edge with at most two triangles.
     bool Fits(const CTriangulation& patch) const
@@ -170,8 +173,7 @@ private:
 // ---- shared layout ----
 
 CMeshRepair::CMeshRepair(EIgnoreLoop policy, CTriangulation* mesh, bool keep)
-    : m_ePolicy(keep ? policy : eIgnoreNoLoop), m_Working(VUZ::kFreeEntity),
-      m_pMesh(keep ? mesh : nullptr)
+    : m_ePolicy(keep ? policy : eIgnoreNoLoop), m_Working(VUZ::kFreeEntity), m_pMesh(keep ? mesh : nullptr)
 {
     if (mesh)
         m_Working.Copy(*mesh);
@@ -215,17 +217,10 @@ void CHealTris::PerformHealing()
     const int count = loops.GetNumSec();
     if (count > 0 && !(count == 1 && m_ePolicy == eIgnoreNoLoop)) {
         switch (m_ePolicy) {
-        case eIgnoreLoopWithMostPoints:
-            RemoveSectionWithMostPoints(&loops);
-            break;
-        case eIgnoreLoopWithMinZ:
-            RemoveSectionWithMinZ(&loops);
-            break;
-        case eIgnoreLoopWithMaxZ:
-            RemoveSectionWithMaxZ(&loops);
-            break;
-        default:
-            break;
+        case eIgnoreLoopWithMostPoints: RemoveSectionWithMostPoints(&loops); break;
+        case eIgnoreLoopWithMinZ: RemoveSectionWithMinZ(&loops); break;
+        case eIgnoreLoopWithMaxZ: RemoveSectionWithMaxZ(&loops); break;
+        default: break;
         }
         HealFill(loops);
     }

@@ -150,8 +150,8 @@ bool CImplantTools::CreateNewModelPin()
     // 0.1 is the fitting tolerance on each diameter.
     const float c = -(bore + 0.1f) / 2.0f, m = -(mount + 0.1f) / 2.0f;
     VUZ::ModelEntity<CPointSet> profile;
-    for (const CPoint3f& p : {CPoint3f(0.0f, 0.0f, 0.25f), CPoint3f(c, 0.0f, 0.25f), CPoint3f(m, 0.0f, 0.25f),
-                              CPoint3f(m, 0.0f, 0.0f)})
+    for (const CPoint3f& p :
+         {CPoint3f(0.0f, 0.0f, 0.25f), CPoint3f(c, 0.0f, 0.25f), CPoint3f(m, 0.0f, 0.25f), CPoint3f(m, 0.0f, 0.0f)})
         profile->Modify.AddPoint(p.x, p.y, p.z, false);
     return false;
 }
@@ -180,9 +180,8 @@ void CImplantTools::ExtendTrisByTypeToCylinder(CTriangulation* mesh, const CVect
     }
 }
 
-bool CImplantTools::ExtendAndStitchModelPin(const CTriangulation& model, const CVector& axis,
-                                            const CPointSet& profile, const float& holeRadius,
-                                            const float& joinRadius, CTriangulation* output)
+bool CImplantTools::ExtendAndStitchModelPin(const CTriangulation& model, const CVector& axis, const CPointSet& profile,
+                                            const float& holeRadius, const float& joinRadius, CTriangulation* output)
 {
     const float r1 = holeRadius, r2 = joinRadius;
     if (!(r1 < r2) || !output)
@@ -752,11 +751,10 @@ void CImplantTools::StitchModelPin_GUI()
 
 void CImplantTools::EncompassModelPinWithinFramework_GUI()
 {
-    JoinPins([this](const CTriangulation& model, const CVector& axis, const CPointSet& profile, float r1, float r2,
-                    CTriangulation* out) {
-        return EncompassModelPinWithinFramework(model, axis, profile, r1, r2, out);
-    },
-             nullptr);
+    JoinPins(
+        [this](const CTriangulation& model, const CVector& axis, const CPointSet& profile, float r1, float r2,
+               CTriangulation* out) { return EncompassModelPinWithinFramework(model, axis, profile, r1, r2, out); },
+        nullptr);
 }
 
 } // namespace RuraraZuvoda

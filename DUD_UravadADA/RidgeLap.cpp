@@ -33,7 +33,8 @@ constexpr int kTypeBorder = VUZ::TRI_SEAM_BAND;
 const CPoint3f kUp(0.0f, 0.0f, 1.0f);
 const CPoint3f kDown(0.0f, 0.0f, -1.0f);
 
-const char* const kTwoMeshes = "Please select two triangulations - the first should be the ridge, the second the pontic";
+const char* const kTwoMeshes =
+    "Please select two triangulations - the first should be the ridge, the second the pontic";
 const char* const kOneRidge = "Please select a single ridge triangulation";
 const char* const kOffsetPrompt = "Enter ridge offset(mm)";
 
@@ -43,8 +44,7 @@ class RidgeLoop {
 public:
     RidgeLoop(const VUZ::CPointSet_Section& section, float zmin)
         : m_pts(section.get_Pts(), section.get_Pts() + section.GetNumPts()), m_zmin(zmin)
-    {
-    }
+    {}
     int Size() const { return static_cast<int>(m_pts.size()); }
     const CPoint3f& operator[](int i) const { return m_pts[static_cast<std::size_t>(i)]; }
     bool InBand(int i) const

@@ -33,9 +33,8 @@ Tool& AssignToolBase(Tool& self, const Tool& other)
     return self;
 }
 
-#define DUD_TOOL_CLASS_FRAME(Class)                                                                \
-    Class();                                                                                       \
-    Class(const Class& other);                                                                     \
-    Class& operator=(const Class& other);                                                          \
+#define DUD_TOOL_CLASS_FRAME(Class)       \
+    Class();                              \
+    Class(const Class& other);            \
+    Class& operator=(const Class& other); \
     ~Class() override;
-

@@ -9,7 +9,10 @@ namespace RuraraZuvoda {
 
 CTrisCurvatureTools::CTrisCurvatureTools() = default;
 CTrisCurvatureTools::CTrisCurvatureTools(const CTrisCurvatureTools& other) : ::VUZ::CAbstractEntity(other) {}
-CTrisCurvatureTools& CTrisCurvatureTools::operator=(const CTrisCurvatureTools& other) { return AssignToolBase(*this, other); }
+CTrisCurvatureTools& CTrisCurvatureTools::operator=(const CTrisCurvatureTools& other)
+{
+    return AssignToolBase(*this, other);
+}
 CTrisCurvatureTools::~CTrisCurvatureTools() = default;
 
 bool CTrisCurvatureTools::SetRandomColors(VUZ::CTriangulation* mesh)

@@ -20,7 +20,10 @@ using VUZ::CTriangulation;
 
 CUnitReduction_GUI::CUnitReduction_GUI() = default;
 CUnitReduction_GUI::CUnitReduction_GUI(const CUnitReduction_GUI& other) : ::VUZ::CAbstractEntity(other) {}
-CUnitReduction_GUI& CUnitReduction_GUI::operator=(const CUnitReduction_GUI& other) { return AssignToolBase(*this, other); }
+CUnitReduction_GUI& CUnitReduction_GUI::operator=(const CUnitReduction_GUI& other)
+{
+    return AssignToolBase(*this, other);
+}
 CUnitReduction_GUI::~CUnitReduction_GUI() = default;
 
 namespace {

@@ -36,7 +36,6 @@ using VUZ::CTriMesh;
 
 namespace {
 
-
 constexpr double kOnPlane = 1e-5;
 
 std::unique_ptr<CTriangulation> NewMesh() { return VUZ::Working<CTriangulation>(); }
@@ -239,8 +238,7 @@ void CWaxBridgeTools::FindClosestPairs(const CPointSet* profile, const VUZ::CZPK
     }
 }
 
-bool CWaxBridgeTools::FindClosestPairBetweenSeedPts(CPointSet* copy, CPoint3f a, CPoint3f b, CPoint3f* pa,
-                                                    CPoint3f* pb)
+bool CWaxBridgeTools::FindClosestPairBetweenSeedPts(CPointSet* copy, CPoint3f a, CPoint3f b, CPoint3f* pa, CPoint3f* pb)
 {
     const auto tooMany = [] {
         const VUZ::CZPK_CommandWindow::CFailedStep failedStep;

@@ -54,10 +54,7 @@ CDiagsApp::~CDiagsApp()
         log->Close();
 }
 
-std::string CDiagsApp::IniPath() const
-{
-    return programFolder + "/MobrelDiags.ini";
-}
+std::string CDiagsApp::IniPath() const { return programFolder + "/MobrelDiags.ini"; }
 
 bool CDiagsApp::IniKeyExists(const char* section, const char* key, const std::string& file)
 {

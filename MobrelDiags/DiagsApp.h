@@ -21,7 +21,7 @@ public:
     CDiagsApp(const CDiagsApp&) = delete;
     CDiagsApp& operator=(const CDiagsApp&) = delete;
 
-    std::string programFolder;    // without a trailing "/"
+    std::string programFolder; // without a trailing "/"
     std::string resultsFolder;
     std::string logFolder;        // "/dezida2" only
     std::string controllerFolder; // HomeDir of the controller installation

@@ -64,7 +64,8 @@ std::string ProgramFile()
 bool SetText(pr::HKEY root, const std::string& path, const char* name, const std::string& value)
 {
     pr::HKEY key = nullptr;
-    if (pr::RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, pr::KEY_WRITE, nullptr, &key, nullptr) != pr::ERROR_SUCCESS)
+    if (pr::RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, pr::KEY_WRITE, nullptr, &key, nullptr) !=
+        pr::ERROR_SUCCESS)
         return false;
     const long rc = pr::RegSetValueExA(key, name, 0, pr::REG_SZ, reinterpret_cast<const uint8_t*>(value.c_str()),
                                        static_cast<uint32_t>(value.size() + 1));
@@ -221,16 +222,10 @@ bool CDiagsApp::InitInstance(int argc, char** argv)
         record.packed = false;
         record.mailSent = false;
         switch (ParseComSwitch(argc, argv)) {
-        case ComSwitch::Embedding:
-            return true;
-        case ComSwitch::Unregister:
-            RegisterAppId(false);
-            return false;
-        case ComSwitch::Register:
-            RegisterAppId(true);
-            return false;
-        case ComSwitch::None:
-            break;
+        case ComSwitch::Embedding: return true;
+        case ComSwitch::Unregister: RegisterAppId(false); return false;
+        case ComSwitch::Register: RegisterAppId(true); return false;
+        case ComSwitch::None: break;
         }
         ParseModeSwitches(argc, argv);
         programFolder = ProgramFolder();
@@ -287,7 +282,7 @@ void CDiagsApp::ReportEnd(const CCustData& record) const
 {
     if (couldNotRun)
         DiagReport(std::string("Verdict: NOT RUN (") +
-                   (!startFailure.empty()       ? startFailure
+                   (!startFailure.empty()      ? startFailure
                     : controllerFolder.empty() ? "no scanning machine controller installation found"
                                                : "start-up failed") +
                    ")");

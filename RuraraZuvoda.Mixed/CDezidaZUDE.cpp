@@ -51,7 +51,8 @@ int32_t EditedKind(eDentalElement element)
     }
 }
 
-template <class... A> std::string ZLabel(const char* name, const A&... args)
+template <class... A>
+std::string ZLabel(const char* name, const A&... args)
 {
     std::string method = "CDezidaZUDE::";
     method += name;
@@ -105,7 +106,8 @@ void CDezidaZUDE::SetDezidaFile(std::shared_ptr<Model::DezidaFile> data)
         m_pKF->AttachObserver(Obscure::CFrameworkObserver::NewObserver());
         Observe(m_pKF->GetFinalFramework());
 
-        const std::string scan = data->Surfaces && !data->Surfaces->empty() ? data->Surfaces->front().SurfaceFilePath : "";
+        const std::string scan = data->Surfaces && !data->Surfaces->empty() ? data->Surfaces->front().SurfaceFilePath
+                                                                            : "";
         const Model::Decimation decimation = Model::Settings::FetchSettingsFromXML(*data).DecimationSettings;
         rzf::IZudeElement* zude = m_pKF->GetZudeElement();
         Observe(zude);
@@ -173,7 +175,7 @@ void CDezidaZUDE::NonCoreDezidaFileInit(const std::shared_ptr<Model::DezidaFile>
                 if (!Exists(pin))
                     throw DezidaException(eExceptionReason::eFileNotFoundInPath);
                 zude->AddModelPin(unit.PinLocationX, unit.PinLocationY, unit.PinLocationZ, unit.PinDirectionI,
-                    unit.PinDirectionJ, unit.PinDirectionK, pin.c_str(), 1.5f);
+                                  unit.PinDirectionJ, unit.PinDirectionK, pin.c_str(), 1.5f);
             }
         TheZudeManager().InitialiseZudeCase();
 
@@ -296,7 +298,7 @@ void CDezidaZUDE::ClearRodereRAD()
 void CDezidaZUDE::SetBackGroundColor(uint32_t TopColour, uint32_t BottomColour)
 {
     Framed(ZLabel("SetBackGroundColor", TopColour, BottomColour),
-        [&] { TheZudeManager().SetBackGroundColor(TopColour, BottomColour); });
+           [&] { TheZudeManager().SetBackGroundColor(TopColour, BottomColour); });
 }
 
 float CDezidaZUDE::CurrentFrameworkHeight()
@@ -315,7 +317,7 @@ bool CDezidaZUDE::IsFinalFrameworkGenerated()
 bool CDezidaZUDE::SetStandardView(ePreDefinedView eSetView)
 {
     return Framed(ZLabel("SetStandardView", eSetView),
-        [&] { return TheZudeManager().SetStandardView(static_cast<int32_t>(eSetView)); });
+                  [&] { return TheZudeManager().SetStandardView(static_cast<int32_t>(eSetView)); });
 }
 
 void CDezidaZUDE::SetVisibility(eDentalElement eElement, bool bVal)
@@ -333,7 +335,13 @@ void CDezidaZUDE::SetVisibility(eDentalElement eElement, bool bVal)
         case 1: kind = rzf::eBiteIndex; break;
         case 6: kind = rzf::eReferenceElement; break;
         case 13: kind = rzf::eZudeElement; break;
-        case 2: case 3: case 4: case 5: case 7: case 8: case 11: throw CXception(rzf::eInvalidElementOperation);
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 7:
+        case 8:
+        case 11: throw CXception(rzf::eInvalidElementOperation);
         default: break;
         }
         TheZudeManager().SetVisibility(kind, bVal);
@@ -366,7 +374,8 @@ void CDezidaZUDE::ResetElementPosition(eDentalElement eElement)
         switch (static_cast<int32_t>(eElement)) {
         case 1: {
             CXception::NullPtrCheckException(m_Framework.get());
-            const int32_t factor = Model::Settings::FetchSettingsFromXML(*m_Framework).DecimationSettings.BiteIndxDecFactor;
+            const int32_t factor =
+                Model::Settings::FetchSettingsFromXML(*m_Framework).DecimationSettings.BiteIndxDecFactor;
             return TheZudeManager().ResetElementPosition(rzf::eBiteIndex, factor);
         }
         case 6:

@@ -11,7 +11,8 @@ using namespace RuraraZuvoda::Mixed;
 
 void CElementProcess::Register()
 {
-    SetElementProcessFactory([] { return std::static_pointer_cast<IElementProcess>(std::make_shared<CElementProcess>()); });
+    SetElementProcessFactory(
+        [] { return std::static_pointer_cast<IElementProcess>(std::make_shared<CElementProcess>()); });
 }
 
 // Registered when the library is loaded.
@@ -30,9 +31,7 @@ CElementProcess::~CElementProcess()
 
 void CElementProcess::Init()
 {
-    Framed(Named("Init"), [&] {
-        m_pDesign = TheDentalManager().GetElementDesign();
-    });
+    Framed(Named("Init"), [&] { m_pDesign = TheDentalManager().GetElementDesign(); });
 }
 
 void CElementProcess::Invalidate()
@@ -45,8 +44,11 @@ bool CElementProcess::SetMeasurementGrid(eGridState eState)
     return Framed(Named("SetMeasurementGrid", eState), [] { return false; });
 }
 
-#define RZMX_ELEMENT_FALSE(Name)                                                                                  \
-    bool CElementProcess::Name() { return Framed(Named(#Name), [] { return false; }); }
+#define RZMX_ELEMENT_FALSE(Name)                           \
+    bool CElementProcess::Name()                           \
+    {                                                      \
+        return Framed(Named(#Name), [] { return false; }); \
+    }
 
 RZMX_ELEMENT_FALSE(EnableClippingPlane)
 RZMX_ELEMENT_FALSE(CanPerformUndo)

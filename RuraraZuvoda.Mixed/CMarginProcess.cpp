@@ -37,14 +37,14 @@ bool IsSecondaryUnit(int32_t unit) { return unit == 1 || unit == 3; }
 std::string TempName(int n, bool primary)
 {
     return std::string(DentalFramework().GetWorkingDirectory()) + (primary ? "~$MarginLine_" : "~$_MarginLine_") +
-        std::to_string(n) + ".asd";
+           std::to_string(n) + ".asd";
 }
 
 std::string WorkingName(const rzf::IMarginLine& line, bool primary)
 {
     return std::string(DentalFramework().GetWorkingDirectory()) +
-        (primary ? CMarginProcess::MarginPrefix : CMarginProcess::_MarginPrefix) +
-        std::to_string(line.GetToothNumber()) + ".asd";
+           (primary ? CMarginProcess::MarginPrefix : CMarginProcess::_MarginPrefix) +
+           std::to_string(line.GetToothNumber()) + ".asd";
 }
 
 bool Exists(const std::string& path)
@@ -65,8 +65,7 @@ class PathRestorer {
 public:
     PathRestorer(rzf::IElement& element, bool keepChanged)
         : m_element(element), m_path(element.GetFilePath()), m_keepChanged(keepChanged), m_changed(element.IsChanged())
-    {
-    }
+    {}
     PathRestorer(const PathRestorer&) = delete;
     PathRestorer& operator=(const PathRestorer&) = delete;
     ~PathRestorer()
@@ -95,7 +94,8 @@ bool IsCopingMeshLoaded(const rzf::IPreparation& prep)
 
 void CMarginProcess::Register()
 {
-    SetMarginProcessFactory([] { return std::static_pointer_cast<IMarginProcess>(std::make_shared<CMarginProcess>()); });
+    SetMarginProcessFactory(
+        [] { return std::static_pointer_cast<IMarginProcess>(std::make_shared<CMarginProcess>()); });
 }
 
 // Registered when the library is loaded.
@@ -134,11 +134,16 @@ void CMarginProcess::Init()
     });
 }
 
-
-#define RZMX_MARGIN_FORWARD(R, Name, Op)                                                                          \
-    R CMarginProcess::Name() { return Framed(Label("CMarginProcess::" #Name), [&] { return Design().Op(); }); }
-#define RZMX_MARGIN_FORWARD1(R, Name, Op, T)                                                                      \
-    R CMarginProcess::Name(T v) { return Framed(Label("CMarginProcess::" #Name, v), [&] { return Design().Op(v); }); }
+#define RZMX_MARGIN_FORWARD(R, Name, Op)                                               \
+    R CMarginProcess::Name()                                                           \
+    {                                                                                  \
+        return Framed(Label("CMarginProcess::" #Name), [&] { return Design().Op(); }); \
+    }
+#define RZMX_MARGIN_FORWARD1(R, Name, Op, T)                                               \
+    R CMarginProcess::Name(T v)                                                            \
+    {                                                                                      \
+        return Framed(Label("CMarginProcess::" #Name, v), [&] { return Design().Op(v); }); \
+    }
 
 RZMX_MARGIN_FORWARD(bool, EnablePoint2PointMeasure, EnablePoint2PointMeasure)
 RZMX_MARGIN_FORWARD(bool, EnableCopingShellMeasure, EnableCopingShellMeasure)
@@ -226,11 +231,11 @@ void CMarginProcess::RequireEditAllowed(int t, bool nudgeOrSmooth)
     const int32_t unit = Design().GetActiveSketchingUnit();
     bool allowed = false;
     if (IsPrimaryUnit(unit)) {
-        allowed = nudgeOrSmooth
-            ? !tooth.IsCustomWAXAbutment() && IsMarginLineLoaded(t) && !manager.IsCopingGenerated(t)
-            : IsMarginLineLoaded(t) && !manager.IsMarginProcessComplete(t);
+        allowed = nudgeOrSmooth ? !tooth.IsCustomWAXAbutment() && IsMarginLineLoaded(t) && !manager.IsCopingGenerated(t)
+                                : IsMarginLineLoaded(t) && !manager.IsMarginProcessComplete(t);
     } else if (IsSecondaryUnit(unit)) {
-        allowed = IsSecondaryMarginLineLoaded(t) && (tooth.IsCustomWAXAbutment() || !manager.IsMarginProcessComplete(t));
+        allowed = IsSecondaryMarginLineLoaded(t) &&
+                  (tooth.IsCustomWAXAbutment() || !manager.IsMarginProcessComplete(t));
     }
     if (!allowed)
         throw CXception(rzf::eInvalidElementOperation);
@@ -426,7 +431,10 @@ bool CMarginProcess::LoadCollarInfo(int nToothNum, const sCollarZone* collar)
     });
 }
 
-void CMarginProcess::CreateSecondaryMarginLineForAllWaxPrep() { TheDentalManager().CreateSecondaryMarginLineForAllWaxPrep(); }
+void CMarginProcess::CreateSecondaryMarginLineForAllWaxPrep()
+{
+    TheDentalManager().CreateSecondaryMarginLineForAllWaxPrep();
+}
 
 void CMarginProcess::SetEmergenceProfileRadiusActive(int nToothNum, bool bIsActive)
 {
@@ -479,7 +487,8 @@ bool CMarginProcess::LoadTempMarginLine(int nToothNum, bool primary)
         rzf::ITooth& tooth = ToothOf(nToothNum);
         if (!tooth.IsPrepCopingTooth())
             return false;
-        if (!primary && !(tooth.HasWaxUpPreparation() && tooth.IsWaxUpPreparationDefined() && !tooth.IsAnatomicalTooth()))
+        if (!primary &&
+            !(tooth.HasWaxUpPreparation() && tooth.IsWaxUpPreparationDefined() && !tooth.IsAnatomicalTooth()))
             return false;
         rzf::IPreparation* prep = primary ? tooth.GetBasePreparation() : tooth.GetWaxPreparation();
         rzf::IMarginLine& line = Required(primary ? tooth.GetMarginLine() : tooth.GetSecondaryMarginLine());

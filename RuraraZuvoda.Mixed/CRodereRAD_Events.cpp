@@ -12,7 +12,8 @@ namespace RuraraZuvoda::Mixed {
 
 namespace {
 
-template <class E, class... A> void Raise(const std::string& label, const E& event, A... args)
+template <class E, class... A>
+void Raise(const std::string& label, const E& event, A... args)
 {
     Framed(label, [&] { event(args...); });
 }
@@ -42,13 +43,13 @@ void CRodereRAD::FireOnDeselectSurface(int nToothNum, eSurfaceType surfType)
 void CRodereRAD::FireOnSelectConnector(int nToothLower, int nToothUpper)
 {
     Raise(Label("Event::OnSelectConnector", nToothLower, nToothUpper), m_CaptureSelectConnector, nToothLower,
-        nToothUpper);
+          nToothUpper);
 }
 
 void CRodereRAD::FireOnDeselectConnector(int nToothLower, int nToothUpper)
 {
     Raise(Label("Event::OnDeselectConnector", nToothLower, nToothUpper), m_CaptureDeselectConnector, nToothLower,
-        nToothUpper);
+          nToothUpper);
 }
 
 void CRodereRAD::FireOnLoadBasePreparation(int nToothNum)
@@ -237,25 +238,25 @@ void CRodereRAD::FireOnLoadCustomWaxAbutment(int nToothNum)
 void CRodereRAD::FireOnToolCompensationStateChanged(int nToothNum, bool bIsToolCompensationOn)
 {
     Raise(Label("Event::FireOnToolCompensationStateChanged", nToothNum, bIsToolCompensationOn),
-        m_CaptureToolCompensationState, nToothNum, bIsToolCompensationOn);
+          m_CaptureToolCompensationState, nToothNum, bIsToolCompensationOn);
 }
 
 void CRodereRAD::FireOnToolCompensationPreferenceChanged(bool bIsToolCompensationOn)
 {
     Raise(Label("Event::FireOnToolCompensationPreferenceChanged", bIsToolCompensationOn),
-        m_CaptureToolCompensationPreference, bIsToolCompensationOn);
+          m_CaptureToolCompensationPreference, bIsToolCompensationOn);
 }
 
 void CRodereRAD::FireOnEmergenceProfRadStateStateChanged(int nToothNum, bool bIsActive)
 {
     Raise(Label("Event::FireOnEmergenceProfRadStateStateChanged", nToothNum, bIsActive),
-        m_CaptureEmergenceProfRadStateStateChanged, nToothNum, bIsActive);
+          m_CaptureEmergenceProfRadStateStateChanged, nToothNum, bIsActive);
 }
 
 void CRodereRAD::FireOnEmergenceProfRadPreferenceChanged(bool bIsEmergenceProfRadOn)
 {
     Raise(Label("Event::FireOnEmergenceProfRadPreferenceChanged", bIsEmergenceProfRadOn),
-        m_CaptureEmergenceProfRadPreferenceChanged, bIsEmergenceProfRadOn);
+          m_CaptureEmergenceProfRadPreferenceChanged, bIsEmergenceProfRadOn);
 }
 
 void CRodereRAD::FireOnCreateMarginLine(int nToothNum, bool bIsPrimary)

@@ -43,7 +43,8 @@ std::string CaseFile(const std::string& folder, const std::string& recordPath)
 struct UnloadedMarginLine {};
 
 // Raises an event the front end must have handled, then logs it.
-template <class E, class... A> void RaiseRequired(const E& event, const std::string& label, A... args)
+template <class E, class... A>
+void RaiseRequired(const E& event, const std::string& label, A... args)
 {
     if (!event)
         throw std::runtime_error("no handler for " + label);
@@ -51,7 +52,8 @@ template <class E, class... A> void RaiseRequired(const E& event, const std::str
     Model::APILogger::Log(label);
 }
 
-template <class E> void RaiseIfSet(const E& event, const std::string& label)
+template <class E>
+void RaiseIfSet(const E& event, const std::string& label)
 {
     if (!event)
         return;
@@ -116,9 +118,10 @@ void CRodereRAD::ApplyMetaFile(const Model::MetaFile& record, bool& abutmentAppl
             else if (framework.IsFullWaxupPresent())
                 (void)manager.LoadWaxSurface(n, path.c_str(), surface.Lock);
             // A secondary margin line can only be placed on its wax-up.
-            const auto secondary = std::find_if(record.MarginLines.begin(), record.MarginLines.end(),
-                [&](const Model::MetaMarginLine& m) {
-                    return m.ToothNumber == n && Obscure::CMarginProcess::IsSecondaryMarginPath(BareFileName(m.FilePath));
+            const auto secondary = std::find_if(
+                record.MarginLines.begin(), record.MarginLines.end(), [&](const Model::MetaMarginLine& m) {
+                    return m.ToothNumber == n &&
+                           Obscure::CMarginProcess::IsSecondaryMarginPath(BareFileName(m.FilePath));
                 });
             if (secondary != record.MarginLines.end())
                 (void)Required(GetMarginProcess().get())
@@ -237,9 +240,8 @@ bool CRodereRAD::ActivateDesignProcess()
 
 bool CRodereRAD::ActivateElementProcess(int nToothNum)
 {
-    return Framed(Label("CRodereRAD::ActivateElementProcess", nToothNum), [&] {
-        return FinishDesignActivation(TheDentalManager().ActivateElementProcess(nToothNum));
-    });
+    return Framed(Label("CRodereRAD::ActivateElementProcess", nToothNum),
+                  [&] { return FinishDesignActivation(TheDentalManager().ActivateElementProcess(nToothNum)); });
 }
 
 bool CRodereRAD::FinishDesignActivation(bool ok)

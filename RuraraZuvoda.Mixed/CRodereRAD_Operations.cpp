@@ -17,7 +17,8 @@ using Manager = Adaptor::IDentalManager;
 namespace {
 
 // Runs a manager operation in the frame of the label.
-template <class F> auto ToManager(const std::string& label, F&& call)
+template <class F>
+auto ToManager(const std::string& label, F&& call)
 {
     return Framed(label, [&] { return call(TheDentalManager()); });
 }
@@ -75,18 +76,19 @@ rzf::eElementType ElementTypeOf(eDentalElement element)
 void CRodereRAD::SetBackGroundColor(uint32_t TopColour, uint32_t BottomColour)
 {
     ToManager(Label("CRodereRAD::SetBackGroundColor", TopColour, BottomColour),
-        [&](Manager& m) { m.SetBackGroundColor(TopColour, BottomColour); });
+              [&](Manager& m) { m.SetBackGroundColor(TopColour, BottomColour); });
 }
 
 bool CRodereRAD::SetStandardView(ePreDefinedView eSetView)
 {
     return ToManager(Label("CRodereRAD::SetStandardView", eSetView),
-        [&](Manager& m) { return m.SetStandardView(static_cast<int32_t>(eSetView)); });
+                     [&](Manager& m) { return m.SetStandardView(static_cast<int32_t>(eSetView)); });
 }
 
 float CRodereRAD::CurrentFrameworkHeight()
 {
-    return ToManager(Label("CRodereRAD::CurrentFrameworkHeight"), [](Manager& m) { return m.CurrentFrameworkHeight(); });
+    return ToManager(Label("CRodereRAD::CurrentFrameworkHeight"),
+                     [](Manager& m) { return m.CurrentFrameworkHeight(); });
 }
 
 void CRodereRAD::ShowAbutmentCylinder(bool bVal)
@@ -94,9 +96,9 @@ void CRodereRAD::ShowAbutmentCylinder(bool bVal)
     ToManager(Label("CRodereRAD::ShowAbutmentCylinder", bVal), [&](Manager& m) { m.ShowAbutmentCylinder(bVal); });
 }
 
-#define RZMX_TOOTH_QUESTION(Name)                                                                                 \
-    bool CRodereRAD::Name(int nToothNum)                                                                       \
-    {                                                                                                          \
+#define RZMX_TOOTH_QUESTION(Name)                                                                                \
+    bool CRodereRAD::Name(int nToothNum)                                                                         \
+    {                                                                                                            \
         return ToManager(Label("CRodereRAD::" #Name, nToothNum), [&](Manager& m) { return m.Name(nToothNum); }); \
     }
 
@@ -120,33 +122,33 @@ RZMX_TOOTH_QUESTION(AutoGenerateCustAbutmentSecML)
 
 bool CRodereRAD::IsAnyAnatomicalSurfacePlaced()
 {
-    return ToManager(
-        Label("CRodereRAD::IsAnyAnatomicalSurfacePlaced"), [](Manager& m) { return m.IsAnyAnatomicalSurfacePlaced(); });
+    return ToManager(Label("CRodereRAD::IsAnyAnatomicalSurfacePlaced"),
+                     [](Manager& m) { return m.IsAnyAnatomicalSurfacePlaced(); });
 }
 
 // The front end locks and unlocks with notification; applying a meta file does so without.
 void CRodereRAD::LockPartitionSetForTooth(int nToothNum)
 {
     ToManager(Label("CRodereRAD::LockPartitionSetForTooth", nToothNum),
-        [&](Manager& m) { m.LockPartitionSetForTooth(nToothNum, true); });
+              [&](Manager& m) { m.LockPartitionSetForTooth(nToothNum, true); });
 }
 
 void CRodereRAD::UnLockPartitionSetForTooth(int nToothNum)
 {
     ToManager(Label("CRodereRAD::UnLockPartitionSetForTooth", nToothNum),
-        [&](Manager& m) { m.UnLockPartitionSetForTooth(nToothNum, true); });
+              [&](Manager& m) { m.UnLockPartitionSetForTooth(nToothNum, true); });
 }
 
 void CRodereRAD::SwitchPlatform(int nToothNum, float fReductionLength)
 {
     ToManager(Label("CRodereRAD::SwitchPlatform", nToothNum, fReductionLength),
-        [&](Manager& m) { m.SwitchPlatform(nToothNum, fReductionLength); });
+              [&](Manager& m) { m.SwitchPlatform(nToothNum, fReductionLength); });
 }
 
 void CRodereRAD::SetEmergenceLength(int nToothNum, float fLength)
 {
     ToManager(Label("CRodereRAD::SetEmergenceLength", nToothNum, fLength),
-        [&](Manager& m) { m.SetEmergenceLength(nToothNum, fLength); });
+              [&](Manager& m) { m.SetEmergenceLength(nToothNum, fLength); });
 }
 
 // Asked of the framework.
@@ -277,7 +279,8 @@ float CRodereRAD::GetReductionOnUnit(int nToothNum)
 
 namespace {
 
-template <class P> int CountTeeth(rzf::IDentalFramework* framework, P&& counts)
+template <class P>
+int CountTeeth(rzf::IDentalFramework* framework, P&& counts)
 {
     CXception::NullPtrCheckException(framework);
     int n = 0;
@@ -291,13 +294,13 @@ template <class P> int CountTeeth(rzf::IDentalFramework* framework, P&& counts)
 int CRodereRAD::GetPrepTeethCount()
 {
     return Framed("CRodereRAD::GetPrepTeethCout()",
-        [&] { return CountTeeth(m_pDF, [](const rzf::ITooth& t) { return t.IsPrepCopingTooth(); }); });
+                  [&] { return CountTeeth(m_pDF, [](const rzf::ITooth& t) { return t.IsPrepCopingTooth(); }); });
 }
 
 int CRodereRAD::GetPonticTeethCount()
 {
     return Framed(Label("CRodereRAD::GetPonticTeethCount"),
-        [&] { return CountTeeth(m_pDF, [](const rzf::ITooth& t) { return t.IsRidgePonticTooth(); }); });
+                  [&] { return CountTeeth(m_pDF, [](const rzf::ITooth& t) { return t.IsRidgePonticTooth(); }); });
 }
 
 bool CRodereRAD::IsAnyOuterSurfacePresent()

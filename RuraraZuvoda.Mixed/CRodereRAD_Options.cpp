@@ -17,7 +17,8 @@ namespace rzf = Framework;
 namespace {
 
 // Re-reads the options file and writes it back with one field changed; no file, no write.
-template <class F> void RewriteOptionsFile(F&& change)
+template <class F>
+void RewriteOptionsFile(F&& change)
 {
     const std::shared_ptr<Model::DezidaOptionsFile> file = Model::FileReaderWriter::ReadDezidaOptionsFile();
     if (!file)
@@ -132,13 +133,13 @@ bool CRodereRAD::IsEmergenceProfileRadiusPreferenceOn()
 void CRodereRAD::SetToolCompensation(int nToothNum, bool bIsToolCompensationOn)
 {
     Framed(Label("CRodereRAD::SetToolCompensation", nToothNum, bIsToolCompensationOn),
-        [&] { TheDentalManager().SetToolCompensation(nToothNum, bIsToolCompensationOn); });
+           [&] { TheDentalManager().SetToolCompensation(nToothNum, bIsToolCompensationOn); });
 }
 
 bool CRodereRAD::IsToolCompensationOn(int nToothNum)
 {
     return Framed(Label("CRodereRAD::IsToolCompensationOn()", nToothNum),
-        [&] { return TheDentalManager().IsToolCompensationOn(nToothNum); });
+                  [&] { return TheDentalManager().IsToolCompensationOn(nToothNum); });
 }
 
 } // namespace RuraraZuvoda::Mixed

@@ -27,7 +27,8 @@ std::string NameOf(const rzf::IElement& element) { return BareFileName(element.G
 
 std::string WaxSurfaceName(int32_t n) { return std::string(CRodereRAD::WaxSurfacePrefix) + std::to_string(n) + ".vuv"; }
 
-template <class R> R Record(int32_t tooth, const rzf::IElement& element)
+template <class R>
+R Record(int32_t tooth, const rzf::IElement& element)
 {
     R r;
     r.ToothNumber = tooth;
@@ -180,7 +181,9 @@ bool CRodereRAD::ClearRedundantFiles(const Model::MetaFile& metaFile)
             if (kind.kind != eCaseFileClass::eNone && kind.number)
                 files.push_back({std::move(name), kind});
         }
-        const auto any = [](const auto& list, auto&& matches) { return std::any_of(list.begin(), list.end(), matches); };
+        const auto any = [](const auto& list, auto&& matches) {
+            return std::any_of(list.begin(), list.end(), matches);
+        };
         const bool finalGenerated = framework.IsFinalFrameworkGenerated();
         const auto redundant = [&](const Listed& f) {
             const int32_t n = *f.kind.number;

@@ -84,7 +84,8 @@ const rzf::IElement* CUnitProcessBase::AnatomicalWaxPreparation(const rzf::IToot
 
 bool CUnitProcessBase::EnableConnectorStrength()
 {
-    return Framed(Named("EnableConnectorStrength"), [&] { return Required(BridgeDesign()).EnableConnectorStrength(true); });
+    return Framed(Named("EnableConnectorStrength"),
+                  [&] { return Required(BridgeDesign()).EnableConnectorStrength(true); });
 }
 
 bool CUnitProcessBase::SelectConnector(int nToothId1, int nToothId2)

@@ -20,14 +20,18 @@ CZudeProcess::~CZudeProcess() { Clear(); }
 
 void CZudeProcess::Init()
 {
-    Framed(Named("Init"), [&] {
-        m_pDesign = TheZudeManager().GetZudeDesign();
-    });
+    Framed(Named("Init"), [&] { m_pDesign = TheZudeManager().GetZudeDesign(); });
 }
 
-bool CZudeProcess::CreateFinalFramework() { return Forward("CreateFinalFramework", &Adaptor::CZudeDesign::CreateFinalFramework); }
+bool CZudeProcess::CreateFinalFramework()
+{
+    return Forward("CreateFinalFramework", &Adaptor::CZudeDesign::CreateFinalFramework);
+}
 
-bool CZudeProcess::RevertFinalFramework() { return Forward("RevertFinalFramework", &Adaptor::CZudeDesign::RevertFinalFramework); }
+bool CZudeProcess::RevertFinalFramework()
+{
+    return Forward("RevertFinalFramework", &Adaptor::CZudeDesign::RevertFinalFramework);
+}
 
 bool CZudeProcess::SelectEntity(eDentalElement entityType)
 {
@@ -38,8 +42,8 @@ bool CZudeProcess::SelectEntity(eDentalElement entityType)
             throw DezidaException(eExceptionReason::eInvalidElementType);
         rzf::IZudeFramework* framework = rzf::IZudeFramework::GetFramework();
         CXception::NullPtrCheckException(framework);
-        const rzf::IElement* element =
-            kind == 13 ? static_cast<const rzf::IElement*>(framework->GetZudeElement()) : framework->GetFinalFramework();
+        const rzf::IElement* element = kind == 13 ? static_cast<const rzf::IElement*>(framework->GetZudeElement())
+                                                  : framework->GetFinalFramework();
         CXception::NullPtrCheckException(element);
         return design.SetSelectedEntity(element->GetUniqueID());
     });

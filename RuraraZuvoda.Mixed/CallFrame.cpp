@@ -80,12 +80,9 @@ Facades CurrentFacade()
         return {};
     switch (framework->GetFrameworkType().ToInt()) {
     case 0:
-    case 1:
-        return {RodereRAD::RodereRADInterface(), nullptr};
-    case 2:
-        return {nullptr, DezidaZUDE::DezidaZUDEInterface()};
-    default:
-        return {};
+    case 1: return {RodereRAD::RodereRADInterface(), nullptr};
+    case 2: return {nullptr, DezidaZUDE::DezidaZUDEInterface()};
+    default: return {};
     }
 }
 

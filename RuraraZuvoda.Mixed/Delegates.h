@@ -8,11 +8,11 @@
 
 namespace RuraraZuvoda::Mixed {
 
-using platform::dotnet::Event;
 using Model::eDentalElement;
 using Model::eOperationInProgress;
 using Model::eSurfaceType;
 using Model::eUnitType;
+using platform::dotnet::Event;
 
 using OnInitializeMarginView = Event<>;
 using OnIntializeDesignView = Event<>;

@@ -13,7 +13,8 @@ DezidaZUDE::Factory& TheFactory()
     return factory;
 }
 
-template <class E, class... A> void Raise(const std::string& label, const E& event, A... args)
+template <class E, class... A>
+void Raise(const std::string& label, const E& event, A... args)
 {
     Framed(label, [&] { event(args...); });
 }

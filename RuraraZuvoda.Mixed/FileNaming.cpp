@@ -153,8 +153,7 @@ std::string CaseFolderOfFramework()
 }
 
 CFilePathManager::CFilePathManager(std::shared_ptr<Model::DezidaFile> dezidaFile) : m_DezidaFile(std::move(dezidaFile))
-{
-}
+{}
 
 std::string CFilePathManager::CaseFolder() const { return GetDirectoryPath(m_DezidaFile->SaveFilePath); }
 
@@ -195,17 +194,14 @@ void CFilePathManager::SetFilePathForCopingUnit(const Model::Unit& unit)
     if (!m_CurrentTooth->IsPrepCopingTooth())
         throw CXception(rzf::eToothNotCoping);
     switch (TypeOf(unit)) {
-    case 0:
-        SetBasePrepFilePath(unit);
-        break;
+    case 0: SetBasePrepFilePath(unit); break;
     case 1:
     case 6:
     case 13:
         SetBasePrepFilePath(unit);
         SetWaxPrepFilePath(unit);
         break;
-    default:
-        CXception::ThrowInvalidOperation();
+    default: CXception::ThrowInvalidOperation();
     }
     SetCopingFilePath(unit);
 }
@@ -232,13 +228,12 @@ void CFilePathManager::SetWaxPrepFilePath(const Model::Unit& unit)
     case 6: {
         const std::string shape = m_DezidaFile->AnatomicalLibraryPath + "a" + std::to_string(unit.ToothNumber) + ".vuv";
         prep->SetFilePath(shape.c_str());
-        const std::string generated =
-            CaseFolder() + m_WaxSurfacePrefix + std::to_string(prep->GetToothNumber()) + ".vuv";
+        const std::string generated = CaseFolder() + m_WaxSurfacePrefix + std::to_string(prep->GetToothNumber()) +
+                                      ".vuv";
         prep->SetGeneratedSurfacePath(generated.c_str());
         return;
     }
-    default:
-        CXception::ThrowInvalidOperation();
+    default: CXception::ThrowInvalidOperation();
     }
 }
 
@@ -298,11 +293,8 @@ void CFilePathManager::SetPonticTopFilePath(const Model::Unit& unit)
             if (const Model::Surface* s = FirstSurfaceOf(unit, {3}))
                 path = s->SurfaceFilePath;
             break;
-        case 7:
-            path = m_DezidaFile->AnatomicalLibraryPath + "a" + n + ".vuv";
-            break;
-        default:
-            CXception::ThrowInvalidOperation();
+        case 7: path = m_DezidaFile->AnatomicalLibraryPath + "a" + n + ".vuv"; break;
+        default: CXception::ThrowInvalidOperation();
         }
         top->SetFilePath(path.c_str());
     }
@@ -331,10 +323,8 @@ void CFilePathManager::SetFilePathForCustomAbutmentUnit(const Model::Unit& unit)
         SetCustomAbutmentPinPath(unit);
         SetCustomAbutmentPrepPath(unit);
         break;
-    case 16:
-        throw CXception(rzf::eToDoFeature);
-    default:
-        CXception::ThrowInvalidOperation();
+    case 16: throw CXception(rzf::eToDoFeature);
+    default: CXception::ThrowInvalidOperation();
     }
     SetCustomAbutmentPath(unit);
 }

@@ -52,10 +52,7 @@ Side ByRange()
 }
 
 // Selections and the framework's stacks: anything but a ZUDE framework is a dental one.
-Side ByEquality()
-{
-    return CurrentFramework().GetFrameworkType() == rzf::eZUDEFramework ? Side::Zude : Side::Dental;
-}
+Side ByEquality() { return CurrentFramework().GetFrameworkType() == rzf::eZUDEFramework ? Side::Zude : Side::Dental; }
 
 [[noreturn]] void Refuse() { throw CXception(rzf::eInvalidElementOperation); }
 
@@ -120,7 +117,8 @@ rzf::ICustomAbutment& AsAbutment(rzf::IElement& e)
     return OwningAbutment(e);
 }
 
-template <class T> T& As(rzf::IElement& e)
+template <class T>
+T& As(rzf::IElement& e)
 {
     auto* typed = dynamic_cast<T*>(&e);
     CXception::NullPtrCheckException(typed);
@@ -139,10 +137,7 @@ ConnectorTeeth TeethOf(rzf::IElement& e)
     return {connector.GetLowerTooth()->GetToothNum(), connector.GetUpperTooth()->GetToothNum()};
 }
 
-bool AllAnatomicalSurfacesPlaced()
-{
-    return mx::TheDentalManager().AreAllAnatomicalSurfacesPlaced();
-}
+bool AllAnatomicalSurfacesPlaced() { return mx::TheDentalManager().AreAllAnatomicalSurfacesPlaced(); }
 
 void RequireFullWaxup()
 {
@@ -157,11 +152,9 @@ void AttachShapeDental(mx::CRodereRAD& f, rzf::IElement& e)
     const int32_t code = CodeOf(e);
     switch (code) {
     case rzf::ePrepStdTooth:
-    case rzf::eCustomAbutmentBasePrep:
-        return f.FireOnLoadBasePreparation(NumberOf(e));
+    case rzf::eCustomAbutmentBasePrep: return f.FireOnLoadBasePreparation(NumberOf(e));
     case rzf::eWaxPrepOfTooth:
-    case rzf::eCustomAbutmentWaxPrep:
-        return f.FireOnLoadWaxPreparation(NumberOf(e));
+    case rzf::eCustomAbutmentWaxPrep: return f.FireOnLoadWaxPreparation(NumberOf(e));
     case rzf::eAnatomicalPrepOfTooth:
         f.FireOnLoadWaxPreparation(NumberOf(e));
         if (AllAnatomicalSurfacesPlaced())
@@ -170,16 +163,13 @@ void AttachShapeDental(mx::CRodereRAD& f, rzf::IElement& e)
     case rzf::ePonticOnRidge:
     case rzf::eWaxPonticOnRidge:
         return f.HasLoadCompleted() ? f.FireOnGeneratePontic(NumberOf(e)) : f.FireOnLoadPontic(NumberOf(e));
-    case rzf::eAnatomicalPonticOnRidge:
-        return f.FireOnGenerateAnatPontic(NumberOf(e));
+    case rzf::eAnatomicalPonticOnRidge: return f.FireOnGenerateAnatPontic(NumberOf(e));
     case rzf::eCopingOnPrep:
     case rzf::eWaxCopingOnPrep:
     case rzf::eAbutmentCoping:
         return f.HasLoadCompleted() ? f.FireOnGenerateCoping(NumberOf(e)) : f.FireOnLoadCoping(NumberOf(e));
-    case rzf::eOuterSurface:
-        return f.FireOnLoadOuterSurface();
-    case rzf::eRidgeOrSaddle:
-        return f.FireOnLoadRidge(NumberOf(e));
+    case rzf::eOuterSurface: return f.FireOnLoadOuterSurface();
+    case rzf::eRidgeOrSaddle: return f.FireOnLoadRidge(NumberOf(e));
     case rzf::ePonticTopSurface:
         if (AllAnatomicalSurfacesPlaced())
             f.FireOnPlaceAllAnatSurf();
@@ -188,15 +178,10 @@ void AttachShapeDental(mx::CRodereRAD& f, rzf::IElement& e)
         const ConnectorTeeth t = TeethOf(e);
         return f.FireOnLoadConnector(t.lower, t.upper);
     }
-    case rzf::eBiteIndex:
-        return f.FireOnLoadBiteIndex();
-    case rzf::eFullWaxup:
-        RequireFullWaxup();
-        return f.FireOnLoadWaxUpSurface();
-    case rzf::eFinalBridge:
-        return f.FireOnGenerateFinalFramework();
-    case rzf::eReferenceElement:
-        return f.FireOnLoadRefTooth(NumberOf(e));
+    case rzf::eBiteIndex: return f.FireOnLoadBiteIndex();
+    case rzf::eFullWaxup: RequireFullWaxup(); return f.FireOnLoadWaxUpSurface();
+    case rzf::eFinalBridge: return f.FireOnGenerateFinalFramework();
+    case rzf::eReferenceElement: return f.FireOnLoadRefTooth(NumberOf(e));
     case rzf::eCustomWaxAbutmentLower:
     case rzf::eCustomWaxAbutmentUpper:
     case rzf::eCustomWaxAbutmentSkirt: {
@@ -204,10 +189,8 @@ void AttachShapeDental(mx::CRodereRAD& f, rzf::IElement& e)
         return abutment.IsDefined() ? f.FireOnGenerateCustomAbutment(abutment.GetToothNumber())
                                     : f.FireOnLoadCustomWaxAbutment(abutment.GetToothNumber());
     }
-    case rzf::eCustomAbutmentBase:
-        return f.FireOnLoadBaseCurve(NumberOf(e));
-    case rzf::eCustomAbutmentElement:
-        return f.FireOnGenerateCustomAbutment(NumberOf(e));
+    case rzf::eCustomAbutmentBase: return f.FireOnLoadBaseCurve(NumberOf(e));
+    case rzf::eCustomAbutmentElement: return f.FireOnGenerateCustomAbutment(NumberOf(e));
     case rzf::eCustomWaxAbutmentPlatform: {
         f.FireOnLoadPlatform(NumberOf(e));
         rzf::ICustomAbutment& abutment = OwningAbutment(e);
@@ -215,8 +198,7 @@ void AttachShapeDental(mx::CRodereRAD& f, rzf::IElement& e)
             f.FireOnGenerateCustomAbutment(abutment.GetToothNumber());
         return;
     }
-    default:
-        Refuse();
+    default: Refuse();
     }
 }
 
@@ -254,29 +236,21 @@ void AttachZude(rzf::IElement& e, int32_t type)
         return;
     const std::shared_ptr<mx::DezidaZUDE> z = Zude();
     switch (CodeOf(e)) {
-    case rzf::eBiteIndex:
-        return z->FireOnLoadBiteIndex();
-    case rzf::eZudeElement:
-        return z->FireOnLoadZudeElement();
-    case rzf::eFinalBridge:
-        return z->FireOnGenerateFinalFramework();
-    case rzf::eReferenceElement:
-        return;
-    default:
-        Refuse();
+    case rzf::eBiteIndex: return z->FireOnLoadBiteIndex();
+    case rzf::eZudeElement: return z->FireOnLoadZudeElement();
+    case rzf::eFinalBridge: return z->FireOnGenerateFinalFramework();
+    case rzf::eReferenceElement: return;
+    default: Refuse();
     }
 }
 
 void DetachShapeDental(mx::CRodereRAD& f, rzf::IElement& e)
 {
     switch (CodeOf(e)) {
-    case rzf::eWaxPrepOfTooth:
-        return f.FireOnDeleteWaxPreparation(NumberOf(e));
+    case rzf::eWaxPrepOfTooth: return f.FireOnDeleteWaxPreparation(NumberOf(e));
     case rzf::ePonticOnRidge:
-    case rzf::eWaxPonticOnRidge:
-        return f.FireOnDeletePontic(NumberOf(e));
-    case rzf::eAnatomicalPonticOnRidge:
-        return f.FireOnRejectAnatCoreUnit(NumberOf(e));
+    case rzf::eWaxPonticOnRidge: return f.FireOnDeletePontic(NumberOf(e));
+    case rzf::eAnatomicalPonticOnRidge: return f.FireOnRejectAnatCoreUnit(NumberOf(e));
     case rzf::eCopingOnPrep:
     case rzf::eWaxCopingOnPrep:
     case rzf::eAbutmentCoping:
@@ -288,10 +262,8 @@ void DetachShapeDental(mx::CRodereRAD& f, rzf::IElement& e)
         const ConnectorTeeth t = TeethOf(e);
         return f.FireOnDeleteConnector(t.lower, t.upper);
     }
-    case rzf::eFullWaxup:
-        return RequireFullWaxup();
-    case rzf::eFinalBridge:
-        return f.FireOnRejectFinalFramework();
+    case rzf::eFullWaxup: return RequireFullWaxup();
+    case rzf::eFinalBridge: return f.FireOnRejectFinalFramework();
     case rzf::eCustomWaxAbutmentLower:
     case rzf::eCustomWaxAbutmentUpper:
     case rzf::eCustomAbutmentElement:
@@ -300,8 +272,7 @@ void DetachShapeDental(mx::CRodereRAD& f, rzf::IElement& e)
         if (!AsAbutment(e).IsDefined())
             f.FireOnRejectCustomAbutment(NumberOf(e));
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -329,7 +300,7 @@ enum class Kind { None, Surface, Unit, Connector };
 
 struct Selection {
     Kind kind = Kind::None;
-    int32_t value = 0;     // the front end's surface or unit type
+    int32_t value = 0;      // the front end's surface or unit type
     bool wholeCase = false; // reports tooth -1
     bool silentOnDeselect = false;
 };
@@ -451,7 +422,8 @@ int32_t ZudeVisibleElement(int32_t code)
 }
 
 // Span and collar callbacks count for margin lines only; the tooth number then, or nothing.
-template <class F> void ForMarginLine(const rzf::IElementObserver& o, F&& raise)
+template <class F>
+void ForMarginLine(const rzf::IElementObserver& o, F&& raise)
 {
     rzf::IElement& e = Observed(o);
     if (CodeOf(e) == rzf::eMarginLine)

@@ -15,8 +15,8 @@
 
 namespace RuraraZuvoda::Mixed {
 
-using platform::dotnet::ViewHost;
 using Framework::sCollarZone;
+using platform::dotnet::ViewHost;
 
 class RZMX_API IBaseProcess {
 public:

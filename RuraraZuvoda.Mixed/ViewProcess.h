@@ -60,12 +60,14 @@ public:
 protected:
     explicit CViewProcess(const char* className) : m_class(className) {}
 
-    template <class... A> std::string Named(const char* name, const A&... args) const
+    template <class... A>
+    std::string Named(const char* name, const A&... args) const
     {
         return Label(std::string(m_class) + "::" + name, args...);
     }
     // The frame labelled with the name and the arguments around the controller's operation.
-    template <class Op, class... A> auto Forward(const char* name, Op op, const A&... args)
+    template <class Op, class... A>
+    auto Forward(const char* name, Op op, const A&... args)
     {
         return Framed(Named(name, args...), [&] { return (Design().*op)(args...); });
     }
@@ -97,7 +99,10 @@ class RZMX_API CEditingViewProcess : public CViewProcess<Interface, Controller, 
 
 public:
     void Invalidate() override { Base::Forward("Invalidate", &Controller::InvalidateView); }
-    bool EnableClippingPlane() override { return Base::Forward("EnableClippingPlane", &Controller::EnableClippingPlane); }
+    bool EnableClippingPlane() override
+    {
+        return Base::Forward("EnableClippingPlane", &Controller::EnableClippingPlane);
+    }
     // The grid's value goes on unchanged.
     bool SetMeasurementGrid(eGridState eState) override
     {
@@ -126,12 +131,18 @@ public:
     {
         return Base::Forward("EnableMaterialModification", &Controller::EnableMaterialModification);
     }
-    bool EnableViewManipulation() override { return Base::Forward("EnableViewManipulation", &Controller::EnableViewManipulation); }
+    bool EnableViewManipulation() override
+    {
+        return Base::Forward("EnableViewManipulation", &Controller::EnableViewManipulation);
+    }
     bool EnablePoint2PointMeasure() override
     {
         return Base::Forward("EnablePoint2PointMeasure", &Controller::EnablePoint2PointMeasure);
     }
-    void SetInfluenceArea(float fVal) override { Base::Forward("SetInfluenceArea", &Controller::SetInfluenceArea, fVal); }
+    void SetInfluenceArea(float fVal) override
+    {
+        Base::Forward("SetInfluenceArea", &Controller::SetInfluenceArea, fVal);
+    }
     void SetInfluenceMagnitude(float fMagnitude) override
     {
         Base::Forward("SetInfluenceMagnitude", &Controller::SetInfluenceMagnitude, fMagnitude);

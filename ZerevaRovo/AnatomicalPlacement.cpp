@@ -167,7 +167,8 @@ float CDentalCore::GetFrameworkAngle()
         last = last->GetNextTooth(true);
     float angle = 0.0f;
     if (last != first) {
-        const CPoint3f d = Flat(MeshOf(UnitOf(*last)).Extract.CentreOfMass() - MeshOf(UnitOf(*first)).Extract.CentreOfMass());
+        const CPoint3f d = Flat(MeshOf(UnitOf(*last)).Extract.CentreOfMass() -
+                                MeshOf(UnitOf(*first)).Extract.CentreOfMass());
         const CPoint3f n = VUZ::CVectorOps::Cross(d, kUp).GetNormalised();
         angle = static_cast<float>(VUZ::CAngle::FromReference(n, kPlusY, CPoint3f(-1.0f, 0.0f, 0.0f)));
     }
@@ -252,10 +253,7 @@ constexpr float kWidthFactor = 1.0f;
 
 using PointSetPtr = std::unique_ptr<VUZ::CPointSet>;
 
-PointSetPtr NewPointSet()
-{
-    return VUZ::Working<VUZ::CPointSet>();
-}
+PointSetPtr NewPointSet() { return VUZ::Working<VUZ::CPointSet>(); }
 
 VUZ::CTriangulation& ShapeMesh(const Framework::IElement* element)
 {
@@ -395,7 +393,7 @@ void CAnatomicalPlacement::PlaceCopings()
             const float w = rim->GetMax().get_x() - rim->GetMin().get_x();
             const CPoint3f cM = margin->GetCenMass();
             const float width = Dovezuze::PointDistance(margin->Analyse.ComputeFarthestPointAlongDirection(direction),
-                                              margin->Analyse.ComputeFarthestPointAlongDirection(-direction));
+                                                        margin->Analyse.ComputeFarthestPointAlongDirection(-direction));
             const float scale = kWidthFactor * width / w;
             m_scale[i] = scale;
             m.Modify.Translate(-cW.get_x(), -cW.get_y(), -m.Extract.CentreOfMass().get_z());
@@ -440,7 +438,8 @@ void CAnatomicalPlacement::PlacePontics()
             const std::size_t a = static_cast<std::size_t>(before), b = static_cast<std::size_t>(after);
             CPoint3f onLine;
             VUZ::CDistance::PointToLineSeg(c, m_centre[a], m_centre[b], &onLine);
-            const float d1 = Dovezuze::PointDistance(onLine, m_centre[a]), d2 = Dovezuze::PointDistance(onLine, m_centre[b]);
+            const float d1 = Dovezuze::PointDistance(onLine, m_centre[a]),
+                        d2 = Dovezuze::PointDistance(onLine, m_centre[b]);
             scale = (m_scale[a] * d2 + m_scale[b] * d1) / (d1 + d2);
             height = (m_height[a] * d2 + m_height[b] * d1) / (d1 + d2);
         } else if (before >= 0 || after < n) {

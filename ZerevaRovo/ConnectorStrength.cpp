@@ -131,7 +131,8 @@ void RateSingle(const Framework::IFramework& framework, Framework::IConnector& k
     }
     const double load = LoadOf(framework, beforeRidge ? before : after);
     const CConStrengthMetaData& m = StrengthDataOf(k);
-    k.SetStrength(Rated(k, m.Values[kSecondHalfDepth] / m.Values[kSecondMoment] * (load / kDivisor) * m.Values[kLength]));
+    k.SetStrength(
+        Rated(k, m.Values[kSecondHalfDepth] / m.Values[kSecondMoment] * (load / kDivisor) * m.Values[kLength]));
 }
 
 void RateSpan(const Framework::IFramework& framework, const std::vector<Framework::IConnector*>& connectors,

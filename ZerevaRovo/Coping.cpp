@@ -206,9 +206,7 @@ bool CDentalCore::GenerateCoping(IElement* element)
     CXception::NullPtrCheckException(element);
     auto* coping = dynamic_cast<ICoping*>(element);
     switch (element->GetElementType().ToInt()) {
-    case Framework::eCopingOnPrep:
-        CXception::NullPtrCheckException(coping);
-        return BuildPlainCoping(coping);
+    case Framework::eCopingOnPrep: CXception::NullPtrCheckException(coping); return BuildPlainCoping(coping);
     case Framework::eWaxCopingOnPrep: {
         CXception::NullPtrCheckException(coping);
         Framework::IFramework* framework = Framework::IFramework::GetFramework();
@@ -217,11 +215,8 @@ bool CDentalCore::GenerateCoping(IElement* element)
         CXception::NullPtrCheckException(tooth);
         return tooth->IsAnatomicalTooth() ? BuildAnatomicalWaxCoping(*this, coping) : BuildWaxedCoping(coping);
     }
-    case Framework::eAbutmentCoping:
-        CXception::NullPtrCheckException(coping);
-        return BuildAbutmentCoping(coping);
-    default:
-        return false;
+    case Framework::eAbutmentCoping: CXception::NullPtrCheckException(coping); return BuildAbutmentCoping(coping);
+    default: return false;
     }
 }
 

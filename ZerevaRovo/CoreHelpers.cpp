@@ -92,8 +92,8 @@ bool AttachSharedMesh(IElement* element)
     const VUZ::CTriangle* tris = mesh->get_Tris();
     for (int32_t i = 0; i < record.NumTriangles; ++i)
         for (int k = 0; k < 3; ++k)
-            indices[3 * static_cast<std::size_t>(i) + static_cast<std::size_t>(k)] =
-                mesh->Analyse.GetPointIndex(tris[i].get_pt(k));
+            indices[3 * static_cast<std::size_t>(i) + static_cast<std::size_t>(k)] = mesh->Analyse.GetPointIndex(
+                tris[i].get_pt(k));
 
     const bool coping = Framework::IFramework::IsThisAnyCoping(element);
     const bool final = Framework::IFramework::IsThisFinal(element);

@@ -38,15 +38,9 @@ Framework::ICustomAbutment* AbutmentOf(IElement* element)
     return abutment;
 }
 
-std::unique_ptr<CTriangulation> NewMesh()
-{
-    return VUZ::Working<CTriangulation>();
-}
+std::unique_ptr<CTriangulation> NewMesh() { return VUZ::Working<CTriangulation>(); }
 
-std::unique_ptr<CPointSet> NewPoints()
-{
-    return VUZ::Working<CPointSet>();
-}
+std::unique_ptr<CPointSet> NewPoints() { return VUZ::Working<CPointSet>(); }
 
 void FillOneSection(CPointSet* points, const CPoint3f* data, int32_t count)
 {
@@ -370,10 +364,7 @@ bool CDentalCore::GenerateCustomWaxAbutment(IElement* element)
     return CCustomAbutmentProcessor().GenerateAbutment(element);
 }
 
-bool CDentalCore::HasAbutmentPlatform(IElement* element)
-{
-    return AbutmentOf(element)->GetVerticalOffset() > 0.0f;
-}
+bool CDentalCore::HasAbutmentPlatform(IElement* element) { return AbutmentOf(element)->GetVerticalOffset() > 0.0f; }
 
 bool CDentalCore::GenerateAbutmentPlatform(IElement* element)
 {
@@ -396,7 +387,10 @@ bool CDentalCore::GetAbutmentUnitMesh(IElement* element)
     return CCustomAbutmentProcessor().CopyToothUnitMesh(element, scratch.get());
 }
 
-bool CDentalCore::CreateBaseVertices(IElement* element) { return CCustomAbutmentProcessor().AttachBaseVertices(element); }
+bool CDentalCore::CreateBaseVertices(IElement* element)
+{
+    return CCustomAbutmentProcessor().AttachBaseVertices(element);
+}
 
 bool CDentalCore::CreateCustomAbutmentFinalFramework()
 {

@@ -153,8 +153,8 @@ private:
     int StitchModelPins(VUZ::CTriangulation& model);
     // The model's part around a pin that could not be stitched, with the pin's points and axis,
     // written to the case folder as "Stitching_Failed_For_Pin_<n>.vuv".
-    void ExportPinStitchFailure(VUZ::CTriangulation& model, VUZ::CPointSet& pin, VUZ::CVector& axis,
-                                float& radius, int& pinNumber);
+    void ExportPinStitchFailure(VUZ::CTriangulation& model, VUZ::CPointSet& pin, VUZ::CVector& axis, float& radius,
+                                int& pinNumber);
 };
 
 } // namespace RuraraZuvoda::Dovezuze

@@ -55,7 +55,16 @@ PointArray<CPoint3f> CopyPoints(const VUZ::CPointSet_Section& section)
 
 // ---- the kind table ----
 
-enum class LoadAction { Refused, MeshWithReentrancy, Mesh, MeshAndAbutmentRecord, MeshAndImplantLinks, Margin, PartitionSet, CustomAbutment };
+enum class LoadAction {
+    Refused,
+    MeshWithReentrancy,
+    Mesh,
+    MeshAndAbutmentRecord,
+    MeshAndImplantLinks,
+    Margin,
+    PartitionSet,
+    CustomAbutment
+};
 enum class SaveAction { Refused, Mesh, MeshWithFullWaxup, ZudeMesh, Margin, PartitionSet, CustomAbutment };
 
 struct KindRow {
@@ -87,7 +96,7 @@ KindRow RowOf(const IElement& element)
 {
     const int32_t v = element.GetElementType().ToInt();
     return v >= 0 && v < static_cast<int32_t>(kKinds.size()) ? kKinds[static_cast<std::size_t>(v)]
-                                                              : KindRow{LoadAction::Refused, SaveAction::Refused};
+                                                             : KindRow{LoadAction::Refused, SaveAction::Refused};
 }
 
 Framework::IFramework& TheFramework()
@@ -186,7 +195,8 @@ bool AttachLoadedMeshesAndVertices(CDentalCore& core, IElement* element, MeshLis
     CXception::ThrowInvalidSituation(meshes.empty());
     Framework::IFramework& framework = TheFramework();
     const bool zude = framework.GetFrameworkType().ToInt() == Framework::eZUDEFramework;
-    const bool unit = Framework::IFramework::IsThisAnyCoping(element) || Framework::IFramework::IsThisAnyPontic(element);
+    const bool unit = Framework::IFramework::IsThisAnyCoping(element) ||
+                      Framework::IFramework::IsThisAnyPontic(element);
     if (unit || zude) {
         const bool oneAndOne = meshes.size() == 1 && sets.size() == 1;
         const bool twoAndOne = meshes.size() == 2 && sets.size() == 1;
@@ -232,7 +242,8 @@ bool AttachLoadedMeshesAndVertices(CDentalCore& core, IElement* element, MeshLis
         const VUZ::CPointSet_Section* head = sets[0]->GetHead();
         CXception::NullPtrCheckException(head);
         AttachLoadedMesh(element, std::move(meshes[0]), false);
-        margin->AttachMetaData(new CMarginLineMetaData(CopyPoints(*head), GetMainMesh(element)->Extract.CentreOfMass()));
+        margin->AttachMetaData(
+            new CMarginLineMetaData(CopyPoints(*head), GetMainMesh(element)->Extract.CentreOfMass()));
         bool both = true;
         CPoint3f origin;
         float reduction = 0.0f;
@@ -311,8 +322,8 @@ bool LoadPartitionSet()
     CXception::NullPtrCheckException(head);
     Framework::IFramework& framework = TheFramework();
     std::vector<Framework::ITooth*> teeth;
-    for (Framework::ITooth* t = framework.GetFirstTooth(); t && static_cast<int32_t>(teeth.size()) < framework.GetNumOfTeeth();
-         t = t->GetNextTooth(true))
+    for (Framework::ITooth* t = framework.GetFirstTooth();
+         t && static_cast<int32_t>(teeth.size()) < framework.GetNumOfTeeth(); t = t->GetNextTooth(true))
         teeth.push_back(t);
     // A file without four points for every tooth is refused before any record changes.
     CXception::ThrowInvalidSituation(head->GetNumPts() < 4 * static_cast<int32_t>(teeth.size()));
@@ -581,10 +592,8 @@ bool CDentalCore::LoadElement(IElement* element)
     CXception::NullPtrCheckException(element);
     const char* path = element->GetFilePath();
     switch (RowOf(*element).load) {
-    case LoadAction::MeshWithReentrancy:
-        return LoadMeshFile(*this, path, element, true);
-    case LoadAction::Mesh:
-        return LoadMeshFile(*this, path, element, false);
+    case LoadAction::MeshWithReentrancy: return LoadMeshFile(*this, path, element, true);
+    case LoadAction::Mesh: return LoadMeshFile(*this, path, element, false);
     case LoadAction::MeshAndAbutmentRecord: {
         if (!LoadMeshFile(*this, path, element, false))
             return false;
@@ -598,14 +607,10 @@ bool CDentalCore::LoadElement(IElement* element)
         if (TheFramework().GetFrameworkType().ToInt() == Framework::eZUDEFramework)
             return true;
         return AttachImplantLinkRecords(element);
-    case LoadAction::Margin:
-        return LoadMarginLine(path, element);
-    case LoadAction::PartitionSet:
-        return LoadPartitionSet();
-    case LoadAction::CustomAbutment:
-        return LoadCustomAbutment(path, element);
-    case LoadAction::Refused:
-        break;
+    case LoadAction::Margin: return LoadMarginLine(path, element);
+    case LoadAction::PartitionSet: return LoadPartitionSet();
+    case LoadAction::CustomAbutment: return LoadCustomAbutment(path, element);
+    case LoadAction::Refused: break;
     }
     Throw(eXception::eInvalidElementOperation);
 }
@@ -615,11 +620,8 @@ bool CDentalCore::SaveElement(IElement* element)
     CXception::NullPtrCheckException(element);
     const char* path = element->GetFilePath();
     switch (RowOf(*element).save) {
-    case SaveAction::Mesh:
-        return SaveElementMeshes(path, element);
-    case SaveAction::MeshWithFullWaxup:
-        RequireFullWaxup();
-        return SaveElementMeshes(path, element);
+    case SaveAction::Mesh: return SaveElementMeshes(path, element);
+    case SaveAction::MeshWithFullWaxup: RequireFullWaxup(); return SaveElementMeshes(path, element);
     case SaveAction::ZudeMesh: {
         auto* zude = dynamic_cast<Framework::IZudeElement*>(element);
         CXception::NullPtrCheckException(zude);
@@ -628,14 +630,10 @@ bool CDentalCore::SaveElement(IElement* element)
             Throw(eXception::eInvalidFilePath);
         return SaveElementMeshes(buffer.data(), element);
     }
-    case SaveAction::Margin:
-        return SaveMarginLine(path, element);
-    case SaveAction::PartitionSet:
-        return SavePartitionSet();
-    case SaveAction::CustomAbutment:
-        return SaveCustomAbutment(path, element);
-    case SaveAction::Refused:
-        break;
+    case SaveAction::Margin: return SaveMarginLine(path, element);
+    case SaveAction::PartitionSet: return SavePartitionSet();
+    case SaveAction::CustomAbutment: return SaveCustomAbutment(path, element);
+    case SaveAction::Refused: break;
     }
     Throw(eXception::eInvalidElementOperation);
 }

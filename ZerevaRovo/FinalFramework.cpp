@@ -48,8 +48,8 @@ std::unique_ptr<CTriangulation> CopyOf(const CTriangulation& mesh)
 [[noreturn]] void ThrowStitchFailure(int result)
 {
     throw CXception(result == VUZ::STITCH_OPEN_EDGE_OR_TERMINATE ? eXception::eStitchingFailureMarginIntersect
-                    : result == VUZ::STITCH_NO_OVERLAP          ? eXception::eStitchingFailureModelsNotOverlaping
-                                                                : eXception::eStitchingFailureAlgorithmFailed);
+                    : result == VUZ::STITCH_NO_OVERLAP           ? eXception::eStitchingFailureModelsNotOverlaping
+                                                                 : eXception::eStitchingFailureAlgorithmFailed);
 }
 
 // The main mesh of a unit or connector element; none: eInvalidPtrExp.
@@ -248,8 +248,8 @@ std::unique_ptr<CTriangulation> StitchUnitsPairwise(const std::vector<CTriangula
             VUZ::CStitching stitcher;
             stitcher.SetIgnoreTriStatus(1);
             stitcher.SetTerminateTriStatus(5);
-            return borrowed ? stitcher.StitchTriangulations(*units[2 * k], *units[2 * k + 1], VUZ::STITCH_EXTERNAL,
-                                                            out, true, 0, 0)
+            return borrowed ? stitcher.StitchTriangulations(*units[2 * k], *units[2 * k + 1], VUZ::STITCH_EXTERNAL, out,
+                                                            true, 0, 0)
                             : stitcher.StitchTriangulations(std::move(current[2 * k]), std::move(current[2 * k + 1]),
                                                             VUZ::STITCH_EXTERNAL, out, true, 0, 0);
         };

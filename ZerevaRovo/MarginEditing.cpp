@@ -111,11 +111,12 @@ int32_t FindMarginByTilt(const sHalfSection& s, const CPoint3f& centre, const CP
     const float e = 1e-5f;
     for (;;) {
         const CPoint3f P = s.Pts[k];
-        const double phi = VUZ::CAngle::FromReference(CPoint3f(P.get_x() - centre.get_x(), P.get_y() - centre.get_y(), 0.0f),
-                                                      CPoint3f(1.0f, 0.0f, 0.0f), CPoint3f(0.0f, 1.0f, 0.0f));
+        const double phi = VUZ::CAngle::FromReference(
+            CPoint3f(P.get_x() - centre.get_x(), P.get_y() - centre.get_y(), 0.0f), CPoint3f(1.0f, 0.0f, 0.0f),
+            CPoint3f(0.0f, 1.0f, 0.0f));
         const double t = tilt / 180.0 * kPi;
-        const CPoint3f d(static_cast<float>(std::sin(t) * std::cos(phi)), static_cast<float>(std::sin(t) * std::sin(phi)),
-                         static_cast<float>(std::cos(t)));
+        const CPoint3f d(static_cast<float>(std::sin(t) * std::cos(phi)),
+                         static_cast<float>(std::sin(t) * std::sin(phi)), static_cast<float>(std::cos(t)));
         const auto height = [&](int32_t i) { return ProjectionParameter(s.Pts[i], P, d); };
         const int initial[2] = {height(k) > height(k + 1) ? 1 : -1, height(k - 1) > height(k) ? 1 : -1};
         if (initial[0] == 1 && initial[1] == -1)
@@ -256,8 +257,8 @@ void CMarginSync::LimitAndStore(int32_t i)
     }
     float limit = 0.0f;
     if (BaseSet)
-        limit = BaseSet->GetSection(i)->Pts[std::clamp(BaseSet->GetSection(i)->MarginIndex, 0,
-                                                       BaseSet->GetSection(i)->NumPts - 1)]
+        limit = BaseSet->GetSection(i)
+                    ->Pts[std::clamp(BaseSet->GetSection(i)->MarginIndex, 0, BaseSet->GetSection(i)->NumPts - 1)]
                     .get_z();
     WalkUpAndClamp(s, limit, BaseSet != nullptr);
     MarginPts[i] = s.Pts[s.MarginIndex];
@@ -408,7 +409,8 @@ bool CSectionSet::SetMarginFromPoints(PointArray<CPoint3f>* points)
                 const CPoint3f a = record.data[prev], b = record.data[i];
                 for (int32_t j = 1; j < m; ++j) {
                     const int32_t r = ((prev + j * dir) % n + n) % n;
-                    const CPoint3f q = (a * static_cast<float>(m - j) + b * static_cast<float>(j)) / static_cast<float>(m);
+                    const CPoint3f q = (a * static_cast<float>(m - j) + b * static_cast<float>(j)) /
+                                       static_cast<float>(m);
                     Sections[r].MarginIndex = Closest(*this, r, q);
                     sync.LimitAndStore(r);
                 }
@@ -565,7 +567,8 @@ bool CSectionSet::IsMarginValid()
     for (int32_t i = 0; i < n; ++i) {
         const CPoint3f prev = P.data[i == 0 ? n - 1 : i - 1], next = P.data[i + 1];
         const float c = 1.3f * Dovezuze::PointDistance(prev, next);
-        if (Dovezuze::PointDistance(prev, P.data[i]) - 0.001f > c || Dovezuze::PointDistance(P.data[i], next) - 0.001f > c)
+        if (Dovezuze::PointDistance(prev, P.data[i]) - 0.001f > c ||
+            Dovezuze::PointDistance(P.data[i], next) - 0.001f > c)
             return false;
     }
     float length = 0.0f;

@@ -13,7 +13,8 @@ namespace RuraraZuvoda::Dovezuze {
 // The margin search on one section from a point: where the profile's slope crosses the
 // threshold (radians), within maxSteps points of the closest point; the closest point when no
 // crossing lies inside the section.
-ZR_API int32_t FindMarginBySlope(const sHalfSection& section, const VUZ::CPoint3f& p, int32_t maxSteps, double threshold);
+ZR_API int32_t FindMarginBySlope(const sHalfSection& section, const VUZ::CPoint3f& p, int32_t maxSteps,
+                                 double threshold);
 // The highest point along the vertical tilted outward by tilt degrees, searched both ways from
 // the closest point within maxSteps; at 60 degrees without a peak it searches again at 90, at 90
 // it gives the closest point.

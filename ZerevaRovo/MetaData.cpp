@@ -15,22 +15,19 @@ using VUZ::CPoint3f;
 
 CInterMainMeshData::CInterMainMeshData(VUZ::CTriangulation* mesh)
     : IMetaData(Framework::eMetaDataType::eInterMainMeshData), m_pMesh(mesh)
-{
-}
+{}
 
 CInterMainMeshData::~CInterMainMeshData() { delete m_pMesh; }
 
 CInterUnitReducer::CInterUnitReducer(const VUZ::CTriangulation& unit, const VUZ::CPointSet& baseVertices)
     : IMetaData(Framework::eMetaDataType::eInterUnitReducer), m_pReducer(new CUnitReduction(unit, baseVertices, true))
-{
-}
+{}
 
 CInterUnitReducer::~CInterUnitReducer() { delete m_pReducer; }
 
 CSharedMeshMetaData::CSharedMeshMetaData(const SharedMeshRecord& record, int32_t innerSurfaceIndex)
     : m_record(record), m_inner(innerSurfaceIndex)
-{
-}
+{}
 
 CSharedMeshMetaData::~CSharedMeshMetaData() { delete[] m_record.Indices; }
 
@@ -46,8 +43,7 @@ void CSharedMeshMetaData::MarkMeshModified()
 
 CMarginLineMetaData::CMarginLineMetaData(const PointArray<CPoint3f>& points, const CPoint3f& reference)
     : m_points(points), m_reference(reference)
-{
-}
+{}
 
 CMarginLineMetaData::~CMarginLineMetaData() { delete[] m_points.data; }
 
@@ -69,8 +65,7 @@ CReentrantMetaData::CReentrantMetaData(const PointArray<int32_t>& vertices) : m_
 CReentrantMetaData::~CReentrantMetaData() { delete[] m_vertices.data; }
 
 CPartSetMetaData::CPartSetMetaData(const PointArray<CPoint3f>& points, bool locked) : m_points(points), m_locked(locked)
-{
-}
+{}
 
 CPartSetMetaData::~CPartSetMetaData() { delete[] m_points.data; }
 

@@ -47,17 +47,17 @@ struct PartitionPlane {
 };
 
 // The interfaces: a kind for the base, copies of the base only, no data of their own.
-#define ZR_METADATA_INTERFACE(Name, Kind)                                                                       \
-protected:                                                                                                     \
-    Name() : IMetaData(Framework::eMetaDataType::Kind) {}                                                      \
-                                                                                                               \
-public:                                                                                                        \
-    Name(const Name& other) : IMetaData(other) {}                                                              \
-    Name& operator=(const Name& other)                                                                         \
-    {                                                                                                          \
-        IMetaData::operator=(other);                                                                           \
-        return *this;                                                                                          \
-    }                                                                                                          \
+#define ZR_METADATA_INTERFACE(Name, Kind)                 \
+protected:                                                \
+    Name() : IMetaData(Framework::eMetaDataType::Kind) {} \
+                                                          \
+public:                                                   \
+    Name(const Name& other) : IMetaData(other) {}         \
+    Name& operator=(const Name& other)                    \
+    {                                                     \
+        IMetaData::operator=(other);                      \
+        return *this;                                     \
+    }                                                     \
     ~Name() override = default;
 
 class ZR_API ISharedMesh : public IMetaData {

@@ -193,7 +193,9 @@ bool CPartitionSet::CheckPointEditBreach(Framework::sPartitionEdit edit)
     bool r = false;
     if (Outline.GetNumEdges() > kMinEdges && edit.EditKind == 5) {
         CXception::NullPtrCheckException(edit.Points);
-        const auto at = [&edit](int i) { return CPoint3f(edit.Points[3 * i], edit.Points[3 * i + 1], edit.Points[3 * i + 2]); };
+        const auto at = [&edit](int i) {
+            return CPoint3f(edit.Points[3 * i], edit.Points[3 * i + 1], edit.Points[3 * i + 2]);
+        };
         r = Outline.Crosses(at(1), at(0));
         if (r) {
             edit.Status->Kind = 0;
@@ -227,10 +229,9 @@ bool CPartitionSet::CheckBoundaryEditBreach(Framework::sPartitionEdit edit)
         return false;
     };
     using VUZ::CDistance;
-    const double w = std::min({CDistance::PointToLineSeg(p[5], p[2], p[3], nullptr),
-                               CDistance::PointToLineSeg(p[4], p[2], p[3], nullptr),
-                               CDistance::PointToLineSeg(p[2], p[5], p[4], nullptr),
-                               CDistance::PointToLineSeg(p[3], p[5], p[4], nullptr)});
+    const double w = std::min(
+        {CDistance::PointToLineSeg(p[5], p[2], p[3], nullptr), CDistance::PointToLineSeg(p[4], p[2], p[3], nullptr),
+         CDistance::PointToLineSeg(p[2], p[5], p[4], nullptr), CDistance::PointToLineSeg(p[3], p[5], p[4], nullptr)});
     if (w < MinGapWidth || w > MaxGapWidth)
         return refuse(2);
 

@@ -208,8 +208,7 @@ bool BuildWaxPontic(IPontic* pontic)
 bool BuildPonticOfKind(CDentalCore& core, Framework::IElement* element)
 {
     switch (element->GetElementType().ToInt()) {
-    case Framework::ePonticOnRidge:
-        return BuildLibraryPontic(PonticOf(element));
+    case Framework::ePonticOnRidge: return BuildLibraryPontic(PonticOf(element));
     case Framework::eAnatomicalPonticOnRidge: {
         IPontic* pontic = PonticOf(element);
         if (pontic->GetPonticGenParams().UseLibrary)
@@ -234,8 +233,7 @@ bool BuildPonticOfKind(CDentalCore& core, Framework::IElement* element)
         CXception::ThrowInvalidOperation();
         return false;
     }
-    default:
-        throw CXception(eXception::eInvalidElementOperation);
+    default: throw CXception(eXception::eInvalidElementOperation);
     }
 }
 

@@ -33,7 +33,8 @@ bool IsWaxedPreparation(const Framework::IPreparation& prep)
 
 CPoint3f Normalised(const CPoint3f& v)
 {
-    const double len = std::sqrt(static_cast<double>(v.get_x()) * v.get_x() + static_cast<double>(v.get_y()) * v.get_y() +
+    const double len = std::sqrt(static_cast<double>(v.get_x()) * v.get_x() +
+                                 static_cast<double>(v.get_y()) * v.get_y() +
                                  static_cast<double>(v.get_z()) * v.get_z());
     if (len == 0.0)
         return CPoint3f();

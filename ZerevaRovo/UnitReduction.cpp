@@ -82,17 +82,20 @@ ReductionInputs GatherReduction(CDentalCore& core, IElement* element, float dist
 }
 
 // The unit's vertices, moved in place by the reducer; false when it reports failure.
-bool ReduceVertices(const CUnitReduction& reducer, const VUZ::CTriangulation& unit, float distance, VUZ::CPointSet& moved)
+bool ReduceVertices(const CUnitReduction& reducer, const VUZ::CTriangulation& unit, float distance,
+                    VUZ::CPointSet& moved)
 {
     unit.Extract.Vertices(&moved);
     VUZ::CPointSet_Section* head = moved.GetHead();
     CXception::NullPtrCheckException(head);
-    return reducer.ReduceUnit(distance, std::span<CPoint3f>(head->get_Pts(), static_cast<std::size_t>(head->GetNumPts())));
+    return reducer.ReduceUnit(distance,
+                              std::span<CPoint3f>(head->get_Pts(), static_cast<std::size_t>(head->GetNumPts())));
 }
 
 // The main mesh's vertices from index first on take the moved points in order; the shape mesh
 // follows the element.
-void StoreMovedVertices(CDentalCore& core, IElement* element, VUZ::CTriangulation& main, const CPoint3f* moved, int first)
+void StoreMovedVertices(CDentalCore& core, IElement* element, VUZ::CTriangulation& main, const CPoint3f* moved,
+                        int first)
 {
     CPoint3f* out = main.get_Pts();
     for (int j = first; j < main.GetNumPts(); ++j)
@@ -251,8 +254,7 @@ bool CDentalCore::UpdateElementFromShapeMesh(int32_t* elementId, bool copyVertic
         SharedMeshRecord record = shared->GetMeshRecord();
         CXception::NullPtrCheckException(record.Vertices);
         // The display writes as many vertices as it shares; a stale record would overrun.
-        CXception::ThrowInvalidSituation(record.NumVertices != mesh->GetNumPts() ||
-                                         record.Vertices != mesh->get_Pts());
+        CXception::ThrowInvalidSituation(record.NumVertices != mesh->GetNumPts() || record.Vertices != mesh->get_Pts());
         shape->ReadVertices(record.Vertices);
         shared->MarkMeshModified();
         if (copyVertices) {

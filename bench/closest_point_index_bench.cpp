@@ -33,7 +33,10 @@
 namespace VUZ {
 
 struct CClosestPointVectorTestAccess {
-    static int Sweep(const CClosestPointVector& v, const CPoint3f& q) { return v.FindClosestSweep(q.x, q.y, q.z, nullptr); }
+    static int Sweep(const CClosestPointVector& v, const CPoint3f& q)
+    {
+        return v.FindClosestSweep(q.x, q.y, q.z, nullptr);
+    }
 };
 
 struct CClosestPointLinkedTestAccess {
@@ -70,7 +73,8 @@ std::vector<CPoint3f> Ball()
 // set 0: the die, 1: the ball, 2: the arch.
 const std::vector<CPoint3f>& Points(int set)
 {
-    static const std::vector<CPoint3f> sets[3] = {vuz_test::ScannedDiePoints(0.0255, false), Ball(), vuz_test::ScannedArchPoints(0.075)};
+    static const std::vector<CPoint3f> sets[3] = {vuz_test::ScannedDiePoints(0.0255, false), Ball(),
+                                                  vuz_test::ScannedArchPoints(0.075)};
     return sets[set];
 }
 
@@ -78,7 +82,8 @@ const std::vector<CPoint3f>& Points(int set)
 std::vector<CPoint3f> Queries(int set, int kind, int count)
 {
     const unsigned seed = static_cast<unsigned>(7 + kind + 10 * set);
-    return kind == 0 ? vuz_test::BoxQueries(Points(set), count, seed) : vuz_test::NearQueries(Points(set), count, 0.1f, seed);
+    return kind == 0 ? vuz_test::BoxQueries(Points(set), count, seed)
+                     : vuz_test::NearQueries(Points(set), count, 0.1f, seed);
 }
 
 int QueryCount(int kind) { return kind == 0 ? 5000 : 50000; }
@@ -106,12 +111,15 @@ void Answer(int set, int variant, bool sweep, const std::vector<CPoint3f>& queri
     if (variant == 0) {
         const CClosestPointVector& v = BuiltVector(set);
         for (std::size_t i = 0; i < queries.size(); ++i)
-            answers[i] = sweep ? VUZ::CClosestPointVectorTestAccess::Sweep(v, queries[i]) : v.FindClosestQuick(queries[i], nullptr);
+            answers[i] = sweep ? VUZ::CClosestPointVectorTestAccess::Sweep(v, queries[i])
+                               : v.FindClosestQuick(queries[i], nullptr);
     } else {
         const CClosestPointLinked& s = BuiltLinked(set);
         for (std::size_t i = 0; i < queries.size(); ++i) {
             const CPoint3f& q = queries[i];
-            answers[i] = (sweep ? VUZ::CClosestPointLinkedTestAccess::Sweep(s, q) : s.FindClosestQuick(q.x, q.y, q.z, nullptr))->index;
+            answers[i] = (sweep ? VUZ::CClosestPointLinkedTestAccess::Sweep(s, q)
+                                : s.FindClosestQuick(q.x, q.y, q.z, nullptr))
+                             ->index;
         }
     }
 }
@@ -156,7 +164,11 @@ void BM_Build(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_Build)->ArgNames({"set", "linked"})->ArgsProduct({{0, 1, 2}, {0, 1}})->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build)
+    ->ArgNames({"set", "linked"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 #if VUZ_PEER_NANOFLANN
 struct Cloud {
@@ -164,7 +176,10 @@ struct Cloud {
     size_t kdtree_get_point_count() const { return pts.size(); }
     float kdtree_get_pt(size_t i, size_t dim) const { return dim == 0 ? pts[i].x : dim == 1 ? pts[i].y : pts[i].z; }
     template <class B>
-    bool kdtree_get_bbox(B&) const { return false; }
+    bool kdtree_get_bbox(B&) const
+    {
+        return false;
+    }
 };
 using KdTree = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<float, Cloud>, Cloud, 3, uint32_t>;
 
@@ -192,7 +207,8 @@ void KdAnswer(const KdTree& tree, const std::vector<CPoint3f>& queries, std::vec
 void BM_KdTreeQuery(benchmark::State& state)
 {
     const int set = static_cast<int>(state.range(0));
-    const std::vector<CPoint3f> queries = Queries(set, static_cast<int>(state.range(1)), QueryCount(static_cast<int>(state.range(1))));
+    const std::vector<CPoint3f> queries = Queries(set, static_cast<int>(state.range(1)),
+                                                  QueryCount(static_cast<int>(state.range(1))));
     const KdTree& tree = BuiltKdTree(set);
     std::vector<uint32_t> answers(queries.size());
     for (auto _ : state) {
@@ -201,7 +217,11 @@ void BM_KdTreeQuery(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(queries.size()));
 }
-BENCHMARK(BM_KdTreeQuery)->ArgNames({"set", "near"})->ArgsProduct({{0, 1, 2}, {0, 1}})->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KdTreeQuery)
+    ->ArgNames({"set", "near"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_KdTreeBuild(benchmark::State& state)
 {
@@ -212,7 +232,13 @@ void BM_KdTreeBuild(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cloud.pts.size()));
 }
-BENCHMARK(BM_KdTreeBuild)->ArgName("set")->Arg(0)->Arg(1)->Arg(2)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KdTreeBuild)
+    ->ArgName("set")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The thread's CPU time: on a loaded machine the time waiting for a core is not the code's.
 double ThreadSeconds()

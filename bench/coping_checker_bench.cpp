@@ -26,7 +26,8 @@ std::unique_ptr<VUZ::CTriangulation> Cap(int rings, int angles)
         const float z = wall ? 4.1f - 0.3f * (a - rings + 4) : 4.1f;
         for (int b = 0; b < angles; ++b) {
             const double t = 2.0 * M_PI * b / angles;
-            pts.emplace_back(static_cast<float>(rho * std::cos(t)) + 10.0f, -static_cast<float>(rho * std::sin(t)), 8.0f - z);
+            pts.emplace_back(static_cast<float>(rho * std::cos(t)) + 10.0f, -static_cast<float>(rho * std::sin(t)),
+                             8.0f - z);
         }
     }
     std::vector<int> idx;
@@ -36,7 +37,8 @@ std::unique_ptr<VUZ::CTriangulation> Cap(int rings, int angles)
             idx.insert(idx.end(), {p0, p1 + angles, p1, p0, p0 + angles, p1 + angles});
         }
     auto mesh = std::make_unique<VUZ::CTriangulation>(static_cast<Header*>(nullptr));
-    mesh->Create.FromPointsAndIndices(static_cast<int>(pts.size()), static_cast<int>(idx.size() / 3), pts.data(), idx.data());
+    mesh->Create.FromPointsAndIndices(static_cast<int>(pts.size()), static_cast<int>(idx.size() / 3), pts.data(),
+                                      idx.data());
     return mesh;
 }
 

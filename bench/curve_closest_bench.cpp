@@ -37,7 +37,7 @@ std::vector<VUZ::CPoint3f> Queries(int n)
         const double a = 3.14159265358979 * (0.1 + 0.8 * ((i * 7919) % n) / n);
         const double r = 1.0 + 0.1 * ((i * 31) % 7 - 3);
         q[static_cast<std::size_t>(i)] = VUZ::CPoint3f(static_cast<float>(25.0 * r * std::cos(a)),
-                                                      static_cast<float>(45.0 * r * std::sin(a)), 1.0f);
+                                                       static_cast<float>(45.0 * r * std::sin(a)), 1.0f);
     }
     return q;
 }

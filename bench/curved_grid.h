@@ -15,7 +15,8 @@ struct CurvedGrid {
     {
         for (int j = 0; j < side; ++j)
             for (int i = 0; i < side; ++i) {
-                const float z = 0.5f * std::sin(0.05f * static_cast<float>(i)) * std::cos(0.07f * static_cast<float>(j));
+                const float z = 0.5f * std::sin(0.05f * static_cast<float>(i)) *
+                                std::cos(0.07f * static_cast<float>(j));
                 xyz.insert(xyz.end(), {static_cast<float>(i), static_cast<float>(j), z});
                 pts.emplace_back(static_cast<float>(i), static_cast<float>(j), z);
             }

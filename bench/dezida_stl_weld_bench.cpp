@@ -37,7 +37,7 @@ const std::string& BlockFile()
         const float size[3] = {30.0f, 15.0f, 15.0f};
         std::string bytes(84, '\0');
         uint32_t count = 0;
-        auto put = [&](const float (&p)[3][3]) {
+        auto put = [&](const float(&p)[3][3]) {
             char rec[50] = {};
             std::memcpy(rec + 12, p, 36);
             bytes.append(rec, 50);
@@ -54,8 +54,10 @@ const std::string& BlockFile()
                             c[k][u] = size[u] * float(i + (k == 1 || k == 2)) / float(n[u]);
                             c[k][v] = size[v] * float(j + (k >= 2)) / float(n[v]);
                         }
-                        const float t1[3][3] = {{c[0][0], c[0][1], c[0][2]}, {c[1][0], c[1][1], c[1][2]}, {c[2][0], c[2][1], c[2][2]}};
-                        const float t2[3][3] = {{c[0][0], c[0][1], c[0][2]}, {c[2][0], c[2][1], c[2][2]}, {c[3][0], c[3][1], c[3][2]}};
+                        const float t1[3][3] = {
+                            {c[0][0], c[0][1], c[0][2]}, {c[1][0], c[1][1], c[1][2]}, {c[2][0], c[2][1], c[2][2]}};
+                        const float t2[3][3] = {
+                            {c[0][0], c[0][1], c[0][2]}, {c[2][0], c[2][1], c[2][2]}, {c[3][0], c[3][1], c[3][2]}};
                         put(t1);
                         put(t2);
                     }
@@ -96,7 +98,8 @@ const std::string& CubeFile()
         const uint32_t count = 12;
         std::memcpy(bytes.data() + 80, &count, 4);
         for (const auto& q : quads)
-            for (const std::array<int, 3>& t : {std::array<int, 3>{q[0], q[1], q[2]}, std::array<int, 3>{q[0], q[2], q[3]}}) {
+            for (const std::array<int, 3>& t :
+                 {std::array<int, 3>{q[0], q[1], q[2]}, std::array<int, 3>{q[0], q[2], q[3]}}) {
                 char rec[50] = {};
                 for (int k = 0; k < 3; ++k)
                     P(t[k], reinterpret_cast<float*>(rec + 12 + 12 * k));

@@ -31,7 +31,8 @@ inline const VUZ::CTriangulation& Die(int levels)
     static std::unique_ptr<VUZ::CTriangulation> made[kLevels];
     std::unique_ptr<VUZ::CTriangulation>& m = made[levels];
     if (!m) {
-        m = std::make_unique<VUZ::CTriangulation>(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+        m = std::make_unique<VUZ::CTriangulation>(
+            static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
         sample_die::Build(*m, levels);
     }
     return *m;
@@ -75,7 +76,6 @@ void HandOver(const VUZ::CTriangulation& die, Point point, Triangle triangle)
 
 // n^e between two sizes: e = log(t1 / t0) / log(n1 / n0).
 inline double Exponent(double n0, double t0, double n1, double t1) { return std::log(t1 / t0) / std::log(n1 / n0); }
-
 
 template <class F>
 double Seconds(F f)

@@ -37,8 +37,8 @@ constexpr int kLarge = 708;
 void PerTriangle(benchmark::State& state, int tris)
 {
     state.counters["tris"] = tris;
-    state.counters["time/tri"] = benchmark::Counter(static_cast<double>(tris),
-                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time/tri"] = benchmark::Counter(
+        static_cast<double>(tris), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 std::unique_ptr<CTriangulation> NewTriangulation()

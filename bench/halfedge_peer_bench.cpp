@@ -56,8 +56,8 @@ int OursOnce(const Arrays& g)
 
 void PerTriangle(benchmark::State& state, int tris)
 {
-    state.counters["time/tri"] = benchmark::Counter(static_cast<double>(tris),
-                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["time/tri"] = benchmark::Counter(
+        static_cast<double>(tris), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_OursBuild(benchmark::State& state)
@@ -75,14 +75,16 @@ using PeerMesh = OpenMesh::TriMesh_ArrayKernelT<>;
 template <class Arrays>
 void BuildPeer(PeerMesh& m, const Arrays& g)
 {
-    m.reserve(static_cast<size_t>(g.NumPts()), static_cast<size_t>(g.NumTris()) * 3 / 2 + static_cast<size_t>(g.NumPts()),
+    m.reserve(static_cast<size_t>(g.NumPts()),
+              static_cast<size_t>(g.NumTris()) * 3 / 2 + static_cast<size_t>(g.NumPts()),
               static_cast<size_t>(g.NumTris()));
     std::vector<PeerMesh::VertexHandle> v;
     v.reserve(g.pts.size());
     for (const CPoint3f& p : g.pts)
         v.push_back(m.add_vertex(PeerMesh::Point(p.x, p.y, p.z)));
     for (size_t k = 0; k < g.tris.size(); k += 3)
-        m.add_face(v[static_cast<size_t>(g.tris[k])], v[static_cast<size_t>(g.tris[k + 1])], v[static_cast<size_t>(g.tris[k + 2])]);
+        m.add_face(v[static_cast<size_t>(g.tris[k])], v[static_cast<size_t>(g.tris[k + 1])],
+                   v[static_cast<size_t>(g.tris[k + 2])]);
 }
 
 template <class Arrays>

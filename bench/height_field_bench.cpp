@@ -73,7 +73,8 @@ void BM_HeightFieldQuery1M(benchmark::State& state)
     std::vector<VUZ::CPoint3f> pts(1000000);
     for (long long k = 0; k < 1000000; ++k)
         pts[static_cast<size_t>(k)] = VUZ::CPoint3f(0.5f + 9.0f * static_cast<float>((k * 7919) % 1000) / 1000.0f,
-                                                    0.5f + 9.0f * static_cast<float>((k * 104729) % 997) / 997.0f, 4.0f);
+                                                    0.5f + 9.0f * static_cast<float>((k * 104729) % 997) / 997.0f,
+                                                    4.0f);
     for (auto _ : state) {
         int hits = 0;
         float h = 0.0f;

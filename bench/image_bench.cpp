@@ -19,7 +19,8 @@ void Fill(CImage& image, int bits)
     image.SetGrayPalette();
     for (int y = 0; y < 800; ++y)
         for (int x = 0; x < 1000; ++x)
-            image.SetPixel(x, y, static_cast<uint32_t>(((x / 7) & 0xFF) | (((y / 5) & 0xFF) << 8) | (((x ^ y) & 0xFF) << 16)));
+            image.SetPixel(
+                x, y, static_cast<uint32_t>(((x / 7) & 0xFF) | (((y / 5) & 0xFF) << 8) | (((x ^ y) & 0xFF) << 16)));
 }
 
 void BM_Write(benchmark::State& state, int code, int bits, const char* tag)

@@ -35,8 +35,8 @@ void Press(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         const float x = static_cast<float>(kSide / 2 + (i++ % 50));
-        benchmark::DoNotOptimize(op->LButtonDown(0, 0, CPoint3f(x + 0.3f, kSide / 2 + 0.6f, 10.0f),
-                                                 CPoint3f(0.0f, 0.0f, -1.0f)));
+        benchmark::DoNotOptimize(
+            op->LButtonDown(0, 0, CPoint3f(x + 0.3f, kSide / 2 + 0.6f, 10.0f), CPoint3f(0.0f, 0.0f, -1.0f)));
     }
     COperation::DestroyCurrent();
     {

@@ -50,7 +50,8 @@ void BM_OffsetQuery(benchmark::State& state)
     float x = 0.0f;
     for (auto _ : state) {
         x = x > 19.0f ? 1.0f : x + 0.37f;
-        benchmark::DoNotOptimize(offset.CalcOffsetPoint(CPoint3f(x, 10.0f, 5.0f), CPoint3f(0, 0, -1), 0.5f, &q, nullptr));
+        benchmark::DoNotOptimize(
+            offset.CalcOffsetPoint(CPoint3f(x, 10.0f, 5.0f), CPoint3f(0, 0, -1), 0.5f, &q, nullptr));
     }
     delete ps;
 }

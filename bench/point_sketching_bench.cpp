@@ -54,9 +54,8 @@ void SmoothingPress(benchmark::State& state) { Press<CPointsSmoothBySketching>(s
 
 void CrossSectionBarChange(benchmark::State& state)
 {
-    Run<CPointsViewCrossSection>(state, [](CPointsViewCrossSection*, int i) {
-        CPointsViewCrossSection::OnV0Scroll((i * 37) % 1000);
-    });
+    Run<CPointsViewCrossSection>(
+        state, [](CPointsViewCrossSection*, int i) { CPointsViewCrossSection::OnV0Scroll((i * 37) % 1000); });
 }
 
 } // namespace

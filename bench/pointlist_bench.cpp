@@ -45,7 +45,11 @@ void BM_RemoveSelfIntersections(benchmark::State& state)
     }
     state.SetComplexityN(n);
 }
-BENCHMARK(BM_RemoveSelfIntersections)->RangeMultiplier(2)->Range(256, 2048)->Complexity(benchmark::oNSquared)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveSelfIntersections)
+    ->RangeMultiplier(2)
+    ->Range(256, 2048)
+    ->Complexity(benchmark::oNSquared)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr int kSide = 708; // 2 * 708^2 = 1,002,528 facets
-constexpr int kSmallSide = 42; // 3,528 facets
-constexpr int kTextSide = 300; // 180,000 facets
+constexpr int kSide = 708;         // 2 * 708^2 = 1,002,528 facets
+constexpr int kSmallSide = 42;     // 3,528 facets
+constexpr int kTextSide = 300;     // 180,000 facets
 constexpr int kSmallTextSide = 26; // 1,352 facets
 
 using Header = VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*;
@@ -38,7 +38,8 @@ void MakeGrid(VUZ::CTriangulation& t, int side = kSide)
     VUZ::CPoint3f* p = t.get_Pts();
     for (int j = 0; j < w; ++j)
         for (int i = 0; i < w; ++i)
-            p[j * w + i].RawSet(VUZ::CPoint3f(static_cast<float>(i), static_cast<float>(j), 0.25f * static_cast<float>(i % 3)));
+            p[j * w + i].RawSet(
+                VUZ::CPoint3f(static_cast<float>(i), static_cast<float>(j), 0.25f * static_cast<float>(i % 3)));
     int n = 0;
     bench_mesh::SetRawGridCells(p, side, t.get_Tris(), n);
 }
@@ -240,7 +241,8 @@ void DieRead(benchmark::State& state, bench_die::SGrowth& growth, bool text)
 #ifdef VUZ_PEER_ASSIMP
         Assimp::Importer importer;
         const double peer = bench_die::Seconds([&] { benchmark::DoNotOptimize(importer.ReadFile(path, 0)); });
-        if (!importer.GetScene() || importer.GetScene()->mMeshes[0]->mNumFaces != static_cast<unsigned>(die.GetNumTris())) {
+        if (!importer.GetScene() ||
+            importer.GetScene()->mMeshes[0]->mNumFaces != static_cast<unsigned>(die.GetNumTris())) {
             state.SkipWithError("the peer did not read the file");
             break;
         }

@@ -27,7 +27,8 @@ struct Net {
         const int spans = kNet - kOrder + 1;
         for (int i = 0; i < kNet + kOrder; ++i) {
             const int j = i - (kOrder - 1);
-            k[i] = periodic ? static_cast<double>(j) / spans : (j <= 0 ? 0.0 : (j >= spans ? 1.0 : static_cast<double>(j) / spans));
+            k[i] = periodic ? static_cast<double>(j) / spans
+                            : (j <= 0 ? 0.0 : (j >= spans ? 1.0 : static_cast<double>(j) / spans));
         }
     }
     static std::vector<float> Greville(const VUZ::CNURBS_KnotVector& k)
@@ -37,7 +38,8 @@ struct Net {
             double s = 0.0;
             for (int j = 1; j < kOrder; ++j)
                 s += k[i + j];
-            g[static_cast<std::size_t>(i)] = static_cast<float>(std::fmin(std::fmax(s / (kOrder - 1), k.GetStart()), k.GetEnd()));
+            g[static_cast<std::size_t>(i)] = static_cast<float>(
+                std::fmin(std::fmax(s / (kOrder - 1), k.GetStart()), k.GetEnd()));
         }
         return g;
     }
@@ -63,8 +65,9 @@ struct Net {
         for (int iv = 0; iv < kNet; ++iv)
             for (int iu = 0; iu < kNet; ++iu) {
                 const double a = 2.0 * M_PI * (iu % distinct) / distinct;
-                P[static_cast<std::size_t>(iv * kNet + iu)] =
-                    closed ? VUZ::CCtrlPoint(10 * std::cos(a), 10 * std::sin(a), iv, 1) : VUZ::CCtrlPoint(iu, iv, 0, 1);
+                P[static_cast<std::size_t>(iv * kNet + iu)] = closed ? VUZ::CCtrlPoint(10 * std::cos(a),
+                                                                                       10 * std::sin(a), iv, 1)
+                                                                     : VUZ::CCtrlPoint(iu, iv, 0, 1);
             }
         for (int m = 0; m < kPoints; ++m) {
             const float u = static_cast<float>((static_cast<long long>(m) * 7919) % 9973) / 9973.0f;

@@ -20,7 +20,8 @@ void MakeGrid(VUZ::CTriangulation& t, int tris)
     VUZ::CPoint3f* p = t.get_Pts();
     for (int j = 0; j < w; ++j)
         for (int i = 0; i < w; ++i)
-            p[j * w + i].RawSet(VUZ::CPoint3f(static_cast<float>(i), static_cast<float>(j), 0.01f * static_cast<float>((i * 7 + j * 3) % 11)));
+            p[j * w + i].RawSet(VUZ::CPoint3f(static_cast<float>(i), static_cast<float>(j),
+                                              0.01f * static_cast<float>((i * 7 + j * 3) % 11)));
     VUZ::CTriangle* s = t.get_Tris();
     for (int j = 0; j < side; ++j) {
         for (int i = 0; i < side; ++i) {

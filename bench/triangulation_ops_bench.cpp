@@ -25,7 +25,8 @@ void MakeMesh(VUZ::CTriangulation& t, int side, bool soup)
     const int dups = soup ? 0 : cells / 5;
     const auto pos = [w](int k) {
         const int i = k % w, j = k / w;
-        return VUZ::CPoint3f(static_cast<float>(i), static_cast<float>(j), 0.001f * static_cast<float>((i * i + j * j) % 97));
+        return VUZ::CPoint3f(static_cast<float>(i), static_cast<float>(j),
+                             0.001f * static_cast<float>((i * i + j * j) % 97));
     };
     t.CheckSpace(soup ? 6 * cells : w * w, 2 * cells + dups);
     VUZ::CPoint3f* p = t.get_Pts();

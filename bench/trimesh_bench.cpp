@@ -56,7 +56,8 @@ std::unique_ptr<CTriMesh> GridMesh(int side)
 
 std::unique_ptr<CTriangulation> NewTriangulation()
 {
-    return std::unique_ptr<CTriangulation>(new CTriangulation(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr)));
+    return std::unique_ptr<CTriangulation>(
+        new CTriangulation(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr)));
 }
 
 // ConvertFrom + ConvertTo of a grid of about 1M triangles.

@@ -48,8 +48,8 @@ private:
 
 void BM_ClickPick(benchmark::State& state)
 {
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("vuz_pick_bench_" + std::to_string(::getpid()));
+    const std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                       ("vuz_pick_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(home);
     const std::filesystem::path oldCwd = std::filesystem::current_path();
     std::filesystem::current_path(home);

@@ -22,7 +22,8 @@ void MakeSheets(VUZ::CTriangulation& t)
     for (int s = 0; s < 2; ++s)
         for (int j = 0; j < w; ++j)
             for (int i = 0; i < w; ++i)
-                p[s * perSheet + j * w + i].RawSet(VUZ::CPoint3f(static_cast<float>(i), static_cast<float>(j), static_cast<float>(s)));
+                p[s * perSheet + j * w + i].RawSet(
+                    VUZ::CPoint3f(static_cast<float>(i), static_cast<float>(j), static_cast<float>(s)));
     int n = 0;
     for (int s = 0; s < 2; ++s)
         bench_mesh::SetRawGridCells(p + s * perSheet, kSide, t.get_Tris(), n);

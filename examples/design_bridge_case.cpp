@@ -158,8 +158,8 @@ int Run(const std::string& scan, const fs::path& folder)
     // What the real design manager does for a design that succeeds.
     rza::Spy::Reset();
     const auto answerAlways = [] {
-        for (const char* question : {"IsMarginLineLoaded", "IsMarginProcessComplete", "CUnitDesign::CreateFinalFramework",
-                                     "CUnitDesign::SaveFinalFramework"})
+        for (const char* question : {"IsMarginLineLoaded", "IsMarginProcessComplete",
+                                     "CUnitDesign::CreateFinalFramework", "CUnitDesign::SaveFinalFramework"})
             rza::Spy::Answer(question, true);
     };
 
@@ -171,7 +171,8 @@ int Run(const std::string& scan, const fs::path& folder)
     rzf::ITooth& tooth = *Dental().GetTooth(kTooth);
     tooth.GetMarginLine()->AttachMetaData(new LineStrip);
     tooth.GetMarginLine()->SetDefined(true);
-    rza::Spy::OnCall("GenerateCoping", [](const rza::Call&) { Dental().GetTooth(kTooth)->GetCoping()->SetDefined(true); });
+    rza::Spy::OnCall("GenerateCoping",
+                     [](const rza::Call&) { Dental().GetTooth(kTooth)->GetCoping()->SetDefined(true); });
     const bool coping = facade->GetMarginProcess()->GenerateCoping(kTooth);
     Report(coping ? "Margin stage: the margin line traced, the coping generated" : "Margin stage: no coping");
 

@@ -48,18 +48,12 @@ void ToStandardError(VUZ::CZPK_String text) { std::fprintf(stderr, "%s\n", text.
 const char* Refusal(int code)
 {
     switch (code) {
-    case rzf::eCopGenFailureUnknown:
-        return "the coping generator could not build a coping on this die";
-    case rzf::eCopGenFailureWaxSplit:
-        return "the wax-up could not be split along its margin line";
-    case rzf::eInvalidCollarParams:
-        return "the collar is too high for the preparation";
-    case rzf::eInvalidOperation:
-        return "the coping has a mesh already";
-    case rzf::eInvalidPtrExp:
-        return "a part of the case is missing";
-    default:
-        return "the design core failed";
+    case rzf::eCopGenFailureUnknown: return "the coping generator could not build a coping on this die";
+    case rzf::eCopGenFailureWaxSplit: return "the wax-up could not be split along its margin line";
+    case rzf::eInvalidCollarParams: return "the collar is too high for the preparation";
+    case rzf::eInvalidOperation: return "the coping has a mesh already";
+    case rzf::eInvalidPtrExp: return "a part of the case is missing";
+    default: return "the design core failed";
     }
 }
 void Dropped(VUZ::CZPK_String) {}
@@ -183,8 +177,8 @@ int Run(const std::string& diePath, const std::filesystem::path& outFolder)
     }
     tooth->SetMarginLine(new rzf::IMarginLine(tooth))
         ->AttachMetaData(new rzd::CMarginLineMetaData(margin, VUZ::CPoint3f(0.0f, 0.0f, kMarginHeight)));
-    std::printf("Margin line: %d points round the shoulder, radius %.1f mm at %.1f mm\n", kMarginPoints,
-                kMarginRadius, kMarginHeight);
+    std::printf("Margin line: %d points round the shoulder, radius %.1f mm at %.1f mm\n", kMarginPoints, kMarginRadius,
+                kMarginHeight);
 
     rzf::ICoping* coping = tooth->SetCoping(new rzf::ICoping(rzf::eCopingOnPrep, tooth));
     rzf::sCopingGenParams params;

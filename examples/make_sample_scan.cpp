@@ -9,11 +9,11 @@
 #include "examples/sample_die_mesh.h"
 
 constexpr char kUsage[] = "usage: make_sample_scan [--split N] OUT.stl\n"
-                         "\n"
-                         "Writes the sample scan of the shipped job, a preparation die of about 200,000\n"
-                         "triangles with a few scanner drop-outs, as a binary STL file; the same file every run.\n"
-                         "--split N splits every triangle into four N times (0 to 3): the same die as a denser\n"
-                         "scan, about 800,000 triangles at 1 and 3.2 million at 2.\n";
+                          "\n"
+                          "Writes the sample scan of the shipped job, a preparation die of about 200,000\n"
+                          "triangles with a few scanner drop-outs, as a binary STL file; the same file every run.\n"
+                          "--split N splits every triangle into four N times (0 to 3): the same die as a denser\n"
+                          "scan, about 800,000 triangles at 1 and 3.2 million at 2.\n";
 
 int main(int argc, char** argv)
 {

@@ -62,7 +62,7 @@ inline std::vector<sRZ> Rings(const std::vector<sRZ>& profile)
 struct sHole {
     int ring, quad, edges;
 };
-inline constexpr sHole kHoles[] = {{40, 10, 4}, {70, 150, 3}, {95, 260, 5}, {120, 55, 4},
+inline constexpr sHole kHoles[] = {{40, 10, 4},   {70, 150, 3},  {95, 260, 5}, {120, 55, 4},
                                    {150, 330, 5}, {175, 200, 3}, {60, 300, 4}, {140, 120, 4}};
 
 inline bool Dropped(int ring, int quad, bool upper)

@@ -114,7 +114,8 @@ int Run(const fs::path& folder)
             Say("Unit of tooth %d: stage %d, %s\n", kTooth, stage, UnitStageText(stage));
         });
         mgr.ErrorOccured.Add([](API::FrameworkMgr*, const API::ScanErrorEventArgs& e) {
-            Say("Error: %s\n", e.Instructions().empty() ? "(see the lab client's error log)" : e.Instructions().c_str());
+            Say("Error: %s\n",
+                e.Instructions().empty() ? "(see the lab client's error log)" : e.Instructions().c_str());
         });
         bool exported = false;
         mgr.ExportScanDataComplete.Add([&exported](API::FrameworkMgr*, const API::EventArgs&) { exported = true; });

@@ -10,8 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using RuraraZuvoda::Model::FileReaderWriter;
-    const auto record =
-        FileReaderWriter::ParseDezidaOptionsFile(std::string(reinterpret_cast<const char*>(data), size));
+    const auto record = FileReaderWriter::ParseDezidaOptionsFile(
+        std::string(reinterpret_cast<const char*>(data), size));
     if (!record)
         return 0;
     const std::string text = FileReaderWriter::OptionsFileText(*record);

@@ -19,20 +19,18 @@ void NameInput(const char* path)
 {
     static const bool done = [path] {
         const char* dir = std::getenv("TMPDIR");
-        const std::string home =
-            std::string(dir && *dir ? dir : "/tmp") + "/vuz_fuzz_coping_home_" + std::to_string(getpid());
+        const std::string home = std::string(dir && *dir ? dir : "/tmp") + "/vuz_fuzz_coping_home_" +
+                                 std::to_string(getpid());
         mkdir(home.c_str(), 0700);
         VUZ::Info.SetHomeDir(home.c_str());
-        vuz_fuzz::WriteSeed(home.c_str(), "CopingParams.ini", std::string("[Debug]\nParamsOverrideFile=") + path + "\n");
+        vuz_fuzz::WriteSeed(home.c_str(), "CopingParams.ini",
+                            std::string("[Debug]\nParamsOverrideFile=") + path + "\n");
         return true;
     }();
     (void)done;
 }
 
-bool Sound(float v, float fallback)
-{
-    return v == fallback || (std::isfinite(v) && v >= 0.0f);
-}
+bool Sound(float v, float fallback) { return v == fallback || (std::isfinite(v) && v >= 0.0f); }
 
 } // namespace
 

@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     std::unique_ptr<VUZ::CCutterDepth> map;
     {
         vuz_fuzz::Budget budget(size);
-        const bool refused = vuz_fuzz::Refused([&] { map = std::make_unique<VUZ::CCutterDepth>(&Scan(), 0.5f, 0.25f, 0.25f, path); });
+        const bool refused = vuz_fuzz::Refused(
+            [&] { map = std::make_unique<VUZ::CCutterDepth>(&Scan(), 0.5f, 0.25f, 0.25f, path); });
         vuz_fuzz::Require(!refused, "a cache file never makes the map fail");
     }
     for (int i = 0; i < nX; ++i)

@@ -28,10 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     for (const std::string* name : {&record->FrameworkFile, &record->CoMFile, &record->CurveFile}) {
         if (!platform::path::NamedInside(folder, record->DataDirectory, *name))
             continue;
-        vuz_fuzz::Require((record->DataDirectory + *name).find('\0') == std::string::npos, "a followed name holds no NUL");
+        vuz_fuzz::Require((record->DataDirectory + *name).find('\0') == std::string::npos,
+                          "a followed name holds no NUL");
         const std::filesystem::path joined = (std::filesystem::path(record->DataDirectory) / *name).lexically_normal();
         const std::filesystem::path rest = joined.lexically_relative(folder);
-        vuz_fuzz::Require(!rest.empty() && *rest.begin() != ".." && rest != ".", "a followed name lies inside the folder");
+        vuz_fuzz::Require(!rest.empty() && *rest.begin() != ".." && rest != ".",
+                          "a followed name lies inside the folder");
     }
     const auto back = CAD::InputFileObject::Read(record->Write());
     vuz_fuzz::Require(back.has_value(), "a written record reads back");

@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         const G::CTriangle &t = mesh.GetTriangles()[i], &u = back.GetTriangles()[i];
         const uint32_t a[3] = {t.a, t.b, t.c}, b[3] = {u.a, u.b, u.c};
         for (int k = 0; k < 3; ++k)
-            vuz_fuzz::Require(std::memcmp(&mesh.GetVertices()[a[k]].position, &back.GetVertices()[b[k]].position, 12) == 0,
+            vuz_fuzz::Require(std::memcmp(&mesh.GetVertices()[a[k]].position, &back.GetVertices()[b[k]].position, 12) ==
+                                  0,
                               "positions read back bit for bit, in their order");
     }
     return 0;

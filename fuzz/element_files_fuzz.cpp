@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     }
     if (loaded) {
         auto* shared = dynamic_cast<rzd::ISharedMesh*>(c.coping->GetMetaData(rzf::eMetaDataType::eVrtxIndexData));
-        auto* main = dynamic_cast<rzd::CInterMainMeshData*>(c.coping->GetMetaData(rzf::eMetaDataType::eInterMainMeshData));
+        auto* main = dynamic_cast<rzd::CInterMainMeshData*>(
+            c.coping->GetMetaData(rzf::eMetaDataType::eInterMainMeshData));
         vuz_fuzz::Require(shared && main, "a loaded coping holds its mesh and record");
         vuz_fuzz::Require(shared->GetMeshRecord().NumVertices == main->GetMesh()->GetNumPts(),
                           "the record counts the main mesh's vertices");

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     }
     for (int c = 0; c < font.GetGlyphCount(); ++c) {
         const VUZ::CFontGlyph* g = font.GetGlyph(c);
-        vuz_fuzz::Require(g->m_iCount == -1 || (g->m_iCount >= 0 && g->m_iCount % 2 == 0),
-                          "counts are -1 or even");
+        vuz_fuzz::Require(g->m_iCount == -1 || (g->m_iCount >= 0 && g->m_iCount % 2 == 0), "counts are -1 or even");
         if (g->m_iCount > 0)
             vuz_fuzz::Require(g->m_Strokes.Count() == g->m_iCount, "as many values as the count");
     }

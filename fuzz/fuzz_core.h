@@ -17,7 +17,7 @@
 // GCC's runtime has the hooks but ships no header for them.
 #include <cstddef>
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
-                                                          void (*)(const volatile void*));
+                                                         void (*)(const volatile void*));
 extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void*);
 #endif
 #endif

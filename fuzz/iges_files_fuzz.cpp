@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         const Read first(path);
         if (!first.refused && (first.curves.Count() > 0 || first.surfaces.Count() > 0)) {
             const std::string bytes = first.Written(out);
-            const Read again(vuz_fuzz::InputFile("iges_files", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+            const Read again(
+                vuz_fuzz::InputFile("iges_files", reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
             vuz_fuzz::Require(!again.refused && again.curves.Count() == first.curves.Count() &&
                                   again.surfaces.Count() == first.surfaces.Count(),
                               "every curve and surface written reads back");

@@ -22,7 +22,7 @@ using RuraraZuvoda::Obscure::CMarginProcess;
 bool UsableName(const std::string& name)
 {
     return !name.empty() && name.size() < 200 && name != "." && name != ".." &&
-        std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\0'; });
+           std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\0'; });
 }
 
 } // namespace

@@ -6,8 +6,8 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return 1;
-    const char* names[] = {"~$MarginLine_11.asd", "~$_MarginLine_3.asd", "~$MarginLine_.asd", "~$MarginLine_1a.asd",
-                           "~$notes.txt", "MarginLine_11.asd", "~$_MarginLine_11.asdx"};
+    const char* names[] = {"~$MarginLine_11.asd", "~$_MarginLine_3.asd", "~$MarginLine_.asd",    "~$MarginLine_1a.asd",
+                           "~$notes.txt",         "MarginLine_11.asd",   "~$_MarginLine_11.asdx"};
     int i = 0;
     for (const char* name : names)
         std::ofstream(std::string(argv[1]) + "/seed" + std::to_string(i++), std::ios::binary) << name;

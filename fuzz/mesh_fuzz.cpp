@@ -49,8 +49,8 @@ int Walked(VUZ::CSingleObjects<T>& pool)
 
 void CheckPools(CTriMesh& m)
 {
-    vuz_fuzz::Require(m.GetNumVertices() == Walked(m.GetVertexPool()) &&
-                          m.GetNumPoints() == Walked(m.GetPointPool()) && m.GetNumFaces() == Walked(m.GetFacePool()) &&
+    vuz_fuzz::Require(m.GetNumVertices() == Walked(m.GetVertexPool()) && m.GetNumPoints() == Walked(m.GetPointPool()) &&
+                          m.GetNumFaces() == Walked(m.GetFacePool()) &&
                           m.GetNumHalfEdges() == Walked(m.GetHalfEdgePool()),
                       "pool counts equal what a walk finds");
 }
@@ -68,7 +68,9 @@ void Operate(CTriMesh& m, uint8_t which, uint8_t p)
 {
     switch (which % 14) {
     case 0: m.Decimation(1.0f + 98.0f * p / 255.0f); break;
-    case 1: m.Smooth(1 + p % 3, (p & 4) != 0, (p & 8) ? CTriMesh::SMOOTH_FACE_CENTRES : CTriMesh::SMOOTH_NEIGHBOUR_MEAN); break;
+    case 1:
+        m.Smooth(1 + p % 3, (p & 4) != 0, (p & 8) ? CTriMesh::SMOOTH_FACE_CENTRES : CTriMesh::SMOOTH_NEIGHBOUR_MEAN);
+        break;
     case 2: m.Densimation(1.0f + 2.0f * p); break;
     case 3: m.SplitAllEdges((p & 1) != 0, (1 + p % 254) / 256.0f); break;
     case 4: m.PerformAllEdgeFlips(); break;
@@ -82,7 +84,8 @@ void Operate(CTriMesh& m, uint8_t which, uint8_t p)
     }
     case 6: m.EdgeCollapse2D(Scale(m) * p / 1024.0f, (p & 1) != 0); break;
     case 7: {
-        auto t = std::make_unique<VUZ::CTriangulation>(static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
+        auto t = std::make_unique<VUZ::CTriangulation>(
+            static_cast<VUZ::CParallelLinkListHeader<VUZ::CTriangulation>*>(nullptr));
         m.ConvertTo(t.get());
         vuz_fuzz::Require(t->GetNumPts() == m.GetNumVertices() && t->GetNumTris() == m.GetNumFaces(),
                           "the triangulation has the mesh's counts");
@@ -153,7 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         const uint8_t which = r.Byte(), p = r.Byte();
         // VUZ_FUZZ_TRACE=1 lists the operations when an input is replayed.
         if (std::getenv("VUZ_FUZZ_TRACE"))
-            std::fprintf(stderr, "operation %d (%d), parameter %d on %d faces\n", which % 14, which, p, m.GetNumFaces());
+            std::fprintf(stderr, "operation %d (%d), parameter %d on %d faces\n", which % 14, which, p,
+                         m.GetNumFaces());
         (void)vuz_fuzz::Refused([&] { Operate(m, which, p); });
         CheckPools(m);
     }

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         return 0;
     parser.Export(again.c_str(), surfaces, curves);
     const std::string first = vuz_fuzz::TakeFile(again);
-    const char* written = vuz_fuzz::InputFile("nurbs_files", reinterpret_cast<const uint8_t*>(first.data()), first.size());
+    const char* written = vuz_fuzz::InputFile("nurbs_files", reinterpret_cast<const uint8_t*>(first.data()),
+                                              first.size());
     vuz_fuzz::Require(!vuz_fuzz::Refused([&] { parser.Import(written, &surfaces2, &curves2); }),
                       "the written file reads back");
     vuz_fuzz::Require(surfaces2.Count() == surfaces.Count() && curves2.Count() == curves.Count(),

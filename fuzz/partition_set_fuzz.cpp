@@ -70,7 +70,8 @@ struct Case {
     }
     const VUZ::CPoint3f* Points(int k) const
     {
-        auto* record = dynamic_cast<rzd::IPartSetMetaData*>(teeth[k]->GetMetaData(rzf::eMetaDataType::ePartitionSetData));
+        auto* record = dynamic_cast<rzd::IPartSetMetaData*>(
+            teeth[k]->GetMetaData(rzf::eMetaDataType::ePartitionSetData));
         vuz_fuzz::Require(record && record->GetPoints().count == 4, "every tooth keeps a four-point record");
         return record->GetPoints().data;
     }
@@ -96,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     } catch (const rzf::CXception&) {
         for (int k = 0; k < 2; ++k)
             for (int i = 0; i < 4; ++i)
-                vuz_fuzz::Require(c.Points(k)[i] == VUZ::CPoint3f(7.0f, 7.0f, 7.0f), "a refused file changes no record");
+                vuz_fuzz::Require(c.Points(k)[i] == VUZ::CPoint3f(7.0f, 7.0f, 7.0f),
+                                  "a refused file changes no record");
         return 0;
     }
     const VUZ::CPointSet_Section* head = file.GetHead();
@@ -104,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < 4; ++i) {
             const VUZ::CPoint3f a = c.Points(k)[i], b = head->get_Pts(4 * k + i);
-            const bool same = (a == b) || (std::isnan(a.x) && std::isnan(b.x)) || (std::isnan(a.y) && std::isnan(b.y)) ||
-                              (std::isnan(a.z) && std::isnan(b.z));
+            const bool same = (a == b) || (std::isnan(a.x) && std::isnan(b.x)) ||
+                              (std::isnan(a.y) && std::isnan(b.y)) || (std::isnan(a.z) && std::isnan(b.z));
             vuz_fuzz::Require(same, "the records hold the file's points");
         }
     return 0;

@@ -20,8 +20,8 @@ int main(int argc, char** argv)
         CPointSet set;
         for (int k = 0; k < teeth; ++k) {
             const float x0 = -5.0f + 5.0f * k;
-            const CPoint3f q[4] = {{x0 - 2.5f, 3.0f, 3.0f}, {x0 + 2.4f, 3.0f, 3.0f}, {x0 + 2.4f, -3.0f, 3.0f},
-                                   {x0 - 2.5f, -3.0f, 3.0f}};
+            const CPoint3f q[4] = {
+                {x0 - 2.5f, 3.0f, 3.0f}, {x0 + 2.4f, 3.0f, 3.0f}, {x0 + 2.4f, -3.0f, 3.0f}, {x0 - 2.5f, -3.0f, 3.0f}};
             for (int i = 0; i < 4; ++i)
                 set.Modify.AddPoint(q[i], k == 0 && i == 0);
         }

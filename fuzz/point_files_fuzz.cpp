@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         return 0;
     const std::string out = std::string(static_cast<const char*>(path)) + ".dat";
     const std::string first = WrittenDAT(parser, ps, out);
-    const char* again = vuz_fuzz::InputFile("point_files", reinterpret_cast<const uint8_t*>(first.data()), first.size());
+    const char* again = vuz_fuzz::InputFile("point_files", reinterpret_cast<const uint8_t*>(first.data()),
+                                            first.size());
     Points back(static_cast<VUZ::CParallelLinkListHeader<Points>*>(nullptr));
     vuz_fuzz::Require(parser.ReadDATFile(VUZ::CZPK_String(again), &back), "the written DAT file reads back");
     vuz_fuzz::Require(back.GetNumPts() == ps.GetNumPts(), "every point written reads back");

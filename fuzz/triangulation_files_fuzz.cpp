@@ -77,12 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         if (!refused && kind != 1 && t.GetNumTris() > 0) {
             const bool stl = kind == 0;
             const std::string first = Written(parser, stl, t, out);
-            const char* again = vuz_fuzz::InputFile("triangulation_files", reinterpret_cast<const uint8_t*>(first.data()),
-                                                    first.size());
+            const char* again = vuz_fuzz::InputFile("triangulation_files",
+                                                    reinterpret_cast<const uint8_t*>(first.data()), first.size());
             Mesh back(static_cast<Header>(nullptr));
-            const bool backRefused = vuz_fuzz::Refused([&] {
-                stl ? parser.ReadSTLFile(again, &back) : parser.ReadBINFile(again, &back);
-            });
+            const bool backRefused = vuz_fuzz::Refused(
+                [&] { stl ? parser.ReadSTLFile(again, &back) : parser.ReadBINFile(again, &back); });
             bool inRange = true;
             for (int i = 0; i < t.GetNumPts() && inRange; ++i)
                 for (int k = 0; k < 3; ++k)

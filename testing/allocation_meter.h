@@ -86,12 +86,12 @@ inline void MeteredDelete(void* p) noexcept
 // The sanitizer's own operator new must stay: here the meter counts nothing.
 #define VUZ_TEST_ALLOCATION_METER() static_assert(true, "")
 #else
-#define VUZ_TEST_ALLOCATION_METER()                                                                  \
-    void* operator new(std::size_t n) { return vuz_test::MeteredNew(n); }                            \
-    void* operator new[](std::size_t n) { return vuz_test::MeteredNew(n); }                          \
-    void operator delete(void* p) noexcept { vuz_test::MeteredDelete(p); }                           \
-    void operator delete[](void* p) noexcept { vuz_test::MeteredDelete(p); }                         \
-    void operator delete(void* p, std::size_t) noexcept { vuz_test::MeteredDelete(p); }              \
-    void operator delete[](void* p, std::size_t) noexcept { vuz_test::MeteredDelete(p); }            \
+#define VUZ_TEST_ALLOCATION_METER()                                                       \
+    void* operator new(std::size_t n) { return vuz_test::MeteredNew(n); }                 \
+    void* operator new[](std::size_t n) { return vuz_test::MeteredNew(n); }               \
+    void operator delete(void* p) noexcept { vuz_test::MeteredDelete(p); }                \
+    void operator delete[](void* p) noexcept { vuz_test::MeteredDelete(p); }              \
+    void operator delete(void* p, std::size_t) noexcept { vuz_test::MeteredDelete(p); }   \
+    void operator delete[](void* p, std::size_t) noexcept { vuz_test::MeteredDelete(p); } \
     static_assert(true, "")
 #endif

@@ -75,9 +75,9 @@ struct Soundness {
     friend std::ostream& operator<<(std::ostream& os, const Soundness& s)
     {
         return os << s.faces << " faces: " << s.nonManifoldEdges << " non-manifold, " << s.misorientedEdges
-                  << " misoriented, " << s.boundaryEdges << " boundary edges, " << s.duplicateFaces
-                  << " duplicate, " << s.degenerateFaces << " degenerate faces, " << s.selfIntersectingPairs
-                  << " crossing pairs, area " << s.area << ", volume " << s.volume;
+                  << " misoriented, " << s.boundaryEdges << " boundary edges, " << s.duplicateFaces << " duplicate, "
+                  << s.degenerateFaces << " degenerate faces, " << s.selfIntersectingPairs << " crossing pairs, area "
+                  << s.area << ", volume " << s.volume;
     }
 };
 
@@ -314,9 +314,9 @@ inline Soundness CheckSoundness(const VUZ::CTriangulation& mesh, bool selfInters
 
 // How a result lies against the surface it came from.
 struct Deviation {
-    double maxDistance = 0;  // largest distance of a result corner from the reference surface
-    double relative = 0;     // the same over the reference's diagonal
-    int flippedFaces = 0;    // result faces whose normal opposes the nearest reference face's
+    double maxDistance = 0; // largest distance of a result corner from the reference surface
+    double relative = 0;    // the same over the reference's diagonal
+    int flippedFaces = 0;   // result faces whose normal opposes the nearest reference face's
 };
 
 inline Deviation DeviationFrom(const IndexedMesh& result, const IndexedMesh& reference)

@@ -17,8 +17,8 @@ inline ::testing::AssertionResult OneMessageBox(const std::string& caption, cons
     if (boxes.size() != 1)
         return ::testing::AssertionFailure() << boxes.size() << " message boxes";
     if (boxes[0].caption != caption || boxes[0].text != text)
-        return ::testing::AssertionFailure() << "caption \"" << boxes[0].caption << "\", text \"" << boxes[0].text
-                                             << "\"";
+        return ::testing::AssertionFailure()
+               << "caption \"" << boxes[0].caption << "\", text \"" << boxes[0].text << "\"";
     return ::testing::AssertionSuccess();
 }
 

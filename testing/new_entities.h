@@ -11,10 +11,7 @@ namespace vuz_test {
 
 // Whether the entity still carries its maker's lock. While a viewport draws, a frame's snapshot
 // may lock any unlocked entity for a moment, so "unlocked" is asked this way.
-inline bool HeldByCreator(const VUZ::CEntity* e)
-{
-    return e->LockedBy() == reinterpret_cast<const void*>(-1);
-}
+inline bool HeldByCreator(const VUZ::CEntity* e) { return e->LockedBy() == reinterpret_cast<const void*>(-1); }
 
 inline std::set<VUZ::CRealEntity*> AllEntities()
 {
@@ -32,7 +29,8 @@ struct NewEntities {
     std::vector<VUZ::CRealEntity*>& Collect()
     {
         made.clear();
-        for (auto* p = VUZ::CParallelLinkListElement<VUZ::CRealEntity>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
+        for (auto* p = VUZ::CParallelLinkListElement<VUZ::CRealEntity>::m_GlobalListHeader.m_pFirst; p;
+             p = p->GetNext())
             if (!before.count(p->GetPtr()))
                 made.push_back(p->GetPtr());
         return made;

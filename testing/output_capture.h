@@ -62,7 +62,10 @@ private:
         static OutputCapture* current = nullptr;
         return current;
     }
-    static std::string Text(const VUZ::CZPK_String& s) { return s.Length() > 0 ? std::string(s.GetString()) : std::string(); }
+    static std::string Text(const VUZ::CZPK_String& s)
+    {
+        return s.Length() > 0 ? std::string(s.GetString()) : std::string();
+    }
     static void OnError(VUZ::CZPK_String s) { Current()->errors.push_back(Text(s)); }
     static void OnTest(VUZ::CZPK_String s) { Current()->tests.push_back(Text(s)); }
     static void OnDebug(VUZ::CZPK_String s) { Current()->debug.push_back(Text(s)); }

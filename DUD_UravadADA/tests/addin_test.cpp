@@ -28,10 +28,7 @@ using command_test::Lines;
 using RuraraZuvoda::CDezidaException;
 using RuraraZuvoda::EDezidaException;
 
-int AbstractEntities()
-{
-    return VUZ::CParallelLinkListElement<VUZ::CAbstractEntity>::m_GlobalListHeader.m_count;
-}
+int AbstractEntities() { return VUZ::CParallelLinkListElement<VUZ::CAbstractEntity>::m_GlobalListHeader.m_count; }
 
 // A tool whose command fails, and one that records that it ran.
 struct CFailingTool : VUZ::CAbstractEntity {
@@ -55,7 +52,8 @@ int FirstAddinRow(const std::string& firstName)
 // The host's exit code and what it wrote to standard error.
 int RunHost(const std::string& arguments, std::string* errors)
 {
-    const std::string command = suite_testing::BesideTest(DUD_TEST_HOST) + " --headless --batch " + arguments + " 2>&1 >/dev/null";
+    const std::string command = suite_testing::BesideTest(DUD_TEST_HOST) + " --headless --batch " + arguments +
+                                " 2>&1 >/dev/null";
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return -1;
@@ -99,7 +97,8 @@ TEST(AddinMenu, RowsNamesAndSubPopups)
 {
     CommandHarness h;
     ASSERT_EQ(InstallHandlers(), 0);
-    const Lines names = command_test::ReadNames("menu_names_rodererad.txt", command_test::detail::SourceFolder(__FILE__));
+    const Lines names = command_test::ReadNames("menu_names_rodererad.txt",
+                                                command_test::detail::SourceFolder(__FILE__));
     ASSERT_EQ(names.size(), 31u);
     const int first = FirstAddinRow(names.front());
     ASSERT_GE(first, 0);
@@ -146,7 +145,8 @@ TEST(AddinMenu, OffsetRidgeAndModifyPonticShareATipNotAHandler)
     ASSERT_TRUE(offset && modify);
     EXPECT_STREQ(offset->toolTip, "OffsetRidge");
     EXPECT_STREQ(modify->toolTip, "OffsetRidge");
-    EXPECT_TRUE(offset->handler == VUZ::MakeHandler<RuraraZuvoda::CRidgeLap>(&RuraraZuvoda::CRidgeLap::SmoothAndOffSetRidge));
+    EXPECT_TRUE(offset->handler ==
+                VUZ::MakeHandler<RuraraZuvoda::CRidgeLap>(&RuraraZuvoda::CRidgeLap::SmoothAndOffSetRidge));
     EXPECT_TRUE(modify->handler == VUZ::MakeHandler<RuraraZuvoda::CRidgeLap>(&RuraraZuvoda::CRidgeLap::ModifyPontic));
 }
 
@@ -164,7 +164,7 @@ TEST(AddinLauncher, ToolLeavesTheEntityListsAlsoWhenItThrows)
     h.Launch<CFailingTool>(&CFailingTool::Fail, {}, RuraraZuvoda::LaunchTool<CFailingTool>);
     EXPECT_EQ(AbstractEntities(), before);
     EXPECT_EQ(h.Errors().size(), 1u);
-    EXPECT_EQ(h.Pane1(), "Ready"); // the status bar does not go on saying "Working..."
+    EXPECT_EQ(h.Pane1(), "Ready");   // the status bar does not go on saying "Working..."
     EXPECT_EQ(h.Redraws(), redraws); // no redraw after a failed tool
 
     // A real row of the menu, run by its name.

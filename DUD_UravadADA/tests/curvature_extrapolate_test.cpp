@@ -67,10 +67,7 @@ tri_test::MeshData Dome(int around)
 }
 
 // A flat disc of radius 5 in z = 0: rings of radius 5 down to 1 and the centre.
-tri_test::MeshData FlatDisc()
-{
-    return RingMesh({{5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}}, 24, 0.0);
-}
+tri_test::MeshData FlatDisc() { return RingMesh({{5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}}, 24, 0.0); }
 
 // A sphere about the origin: the south pole, `rings` rings of `around` points, the north pole.
 tri_test::MeshData FineSphere(double radius, int rings, int around)
@@ -207,8 +204,9 @@ TEST(CurvatureAnalysis, RefusalsWriteNothing)
     CTriangulation* lone = SelectedMesh(one);
     h.Launch<CCurvatureAnalyser>(&CCurvatureAnalyser::CurvatureAnalyser_GUI);
     EXPECT_TRUE(h.Errors().empty());
-    EXPECT_EQ(h.Warnings(),
-              Lines{"No curvature at the 3 vertices on open edges: their neighbours lie on one side only; they show 0."});
+    EXPECT_EQ(
+        h.Warnings(),
+        Lines{"No curvature at the 3 vertices on open edges: their neighbours lie on one side only; they show 0."});
     ASSERT_NE(lone->get_Error(), nullptr);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(lone->get_Error(i), 0.0);

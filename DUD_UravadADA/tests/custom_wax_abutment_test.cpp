@@ -190,9 +190,8 @@ TEST(AbutmentSurfaces, TheSkirtPlatformNeedsASkirtOfTwoRims)
     // The upper surface has one rim only.
     ASSERT_TRUE(c.tools.GenerateUpperSurface(&c.model, &c.margin, 1.0f, &c.upper));
     CTriangulation out = Mesh();
-    EXPECT_EQ(addin_test::DezidaReasonOf([&] {
-                  c.tools.GeneratePlatformSurface(&c.upper, &c.margin, 0.5f, CPoint3f(0, 0, 0.5f), &out);
-              }),
+    EXPECT_EQ(addin_test::DezidaReasonOf(
+                  [&] { c.tools.GeneratePlatformSurface(&c.upper, &c.margin, 0.5f, CPoint3f(0, 0, 0.5f), &out); }),
               RuraraZuvoda::eDezidaSkirtNotSound);
     EXPECT_FALSE(c.tools.GeneratePlatformSurface(&c.upper, &c.margin, 0.0f, CPoint3f(), &out));
 }
@@ -229,8 +228,8 @@ TEST(WholeAbutment, AVerticalOffsetRaisesTheSkirtAndAddsThePlatformBelowIt)
     EXPECT_NEAR(ZRange(c.lower).second, 0.0f, 1e-5f);
     CTriangulation merged = Mesh();
     ASSERT_TRUE(c.tools.MergeAllAbutmentSurfaces(&c.record, &merged));
-    EXPECT_EQ(merged.GetNumTris(), c.upper.GetNumTris() + c.skirt.GetNumTris() + c.platform.GetNumTris() +
-                                       c.lower.GetNumTris());
+    EXPECT_EQ(merged.GetNumTris(),
+              c.upper.GetNumTris() + c.skirt.GetNumTris() + c.platform.GetNumTris() + c.lower.GetNumTris());
 }
 
 TEST(WholeAbutment, ANullPlatformFailsTheOneMarginFormOnlyWhenThereIsAnOffset)
@@ -273,10 +272,9 @@ TEST(WholeAbutment, ASecondMarginOffTheModelGivesReasonEight)
     Case c;
     CPointSet far = Points();
     MakeMarginRing(far, 2.0f, 50.0f, 60);
-    EXPECT_EQ(addin_test::DezidaReasonOf([&] {
-                  c.tools.GenerateCustomAbutment(&c.margin, &c.model, &far, 0.0f, &c.record);
-              }),
-              RuraraZuvoda::eDezidaSkirtNotSound);
+    EXPECT_EQ(
+        addin_test::DezidaReasonOf([&] { c.tools.GenerateCustomAbutment(&c.margin, &c.model, &far, 0.0f, &c.record); }),
+        RuraraZuvoda::eDezidaSkirtNotSound);
 }
 
 // ---- the commands on their rows ----
@@ -324,16 +322,11 @@ TEST_F(AbutmentCommands, SelectionsAreCheckedPointSetsFirst)
         const char* warning;
     };
     const Row rows[] = {
-        {kPlatformRow, 0, false, "No point set selected"},
-        {kPlatformRow, 2, false, "Single point set only"},
-        {kLowerRow, 2, false, "Single point set only"},
-        {kSkirtRow, 0, true, "No point set selected"},
-        {kSkirtRow, 1, false, "No triangulation selected"},
-        {kUpperRow, 2, true, "Single point set only"},
-        {kUpperRow, 1, false, "No triangulation selected"},
-        {kAbutmentRow, 0, true, "No point set selected"},
-        {kAbutmentRow, 3, true, "Max 2 point sets only"},
-        {kAbutmentRow, 1, false, "No triangulation selected"},
+        {kPlatformRow, 0, false, "No point set selected"},  {kPlatformRow, 2, false, "Single point set only"},
+        {kLowerRow, 2, false, "Single point set only"},     {kSkirtRow, 0, true, "No point set selected"},
+        {kSkirtRow, 1, false, "No triangulation selected"}, {kUpperRow, 2, true, "Single point set only"},
+        {kUpperRow, 1, false, "No triangulation selected"}, {kAbutmentRow, 0, true, "No point set selected"},
+        {kAbutmentRow, 3, true, "Max 2 point sets only"},   {kAbutmentRow, 1, false, "No triangulation selected"},
     };
     for (const Row& r : rows) {
         CommandHarness::ClearModel();
@@ -392,7 +385,8 @@ TEST_F(AbutmentCommands, EachSurfaceCommandLeavesItsResultInTheModel)
 
 TEST_F(AbutmentCommands, TheAbutmentCommandNamesItsFiveResults)
 {
-    const Lines names = {"Upper Surface", "Skirted Surface", "Platform Surface", "Lower Surface", "Custom Wax Abutment"};
+    const Lines names = {"Upper Surface", "Skirted Surface", "Platform Surface", "Lower Surface",
+                         "Custom Wax Abutment"};
     {
         Ring();
         Model();
@@ -402,8 +396,8 @@ TEST_F(AbutmentCommands, TheAbutmentCommandNamesItsFiveResults)
         EXPECT_EQ(MadeNames(fresh), names);
         const std::vector<CTriangulation*> made = fresh.Of<CTriangulation>();
         ASSERT_EQ(made.size(), 5u);
-        EXPECT_EQ(made[4]->GetNumTris(), made[0]->GetNumTris() + made[1]->GetNumTris() + made[2]->GetNumTris() +
-                                             made[3]->GetNumTris());
+        EXPECT_EQ(made[4]->GetNumTris(),
+                  made[0]->GetNumTris() + made[1]->GetNumTris() + made[2]->GetNumTris() + made[3]->GetNumTris());
         EXPECT_GT(made[2]->GetNumTris(), 0);
     }
     CommandHarness::ClearModel();

@@ -120,8 +120,8 @@ TEST(SecondMomentOfArea, SumsStripsOfARectangularSection)
     const VUZ::CPlane3f plane(CPoint3f(0.0f, 0.0f, 0.0f), CPoint3f(0.0f, 1.0f, 0.0f));
     double moment = -1.0, half1 = -1.0, half2 = -1.0;
     CPointSet section(static_cast<addin_test::PtsHeader*>(nullptr));
-    ASSERT_TRUE(tools.ComputeSecondMomentOfArea(box, plane, CPoint3f(0.0f, 0.0f, 1.0f), &moment, &half1, &half2,
-                                                &section));
+    ASSERT_TRUE(
+        tools.ComputeSecondMomentOfArea(box, plane, CPoint3f(0.0f, 0.0f, 1.0f), &moment, &half1, &half2, &section));
     double expected = 0.0;
     for (int k = 1; k <= 9; ++k)
         expected += 2.0 * 0.05 * (0.05 * k) * (0.05 * k);
@@ -131,8 +131,8 @@ TEST(SecondMomentOfArea, SumsStripsOfARectangularSection)
     EXPECT_GT(section.GetNumPts(), 0);
     // Null half depths and section are allowed.
     double again = 0.0;
-    EXPECT_TRUE(tools.ComputeSecondMomentOfArea(box, plane, CPoint3f(0.0f, 0.0f, 1.0f), &again, nullptr, nullptr,
-                                                nullptr));
+    EXPECT_TRUE(
+        tools.ComputeSecondMomentOfArea(box, plane, CPoint3f(0.0f, 0.0f, 1.0f), &again, nullptr, nullptr, nullptr));
     EXPECT_EQ(again, moment);
 }
 
@@ -145,9 +145,9 @@ TEST(SecondMomentOfArea, RefusesALoadAxisNotPerpendicularToThePlane)
     const double a = 89.9 * 3.14159265358979323846 / 180.0;
     double moment = 0.0;
     const vuz_test::Thrown t = vuz_test::Catch([&] {
-        tools.ComputeSecondMomentOfArea(box, plane,
-                                        CPoint3f(0.0f, static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))),
-                                        &moment, nullptr, nullptr, nullptr);
+        tools.ComputeSecondMomentOfArea(
+            box, plane, CPoint3f(0.0f, static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))), &moment,
+            nullptr, nullptr, nullptr);
     });
     ASSERT_TRUE(t.thrown);
     EXPECT_EQ(t.reason, VUZ::ZPK_INVALID_PARAMETER);
@@ -164,8 +164,8 @@ TEST(GeneralTools, ProjectOntoAxisAndAngles)
         float degrees;
     };
     const Case cases[] = {
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 90.0f},  {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 270.0f},
-        {{2, 0, 0}, {1, 1, 0}, {0, 0, 1}, 45.0f},  {{1, 0, 0}, {1, -1, 0}, {0, 0, 1}, 315.0f},
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 90.0f}, {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 270.0f},
+        {{2, 0, 0}, {1, 1, 0}, {0, 0, 1}, 45.0f}, {{1, 0, 0}, {1, -1, 0}, {0, 0, 1}, 315.0f},
         {{1, 0, 0}, {1, 0, 0}, {0, 0, 1}, 0.0f},
     };
     for (const Case& c : cases)
@@ -197,7 +197,8 @@ TEST(GeneralTools, SegmentByPlaneFrontFollowsTheNormal)
 {
     CTriangulation grid(static_cast<addin_test::TriHeader*>(nullptr));
     addin_test::MakeGrid(grid, 6, 4);
-    CTriangulation front(static_cast<addin_test::TriHeader*>(nullptr)), back(static_cast<addin_test::TriHeader*>(nullptr));
+    CTriangulation front(static_cast<addin_test::TriHeader*>(nullptr)),
+        back(static_cast<addin_test::TriHeader*>(nullptr));
     CGeneralTools::SegmentTrisByPlane(&grid, CPoint3f(2, 0, 0), CPoint3f(1, 0, 0), &front, &back);
     ASSERT_GT(front.GetNumTris(), 0);
     EXPECT_GT(front.GetCenMass().x, 2.0f);
@@ -232,7 +233,8 @@ TEST(GeneralTools, NullArgumentsChangeNothing)
 
 TEST(GeneralTools, MergeAndSmoothCornersJoinsBothMeshes)
 {
-    CTriangulation left(static_cast<addin_test::TriHeader*>(nullptr)), right(static_cast<addin_test::TriHeader*>(nullptr));
+    CTriangulation left(static_cast<addin_test::TriHeader*>(nullptr)),
+        right(static_cast<addin_test::TriHeader*>(nullptr));
     addin_test::MakeGrid(left, 4, 4);
     addin_test::MakeGrid(right, 4, 4);
     right.Modify.Translate(4.0, 0.0, 0.0);

@@ -31,8 +31,8 @@ CTriangulation Working() { return CTriangulation(static_cast<Header*>(nullptr));
 // The standard profile for a counter bore of 2 and a mounting surface of 3.
 void StandardProfile(CPointSet& p)
 {
-    for (const CPoint3f& q : {CPoint3f(0.0f, 0.0f, 0.25f), CPoint3f(-1.05f, 0.0f, 0.25f),
-                              CPoint3f(-1.55f, 0.0f, 0.25f), CPoint3f(-1.55f, 0.0f, 0.0f)})
+    for (const CPoint3f& q : {CPoint3f(0.0f, 0.0f, 0.25f), CPoint3f(-1.05f, 0.0f, 0.25f), CPoint3f(-1.55f, 0.0f, 0.25f),
+                              CPoint3f(-1.55f, 0.0f, 0.0f)})
         p.Modify.AddPoint(q, false);
 }
 
@@ -382,8 +382,8 @@ TEST_F(PinCommands, NewModelPinLeavesTheStandardProfile)
     ASSERT_EQ(p.GetNumSec(), 1);
     const VUZ::CPointSet_Section& s = p.GetSection(0);
     ASSERT_EQ(s.GetNumPts(), 4);
-    const CPoint3f expected[4] = {{0.0f, 0.0f, 0.25f}, {-1.05f, 0.0f, 0.25f}, {-1.55f, 0.0f, 0.25f},
-                                  {-1.55f, 0.0f, 0.0f}};
+    const CPoint3f expected[4] = {
+        {0.0f, 0.0f, 0.25f}, {-1.05f, 0.0f, 0.25f}, {-1.55f, 0.0f, 0.25f}, {-1.55f, 0.0f, 0.0f}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_NEAR(s.get_Pts(i).x, expected[i].x, 1e-6f) << i;
         EXPECT_NEAR(s.get_Pts(i).z, expected[i].z, 1e-6f) << i;
@@ -445,8 +445,8 @@ TEST_F(PinCommands, AFailedPinLeavesTheResultAsBeforeIt)
     Vector(CPoint3f(-2.5f, 0.0f, 0.0f));
     Vector(CPoint3f(40.0f, 0.0f, 0.0f)); // misses the slab
     Vector(CPoint3f(2.5f, 0.0f, 0.0f));
-    const CTriangulation* made =
-        OnePinResult("RodereRADExtendandStitchModelPinByCreation", Lines{"Failed to stitching pin 2 of 3"});
+    const CTriangulation* made = OnePinResult("RodereRADExtendandStitchModelPinByCreation",
+                                              Lines{"Failed to stitching pin 2 of 3"});
     ASSERT_NE(made, nullptr);
     const CTriangulation& r = *made;
     EXPECT_EQ(r.LockedBy(), nullptr);
@@ -478,8 +478,8 @@ TEST_F(PinCommands, EncompassingNamesItsResultAndKeepsItOnAFailedPin)
     Profile();
     Vector(CPoint3f(40.0f, 0.0f, 0.0f)); // no framework near it: no base zone
     {
-        const CTriangulation* made =
-            OnePinResult("RodereRADExtendandStitchModelPinByProjection", Lines{"Failed to stitching pin 1 of 1"});
+        const CTriangulation* made = OnePinResult("RodereRADExtendandStitchModelPinByProjection",
+                                                  Lines{"Failed to stitching pin 1 of 1"});
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->GetNumTris(), slab->GetNumTris());
         pinRun.reset();

@@ -143,8 +143,9 @@ tri_test::Mesh DieWithPinchedHoles(int count)
         VUZ::CPoint3f n;
         for (int t : fan[v]) {
             const tri_test::Tri& c = die.tris[static_cast<std::size_t>(t)];
-            n += VUZ::CVectorOps::Cross(die.pts[static_cast<std::size_t>(c[1])] - die.pts[static_cast<std::size_t>(c[0])],
-                                        die.pts[static_cast<std::size_t>(c[2])] - die.pts[static_cast<std::size_t>(c[0])]);
+            n += VUZ::CVectorOps::Cross(
+                die.pts[static_cast<std::size_t>(c[1])] - die.pts[static_cast<std::size_t>(c[0])],
+                die.pts[static_cast<std::size_t>(c[2])] - die.pts[static_cast<std::size_t>(c[0])]);
         }
         n.Normalise();
         const VUZ::CPoint3f u = n.CalcOrthogonalDir().GetNormalised();
@@ -495,7 +496,8 @@ TEST_F(AddinCommands, CrossSectionKeepsLoopsApartAndTheSlabScalesWithTheMesh)
         ASSERT_GT(cut->GetNumPts(), 100);
         for (int s = 0; s < cut->GetNumSec(); ++s)
             for (int i = 0; i < cut->GetSection(s).GetNumPts(); ++i)
-                ASSERT_NEAR(cut->GetSection(s).get_Pts(i).x, middle.x * scale, 1e-5 * diagonal * scale) << s << " " << i;
+                ASSERT_NEAR(cut->GetSection(s).get_Pts(i).x, middle.x * scale, 1e-5 * diagonal * scale)
+                    << s << " " << i;
     }
 }
 

@@ -84,10 +84,9 @@ TEST(RidgeWidening, RidgesWithoutABottomRunBeforeTheLoopsEndAreRefused)
     twoPieces.Merge.Ordered(low, false);
     for (CTriangulation* ridge : {&flat, &twoPieces}) {
         CTriangulation out(static_cast<Header*>(nullptr));
-        EXPECT_EQ(Reason([&] {
-                      RidgeLapAccess::Extrapolate(tool.r, *ridge, CPoint3f(-1, -1, 0), CPoint3f(1, 1, 3), &out);
-                  }),
-                  RuraraZuvoda::eDezidaRidgeNotFound);
+        EXPECT_EQ(
+            Reason([&] { RidgeLapAccess::Extrapolate(tool.r, *ridge, CPoint3f(-1, -1, 0), CPoint3f(1, 1, 3), &out); }),
+            RuraraZuvoda::eDezidaRidgeNotFound);
     }
 }
 

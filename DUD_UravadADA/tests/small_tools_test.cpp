@@ -183,7 +183,7 @@ TEST(HealTris, FillsEveryLoopButTheOneThePolicyLeavesOpen)
     };
     // The holed grid: its rim of 32 sides and an octagonal hole.
     const Case cases[] = {
-        {false, RuraraZuvoda::eIgnoreNoLoop, 48},          // one loop, policy 0: nothing filled
+        {false, RuraraZuvoda::eIgnoreNoLoop, 48},             // one loop, policy 0: nothing filled
         {false, RuraraZuvoda::eIgnoreLoopWithMostPoints, 48}, // the only loop stays open
         {true, RuraraZuvoda::eIgnoreLoopWithMostPoints, 32},  // the hole is filled
         {true, RuraraZuvoda::eIgnoreLoopWithMinZ, 32},        // flat: the first loop holds the lowest point

@@ -62,7 +62,8 @@ void WaistedProfile(CPointSet& ps, int n = 180)
     std::vector<CPoint3f> pts;
     for (int i = 0; i <= n; ++i) {
         const double x = -9.0 + 18.0 * i / n;
-        pts.emplace_back(static_cast<float>(x), static_cast<float>(1.5 + std::cos(2.0 * dental_test::kPi * x / 5.0)), 0.0f);
+        pts.emplace_back(static_cast<float>(x), static_cast<float>(1.5 + std::cos(2.0 * dental_test::kPi * x / 5.0)),
+                         0.0f);
     }
     for (int i = n - 1; i > 0; --i)
         pts.emplace_back(pts[i].x, -pts[i].y, 0.0f);
@@ -89,7 +90,8 @@ TEST(SegmentMeshAndCap, ClosesBothSidesOfACutThroughAConnector)
     Tool tool;
     CTriangulation mesh = Bridge();
     CTriangulation front(static_cast<Header*>(nullptr)), back(static_cast<Header*>(nullptr));
-    ASSERT_TRUE(tool.t.SegmentMeshAndCap(&mesh, CPoint3f(-2.5f, 0.0f, 0.0f), CPoint3f(1.0f, 0.0f, 0.0f), &front, &back));
+    ASSERT_TRUE(
+        tool.t.SegmentMeshAndCap(&mesh, CPoint3f(-2.5f, 0.0f, 0.0f), CPoint3f(1.0f, 0.0f, 0.0f), &front, &back));
     // The cut profile is capped; what stays open is the short closing step of the cap's outline.
     CTriangulation plainFront(static_cast<Header*>(nullptr)), plainBack(static_cast<Header*>(nullptr));
     RuraraZuvoda::CGeneralTools::SegmentTrisByPlane(&mesh, CPoint3f(-2.5f, 0.0f, 0.0f), CPoint3f(1.0f, 0.0f, 0.0f),

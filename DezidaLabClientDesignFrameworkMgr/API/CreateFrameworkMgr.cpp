@@ -26,12 +26,18 @@ int Lookup(const Range* ranges, std::size_t n, int type)
 std::vector<int> ScanUnitTypesOf(int unitType)
 {
     switch (unitType) {
-    case 1: case 10: case 13: return {0};
+    case 1:
+    case 10:
+    case 13: return {0};
     case 2: return {0, 5};
-    case 3: case 11: case 14: return {1};
+    case 3:
+    case 11:
+    case 14: return {1};
     case 4: return {4, 1};
     case 5: return {2};
-    case 7: case 12: case 22: return {6};
+    case 7:
+    case 12:
+    case 22: return {6};
     case 8: return {6, 7};
     case 9: return {8, 9};
     default: break;
@@ -70,9 +76,9 @@ bool IsMajor(int unitType) { return unitType != 0 && unitType != 5 && unitType !
 
 } // namespace
 
-CreateFrameworkMgr::CreateFrameworkMgr(std::shared_ptr<Common::Framework> framework) : FrameworkMgr(std::move(framework))
-{
-}
+CreateFrameworkMgr::CreateFrameworkMgr(std::shared_ptr<Common::Framework> framework)
+    : FrameworkMgr(std::move(framework))
+{}
 
 bool CreateFrameworkMgr::Load()
 {

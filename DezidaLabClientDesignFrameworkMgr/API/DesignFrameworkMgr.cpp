@@ -104,8 +104,10 @@ void DesignFrameworkMgr::SetCurrentFrameworkMgr(const Manager& manager)
     m_attached = {};
     m_currentFrameworkMgr = manager;
     if (manager) {
-        m_attached.loadComplete = manager->LoadComplete.Add([this](FrameworkMgr*, const EventArgs&) { OnLoadComplete(); });
-        m_attached.saveComplete = manager->SaveComplete.Add([this](FrameworkMgr*, const EventArgs&) { OnSaveComplete(); });
+        m_attached.loadComplete = manager->LoadComplete.Add(
+            [this](FrameworkMgr*, const EventArgs&) { OnLoadComplete(); });
+        m_attached.saveComplete = manager->SaveComplete.Add(
+            [this](FrameworkMgr*, const EventArgs&) { OnSaveComplete(); });
         m_attached.loadFailed = manager->LoadFailed.Add([this](FrameworkMgr*, const EventArgs&) { OnLoadFailed(); });
         m_attached.saveFailed = manager->SaveFailed.Add([this](FrameworkMgr*, const EventArgs&) { OnSaveFailed(); });
     }

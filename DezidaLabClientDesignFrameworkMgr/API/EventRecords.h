@@ -17,7 +17,9 @@ struct EventArgs {};
 
 class StageAvailabilityEventArgs {
 public:
-    StageAvailabilityEventArgs(bool nextAvailable, bool backAvailable) : m_nextAvailable(nextAvailable), m_backAvailable(backAvailable) {}
+    StageAvailabilityEventArgs(bool nextAvailable, bool backAvailable)
+        : m_nextAvailable(nextAvailable), m_backAvailable(backAvailable)
+    {}
     bool NextAvailable() const { return m_nextAvailable; }
     bool BackAvailable() const { return m_backAvailable; }
 
@@ -37,7 +39,9 @@ private:
 
 class ScanStageChangedEventArgs {
 public:
-    ScanStageChangedEventArgs(ScanStage stage, std::vector<std::string> options) : m_scanStage(stage), m_options(std::move(options)) {}
+    ScanStageChangedEventArgs(ScanStage stage, std::vector<std::string> options)
+        : m_scanStage(stage), m_options(std::move(options))
+    {}
     ScanStage NewScanStage() const { return m_scanStage; }
     void SetNewScanStage(ScanStage s) { m_scanStage = s; }
     const std::vector<std::string>& Options() const { return m_options; }

@@ -51,17 +51,17 @@ std::string FrameworkMgr::GetScanFileName(const Common::ScanUnit& unit) const
 
 std::string FrameworkMgr::GetSurfaceFileName(const Common::ScanUnit& unit) const
 {
-    return DezidaFolderStructureWrapper::GetSurafceFilePath(m_framework->ID.ToString(),
-                                                            unit.Tooth ? unit.Tooth->Index : 0, GetScanUnitPrefix(unit));
+    return DezidaFolderStructureWrapper::GetSurafceFilePath(
+        m_framework->ID.ToString(), unit.Tooth ? unit.Tooth->Index : 0, GetScanUnitPrefix(unit));
 }
 
 std::string FrameworkMgr::GetScanUnitPrefix(const Common::ScanUnit& unit) { return GetScanUnitPrefix(unit.UnitType); }
 
 std::string FrameworkMgr::GetScanUnitPrefix(int scanUnitType)
 {
-    static const char* const prefixes[] = {"prep",         "ridge", "ref",           "bite_index",      "wax_pontic",
-                                           "prep_wax",     "abutment", "abutment_wax", "link", "link_abutment",
-                                           "full_wax_bridge", "implant_bridge"};
+    static const char* const prefixes[] = {
+        "prep",     "ridge",        "ref",  "bite_index",    "wax_pontic",      "prep_wax",
+        "abutment", "abutment_wax", "link", "link_abutment", "full_wax_bridge", "implant_bridge"};
     if (scanUnitType >= 0 && scanUnitType < int(std::size(prefixes)))
         return prefixes[scanUnitType];
     return scanUnitType == 24 ? "full_wax_bridge_initial" : "";
@@ -90,8 +90,7 @@ void FrameworkMgr::DeleteFrameworkCADFiles()
     constexpr std::uint64_t kLargest = 16u << 20;
     std::string text;
     const bool read = platform::file::ReadWholeFile(returnFile.string(), &text, kLargest);
-    const std::optional<CADComms::InputFileObject> record =
-        read ? CADComms::InputFileObject::Read(text) : std::nullopt;
+    const std::optional<CADComms::InputFileObject> record = read ? CADComms::InputFileObject::Read(text) : std::nullopt;
     if (!record)
         LogError("The CAD return file \"" + returnFile.string() + "\" could not be read.");
     else {

@@ -33,7 +33,13 @@ float StepLengthOf(int unitType)
 {
     switch (unitType) {
     case 1: return 0.21f;
-    case 2: case 3: case 4: case 5: case 7: case 10: case 24: return 0.1f;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 10:
+    case 24: return 0.1f;
     case 11: return 0.15f;
     default: return 0.07f;
     }

@@ -48,8 +48,7 @@ std::optional<std::string> ReadUnlocked(const std::string& path)
         char buffer[4096];
         ssize_t n = 0;
         const std::size_t size = std::size_t(st.st_size);
-        while (bytes.size() < size &&
-               (n = ::read(fd, buffer, std::min(sizeof buffer, size - bytes.size()))) > 0)
+        while (bytes.size() < size && (n = ::read(fd, buffer, std::min(sizeof buffer, size - bytes.size()))) > 0)
             bytes.append(buffer, std::size_t(n));
         if (n >= 0)
             text = std::move(bytes);
@@ -112,7 +111,8 @@ void ScanFrameworkMgr::StartCAD()
     if (!GetAreAllScanUnitsComplete() || program.empty())
         throw std::runtime_error("The framework is not ready for the CAD program.");
     const std::string exchange = (fs::path(GetFrameworkDataPath()) / "DezidaFrameworkOutput.xml").string();
-    if (std::string error; !platform::file::WriteWholeFile(exchange, CADComms::OutputFileObject(*m_framework).Write(), &error))
+    if (std::string error;
+        !platform::file::WriteWholeFile(exchange, CADComms::OutputFileObject(*m_framework).Write(), &error))
         throw std::runtime_error("The CAD exchange file " + exchange + " could not be written (" + error + ").");
     // One argument, whatever blanks the path holds.
     std::shared_ptr<platform::sys::Process> process = platform::sys::StartProcess({program, exchange});

@@ -28,7 +28,14 @@ using P = CPoint3<float>;
 bool HasMarginLine(int frameworkUnitType)
 {
     switch (frameworkUnitType) {
-    case 7: case 8: case 10: case 1: case 9: case 2: case 22: case 13: return true;
+    case 7:
+    case 8:
+    case 10:
+    case 1:
+    case 9:
+    case 2:
+    case 22:
+    case 13: return true;
     default: return false;
     }
 }
@@ -42,8 +49,10 @@ bool Overlaps(G::CPointVolumetricIndex& index, const P& p)
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
             for (int dz = -1; dz <= 1; ++dz) {
-                const int64_t x = int64_t(int32_t(ix)) + dx, y = int64_t(int32_t(iy)) + dy, z = int64_t(int32_t(iz)) + dz;
-                if (x < 0 || y < 0 || z < 0 || x >= index.GetXCount() || y >= index.GetYCount() || z >= index.GetZCount())
+                const int64_t x = int64_t(int32_t(ix)) + dx, y = int64_t(int32_t(iy)) + dy,
+                              z = int64_t(int32_t(iz)) + dz;
+                if (x < 0 || y < 0 || z < 0 || x >= index.GetXCount() || y >= index.GetYCount() ||
+                    z >= index.GetZCount())
                     continue;
                 const uint32_t cx = uint32_t(x), cy = uint32_t(y), cz = uint32_t(z);
                 G::CPointVolumetricIndex::Cell* cell = nullptr;

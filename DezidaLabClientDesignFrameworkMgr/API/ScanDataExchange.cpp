@@ -128,8 +128,8 @@ void ScanFrameworkMgr::ExportScanJob(const JobContext& job)
                 continue;
             }
             const fs::path surface = GetSurfaceFileName(u);
-            const fs::path exported =
-                surface.parent_path() / ("exported_" + std::to_string(u.UnitType) + "_" + tooth + ".stl");
+            const fs::path exported = surface.parent_path() /
+                                      ("exported_" + std::to_string(u.UnitType) + "_" + tooth + ".stl");
             if (exported == surface)
                 continue;
             const std::string extension = surface.extension().string();

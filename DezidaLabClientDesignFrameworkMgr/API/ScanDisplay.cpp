@@ -51,9 +51,18 @@ enum class Group { Basis, Framework, Neighbours, Own };
 Group GroupOf(int type)
 {
     switch (type) {
-    case 0: case 1: case 6: case 8: return Group::Basis;
-    case 4: case 5: case 7: case 9: case 10: case 11: return Group::Framework;
-    case 2: case 3: return Group::Neighbours;
+    case 0:
+    case 1:
+    case 6:
+    case 8: return Group::Basis;
+    case 4:
+    case 5:
+    case 7:
+    case 9:
+    case 10:
+    case 11: return Group::Framework;
+    case 2:
+    case 3: return Group::Neighbours;
     default: return Group::Own;
     }
 }
@@ -234,10 +243,10 @@ void ScanFrameworkMgr::CreateSurfaceObject(int unit, bool growing)
         box = SBox(lo.x, lo.y, lo.z, hi.x, hi.y, hi.z);
     }
     int32_t object = -1;
-    Check(renderer, renderer.CreateTwoSidedMeshObject(model, mesh.GetVertices().GetData(), mesh.GetTriangles().GetData(),
-                                                      mesh.GetVertices().GetElementCount(),
-                                                      mesh.GetTriangles().GetElementCount(), ScanColours::SurfaceBack,
-                                                      box, &object));
+    Check(renderer,
+          renderer.CreateTwoSidedMeshObject(model, mesh.GetVertices().GetData(), mesh.GetTriangles().GetData(),
+                                            mesh.GetVertices().GetElementCount(), mesh.GetTriangles().GetElementCount(),
+                                            ScanColours::SurfaceBack, box, &object));
     surface->SetID(uint32_t(object));
     {
         std::lock_guard lock(m_lock);
@@ -269,10 +278,10 @@ void ScanFrameworkMgr::CreateFrameworkObject()
         }
         const P lo = mesh->GetMinimum(), hi = mesh->GetMaximum();
         int32_t object = -1;
-        Check(renderer, renderer.CreateMeshObject(model, mesh->GetVertices().GetData(), mesh->GetTriangles().GetData(),
-                                                  mesh->GetVertices().GetElementCount(),
-                                                  mesh->GetTriangles().GetElementCount(),
-                                                  SBox(lo.x, lo.y, lo.z, hi.x, hi.y, hi.z), &object));
+        Check(renderer,
+              renderer.CreateMeshObject(model, mesh->GetVertices().GetData(), mesh->GetTriangles().GetData(),
+                                        mesh->GetVertices().GetElementCount(), mesh->GetTriangles().GetElementCount(),
+                                        SBox(lo.x, lo.y, lo.z, hi.x, hi.y, hi.z), &object));
         {
             std::lock_guard lock(m_lock);
             m_FinalSurfaceObjectID = object;
@@ -317,10 +326,9 @@ void ScanFrameworkMgr::CreateCylinderObject(int unit)
     const P centre = P(u.CentreX, u.CentreY, u.CentreZ) + n * (h * 0.5f);
     CRenderer& renderer = Renderer();
     int32_t object = -1;
-    Check(renderer, renderer.CreateCylinderObject(model, centre.x, centre.y, centre.z, n.x, n.y, n.z, h, u.Radius, 360,
-                                                  true, u.IsBridgePin() ? ScanColours::BridgePinCylinder
-                                                                        : ScanColours::Cylinder,
-                                                  &object));
+    Check(renderer, renderer.CreateCylinderObject(
+                        model, centre.x, centre.y, centre.z, n.x, n.y, n.z, h, u.Radius, 360, true,
+                        u.IsBridgePin() ? ScanColours::BridgePinCylinder : ScanColours::Cylinder, &object));
     {
         std::lock_guard lock(m_lock);
         m_units.at(unit).objectId = object;

@@ -127,8 +127,8 @@ void SaveScanSetToVUV(CScanSet& scanSet, const std::string& path)
     objects.New(nullptr, CWMQObject::ATTRIBUTE)->CreateAttributeObject(type, "ScanSetType");
     auto* blocks = dynamic_cast<G::CSectionBlockScanSet*>(&scanSet);
     if (IsBlockKind(type) && blocks)
-        objects.New(nullptr, CWMQObject::ATTRIBUTE)->CreateAttributeObject(blocks->GetSectionSeparation(),
-                                                                           "SectionSeparation");
+        objects.New(nullptr, CWMQObject::ATTRIBUTE)
+            ->CreateAttributeObject(blocks->GetSectionSeparation(), "SectionSeparation");
     objects.New(nullptr, CWMQObject::ATTRIBUTE)->CreateAttributeObject(scanSet.GetOffsetDistance(), "OffsetDistance");
     AddPointSet(*objects.New("PickPoints", CWMQObject::POINT_SET), scanSet.GetPickPoints());
     if (IsBlockKind(type) && blocks) {

@@ -39,13 +39,25 @@ std::optional<ScanStage> StageOfPickPoint(int pickPointType, const ScanUnit& uni
     switch (p) {
     case 0: return row({{0, 2}, {5, 6}, {6, 4}, {4, 11}, {7, 20}, {8, 23}, {9, 25}});
     case 1: return row({{0, 3}, {5, 7}, {6, 5}, {4, 12}, {7, 21}, {8, 22}, {9, 24}});
-    case 2: case 3: case 4: return when(t == 1, 8 + p - 2);
-    case 5: case 6: return when(t == 2, 13 + p - 5);
-    case 7: case 8: case 9: case 10: case 11: return when(t == 3, 15 + p - 7);
-    case 12: case 13: return when(t == 0, 2 + p - 12);
+    case 2:
+    case 3:
+    case 4: return when(t == 1, 8 + p - 2);
+    case 5:
+    case 6: return when(t == 2, 13 + p - 5);
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11: return when(t == 3, 15 + p - 7);
+    case 12:
+    case 13: return when(t == 0, 2 + p - 12);
     case 18: return ScanStage(unit.IsImplantPin() ? 31 : 30);
-    case 19: case 20: case 21: case 22: return ScanStage(26 + p - 19);
-    case 23: case 24: return when(t == 10 || t == 24, 36 + p - 23);
+    case 19:
+    case 20:
+    case 21:
+    case 22: return ScanStage(26 + p - 19);
+    case 23:
+    case 24: return when(t == 10 || t == 24, 36 + p - 23);
     case 25: return ScanStage::WaitingForImplantBridgeLow;
     default: break;
     }
@@ -359,7 +371,5 @@ void ScanFrameworkMgr::TurnoverFlipRequired()
         FireStage();
     });
 }
-
-
 
 } // namespace Dezida::LabClient::API

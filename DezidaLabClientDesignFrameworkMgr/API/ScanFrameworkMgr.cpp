@@ -57,8 +57,7 @@ bool IsFile(const std::string& path)
 bool IsImplantLocator(int scanUnitType) { return scanUnitType >= 12 && scanUnitType <= 92 && scanUnitType != 24; }
 
 ScanFrameworkMgr::ScanFrameworkMgr(std::shared_ptr<Common::Framework> framework, std::unique_ptr<ScanJobs> jobs)
-    : FrameworkMgr(std::move(framework)), m_jobs(jobs ? std::move(jobs) : OwnJobs()),
-      m_positionTimer(Control(), 100)
+    : FrameworkMgr(std::move(framework)), m_jobs(jobs ? std::move(jobs) : OwnJobs()), m_positionTimer(Control(), 100)
 {
     m_travex = CTravexFactory::GetInstance();
     if (!m_travex)
@@ -175,7 +174,8 @@ int ScanFrameworkMgr::IndexOfLocked(const Guid& id) const
 int ScanFrameworkMgr::UnitOfObjectLocked(unsigned objectIndex) const
 {
     if (m_allScanUnits.empty() || m_units.size() != m_allScanUnits.size())
-        throw std::runtime_error("The scanning stage has no scan units for object " + std::to_string(objectIndex) + ".");
+        throw std::runtime_error("The scanning stage has no scan units for object " + std::to_string(objectIndex) +
+                                 ".");
     const int i = objectIndex < m_unitsToScan.size() ? IndexOfLocked(m_unitsToScan[objectIndex]) : -1;
     return i < 0 ? 0 : i;
 }
@@ -537,8 +537,8 @@ bool ScanFrameworkMgr::DestroyStageData()
         else if (stage == 7)
             m_allScanUnits[i].Stage = 6;
         else if (stage != 0 && stage != 5 && stage != 6)
-            throw std::runtime_error("Scan unit " + std::to_string(i) + " has the unknown stage " + std::to_string(stage) +
-                                     ".");
+            throw std::runtime_error("Scan unit " + std::to_string(i) + " has the unknown stage " +
+                                     std::to_string(stage) + ".");
     }
     return false;
 }

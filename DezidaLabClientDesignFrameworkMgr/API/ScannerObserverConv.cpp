@@ -7,18 +7,13 @@ namespace Dezida::LabClient::API {
 void CScannerObserverConv::OnUserInstruction(int instruction, void* args)
 {
     switch (instruction) {
-    case 1:
-        m_manager.StylusChangeRequired(NarrowText(static_cast<const wchar_t*>(args)));
-        break;
+    case 1: m_manager.StylusChangeRequired(NarrowText(static_cast<const wchar_t*>(args))); break;
     case 2:
         if (const auto* pick = static_cast<const CPickPoint*>(args))
             m_manager.PickPointRequired(unsigned(pick->GetObjectIndex()), pick->GetType());
         break;
-    case 3:
-        m_manager.TurnoverFlipRequired();
-        break;
-    default:
-        break;
+    case 3: m_manager.TurnoverFlipRequired(); break;
+    default: break;
     }
 }
 

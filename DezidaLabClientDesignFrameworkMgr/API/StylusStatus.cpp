@@ -50,9 +50,10 @@ void StylusStatus::GetStyliStatus(std::vector<StylusStatus>& list, std::chrono::
         status.Name = NarrowText(stylus->GetName());
         status.MachineName = machine;
         status.LastCalibratedDate = now;
-        status.HasBeenCalibrated =
-            Data::CalibrationDALC::GetStylusLastCalibrationDate(status.Name, machine, status.LastCalibratedDate);
-        const auto days = std::chrono::duration_cast<std::chrono::hours>(midnight - status.LastCalibratedDate).count() / 24;
+        status.HasBeenCalibrated = Data::CalibrationDALC::GetStylusLastCalibrationDate(status.Name, machine,
+                                                                                       status.LastCalibratedDate);
+        const auto days = std::chrono::duration_cast<std::chrono::hours>(midnight - status.LastCalibratedDate).count() /
+                          24;
         status.Calibrated = status.HasBeenCalibrated && stylus->GetCalibrated() && days < 7;
         list.push_back(std::move(status));
     }

@@ -11,8 +11,8 @@ CCurveScanSet::CCurveScanSet(float sectionSeparation) : CSectionBlockScanSet(eSc
 
 CCurveScanSet::~CCurveScanSet() = default;
 
-HRESULT CCurveScanSet::Infill(const float& infillPitch, const float& maxGap, const float&,
-                              bool* pOutStoppedByObserver, ESurfacingError* pError)
+HRESULT CCurveScanSet::Infill(const float& infillPitch, const float& maxGap, const float&, bool* pOutStoppedByObserver,
+                              ESurfacingError* pError)
 {
     const HRESULT hr = CheckInfillArguments(pOutStoppedByObserver, pError, kUnit, CURVE_FN("Infill"));
     if (Failed(hr))
@@ -23,7 +23,8 @@ HRESULT CCurveScanSet::Infill(const float& infillPitch, const float& maxGap, con
 
 HRESULT CCurveScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    return HandOutNewCopy(ppScanSet, [this] { return new CCurveScanSet(m_sectionSeparation); }, kUnit, CURVE_FN("GetCopy"));
+    return HandOutNewCopy(
+        ppScanSet, [this] { return new CCurveScanSet(m_sectionSeparation); }, kUnit, CURVE_FN("GetCopy"));
 }
 
 HRESULT CCurveScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)

@@ -27,8 +27,7 @@ public:
     CDynamicArray(CDynamicArray&& other) noexcept
         : m_data(std::exchange(other.m_data, nullptr)), m_step(other.m_step),
           m_capacity(std::exchange(other.m_capacity, 0u)), m_count(std::exchange(other.m_count, 0u))
-    {
-    }
+    {}
     CDynamicArray& operator=(const CDynamicArray& other)
     {
         if (this != &other) {

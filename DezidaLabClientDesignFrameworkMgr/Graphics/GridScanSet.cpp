@@ -10,8 +10,7 @@ constexpr const char* kUnit = "GridScanSet";
 CGridScanSet::CGridScanSet(float sectionSeparation)
     : CSectionBlockScanSet(eScanSetGrid, sectionSeparation),
       m_maxJoinDistanceSquared((2.0f * sectionSeparation) * (2.0f * sectionSeparation))
-{
-}
+{}
 
 CGridScanSet::~CGridScanSet() = default;
 
@@ -27,7 +26,8 @@ HRESULT CGridScanSet::Infill(const float& infillPitch, const float& maxGap, cons
 
 HRESULT CGridScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    return HandOutNewCopy(ppScanSet, [this] { return new CGridScanSet(m_sectionSeparation); }, kUnit, GRID_FN("GetCopy"));
+    return HandOutNewCopy(
+        ppScanSet, [this] { return new CGridScanSet(m_sectionSeparation); }, kUnit, GRID_FN("GetCopy"));
 }
 
 HRESULT CGridScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)

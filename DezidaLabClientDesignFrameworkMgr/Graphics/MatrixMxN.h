@@ -425,8 +425,7 @@ public:
     // Nine values given column by column.
     CMatrix3x3(T e00, T e10, T e20, T e01, T e11, T e21, T e02, T e12, T e22)
         : m{{e00, e01, e02}, {e10, e11, e12}, {e20, e21, e22}}
-    {
-    }
+    {}
     // The first three values of the first three rows (zero where the other is smaller).
     CMatrix3x3& operator=(const CMatrixMxN<double>& o)
     {

@@ -15,8 +15,7 @@ CMesh::CMesh(uint32_t vertexCapacity, uint32_t vertexStep, uint32_t triangleCapa
     : m_vertices(vertexCapacity, vertexStep), m_triangles(triangleCapacity, triangleStep),
       m_connections(connectionCapacity, connectionStep), m_connectivity(connectionCapacity, connectionStep),
       m_min(EmptyBoxMinimum()), m_max(EmptyBoxMaximum())
-{
-}
+{}
 
 CMesh::~CMesh() = default;
 

@@ -22,8 +22,8 @@ public:
     ~CMesh() override;
 
     HRESULT AddVertex(const CPoint3<float>& position, const CVector3<float>& normal, uint32_t colour = kVertexColour);
-    HRESULT AddVertex(const CPoint3<float>& position, const CVector3<float>& normal,
-                      uint32_t* pIndexAssignedToVertex, uint32_t colour = kVertexColour);
+    HRESULT AddVertex(const CPoint3<float>& position, const CVector3<float>& normal, uint32_t* pIndexAssignedToVertex,
+                      uint32_t colour = kVertexColour);
     // Appends the triangle and its neighbours, and links each given neighbour back to it.
     HRESULT AddTriangle(uint32_t a, uint32_t b, uint32_t c, int32_t nAB, int32_t nBC, int32_t nCA);
     HRESULT AddTriangle(uint32_t a, uint32_t b, uint32_t c, int32_t nAB, int32_t nBC, int32_t nCA,

@@ -14,8 +14,8 @@ COrthoRasterScanSet::~COrthoRasterScanSet() = default;
 HRESULT COrthoRasterScanSet::GetCopy(CScanSet** ppScanSet)
 {
     COrthoRasterScanSet* copy = nullptr;
-    const HRESULT hr = HandOutNewCopy(ppScanSet, [&copy] { return copy = new COrthoRasterScanSet; }, kUnit,
-                                      ORTHO_FN("GetCopy"));
+    const HRESULT hr = HandOutNewCopy(
+        ppScanSet, [&copy] { return copy = new COrthoRasterScanSet; }, kUnit, ORTHO_FN("GetCopy"));
     // After the filling: the pick points it sets recompute the copy's back plane.
     if (copy)
         copy->m_backPlane = m_backPlane;

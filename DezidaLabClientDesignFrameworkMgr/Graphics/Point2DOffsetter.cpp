@@ -90,7 +90,8 @@ HRESULT CPoint2DOffsetter::OffsetPointsXY(const CDynamicArray<CPoint3<float>>& p
     // it: a ray aimed past a corner point would otherwise miss the grid and end the run.
     const float padCells = Ceil(float((double(d) + double(s)) / double(kCell)));
     const uint32_t pad = padCells < 65536.0f ? uint32_t(padCells) : 65536u;
-    const CPoint3<float> gridOrigin(float(double(lo.x) - pad * double(kCell)), float(double(lo.y) - pad * double(kCell)), 0);
+    const CPoint3<float> gridOrigin(float(double(lo.x) - pad * double(kCell)),
+                                    float(double(lo.y) - pad * double(kCell)), 0);
     auto padded = [&](float extent) {
         const uint64_t c = uint64_t(CVolumetricIndex::CountCovering(extent, kCell)) + 2ull * pad;
         return c > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(c);
@@ -201,8 +202,7 @@ HRESULT CPoint2DOffsetter::PopulatedCellFound(const uint32_t* pX, const uint32_t
     return CellFound(pX, pY, pZ, pbContinue, OFS_FN("PopulatedCellFound"));
 }
 
-HRESULT CPoint2DOffsetter::EmptyCellFound(const uint32_t* pX, const uint32_t* pY, const uint32_t* pZ,
-                                          bool* pbContinue)
+HRESULT CPoint2DOffsetter::EmptyCellFound(const uint32_t* pX, const uint32_t* pY, const uint32_t* pZ, bool* pbContinue)
 {
     return CellFound(pX, pY, pZ, pbContinue, OFS_FN("EmptyCellFound"));
 }
@@ -221,7 +221,8 @@ HRESULT CPoint2DOffsetter::FindClosestPointForIndexCell(uint32_t x, uint32_t y, 
     CSphere3<float> disc(m_distance);
     const float before = m_closest;
     // Cells beyond the grid are skipped; the grid bounds the loops.
-    const uint64_t xe = std::min<uint64_t>(x1, uint64_t(m_size[0]) - 1), ye = std::min<uint64_t>(y1, uint64_t(m_size[1]) - 1),
+    const uint64_t xe = std::min<uint64_t>(x1, uint64_t(m_size[0]) - 1),
+                   ye = std::min<uint64_t>(y1, uint64_t(m_size[1]) - 1),
                    ze = std::min<uint64_t>(z1, uint64_t(m_size[2]) - 1);
     for (uint64_t cx = x0; cx <= xe && m_size[0]; ++cx)
         for (uint64_t cy = y0; cy <= ye && m_size[1]; ++cy)

@@ -163,8 +163,7 @@ struct CVertex {
     CVertex() = default;
     CVertex(float x, float y, float z, float nx, float ny, float nz, uint32_t c)
         : position(x, y, z), normal(nx, ny, nz), colour(c)
-    {
-    }
+    {}
     CVertex(const CPoint3<float>& p, const CVector3<float>& n, uint32_t c) : position(p), normal(n), colour(c) {}
 };
 

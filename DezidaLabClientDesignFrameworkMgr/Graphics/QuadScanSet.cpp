@@ -15,7 +15,8 @@ CQuadScanSet::~CQuadScanSet() = default;
 
 HRESULT CQuadScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    return HandOutNewCopy(ppScanSet, [] { return new CQuadScanSet; }, kUnit, QUAD_FN("GetCopy"));
+    return HandOutNewCopy(
+        ppScanSet, [] { return new CQuadScanSet; }, kUnit, QUAD_FN("GetCopy"));
 }
 
 HRESULT CQuadScanSet::GetSurfacingBoundingBox(const float& offsetDistance, CPoint3<float>* pMinPoint,
@@ -70,8 +71,8 @@ HRESULT CQuadScanSet::GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlane
     return S_OK;
 }
 
-HRESULT CQuadScanSet::Infill(const float& infillPitch, const float& maxGap, const float&,
-                             bool* pOutStoppedByObserver, ESurfacingError* pError)
+HRESULT CQuadScanSet::Infill(const float& infillPitch, const float& maxGap, const float&, bool* pOutStoppedByObserver,
+                             ESurfacingError* pError)
 {
     const char* fn = QUAD_FN("Infill");
     // Joined as they came: no stitching to any plane first.

@@ -13,7 +13,8 @@ CRadialScanSet::~CRadialScanSet() = default;
 
 HRESULT CRadialScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    return HandOutNewCopy(ppScanSet, [] { return new CRadialScanSet; }, kUnit, RADIAL_FN("GetCopy"));
+    return HandOutNewCopy(
+        ppScanSet, [] { return new CRadialScanSet; }, kUnit, RADIAL_FN("GetCopy"));
 }
 
 HRESULT CRadialScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)
@@ -27,8 +28,8 @@ HRESULT CRadialScanSet::PrepareForInfillingBetweenSections(const float& pitch, c
                                          RADIAL_FN("PrepareForInfillingBetweenSections"));
 }
 
-HRESULT CRadialScanSet::Infill(const float& infillPitch, const float& maxGap, const float&,
-                               bool* pOutStoppedByObserver, ESurfacingError* pError)
+HRESULT CRadialScanSet::Infill(const float& infillPitch, const float& maxGap, const float&, bool* pOutStoppedByObserver,
+                               ESurfacingError* pError)
 {
     const char* fn = RADIAL_FN("Infill");
     const auto prepare = [&] { return PrepareForInfillingBetweenSections(infillPitch, maxGap); };
@@ -37,8 +38,8 @@ HRESULT CRadialScanSet::Infill(const float& infillPitch, const float& maxGap, co
         return hr;
     const uint32_t last = m_sections.GetElementCount() - 1;
     static const bool kReverseLast = true;
-    hr = InfillBetweenSections(&m_sections[0], &m_sections[last], &m_paramValues[0], &m_paramValues[last],
-                               infillPitch, maxGap, pOutStoppedByObserver, &kReverseLast);
+    hr = InfillBetweenSections(&m_sections[0], &m_sections[last], &m_paramValues[0], &m_paramValues[last], infillPitch,
+                               maxGap, pOutStoppedByObserver, &kReverseLast);
     if (Failed(hr))
         return Fail(*this, hr, "Failed to infill between first and last sections.", kUnit, fn);
     return S_OK;

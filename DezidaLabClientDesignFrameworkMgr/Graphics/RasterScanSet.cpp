@@ -14,7 +14,8 @@ CRasterScanSet::~CRasterScanSet() = default;
 
 HRESULT CRasterScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    return HandOutNewCopy(ppScanSet, [] { return new CRasterScanSet; }, kUnit, RASTER_FN("GetCopy"));
+    return HandOutNewCopy(
+        ppScanSet, [] { return new CRasterScanSet; }, kUnit, RASTER_FN("GetCopy"));
 }
 
 HRESULT CRasterScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)
@@ -128,8 +129,8 @@ HRESULT CRasterScanSet::PrepareForInfillingBetweenSections(const float& pitch, c
     return StitchToBottomPlaneAndPrepare(true, true, pitch, maxGap, kUnit, fn);
 }
 
-HRESULT CRasterScanSet::Infill(const float& infillPitch, const float& maxGap, const float&,
-                               bool* pOutStoppedByObserver, ESurfacingError* pError)
+HRESULT CRasterScanSet::Infill(const float& infillPitch, const float& maxGap, const float&, bool* pOutStoppedByObserver,
+                               ESurfacingError* pError)
 {
     const char* fn = RASTER_FN("Infill");
     const auto prepare = [&] { return PrepareForInfillingBetweenSections(infillPitch, maxGap); };

@@ -151,9 +151,8 @@ HRESULT CSTLFile::CheckStream(const unsigned char* pStream, uint64_t streamSize,
     std::memcpy(&count, pStream + 80, 4);
     if (kHeader + kRecord * count > streamSize)
         return Fail(*this, E_FAIL,
-                    LooksLikeText(pStream, streamSize)
-                        ? "The file is a text STL file; only binary STL files are read."
-                        : "The triangle count does not match the size of the file.",
+                    LooksLikeText(pStream, streamSize) ? "The file is a text STL file; only binary STL files are read."
+                                                       : "The triangle count does not match the size of the file.",
                     kUnit, op);
     return S_OK;
 }
@@ -161,8 +160,7 @@ HRESULT CSTLFile::CheckStream(const unsigned char* pStream, uint64_t streamSize,
 HRESULT CSTLFile::ReadFromStreamWithoutUnification(const unsigned char* pStream, uint64_t streamSize, CMesh* pMesh)
 {
     uint32_t n = 0;
-    if (HRESULT hr = CheckStream(pStream, streamSize, pMesh, STL_FN("ReadFromStreamWithoutUnification"), n);
-        Failed(hr))
+    if (HRESULT hr = CheckStream(pStream, streamSize, pMesh, STL_FN("ReadFromStreamWithoutUnification"), n); Failed(hr))
         return hr;
     try {
         for (uint32_t i = 0; i < n; ++i) {

@@ -125,10 +125,7 @@ HRESULT CScanSet::AddPoints(const double* pPoints, const unsigned& count)
                    [&](unsigned i) { return AddPoint(pPoints[3 * i], pPoints[3 * i + 1], pPoints[3 * i + 2]); });
 }
 
-HRESULT CScanSet::ScanSetComplete()
-{
-    return S_OK;
-}
+HRESULT CScanSet::ScanSetComplete() { return S_OK; }
 
 HRESULT CScanSet::GetBoundingBox(CPoint3<float>* pMinPoint, CPoint3<float>* pMaxPoint)
 {
@@ -231,15 +228,9 @@ HRESULT CScanSet::GetTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes, C
     return S_OK;
 }
 
-SLimitingPolygon CScanSet::GetLimitingPolygon()
-{
-    return {};
-}
+SLimitingPolygon CScanSet::GetLimitingPolygon() { return {}; }
 
-void CScanSet::MoveBottomPlane(const float& distance)
-{
-    m_bottomPlane.point -= m_bottomPlane.normal * distance;
-}
+void CScanSet::MoveBottomPlane(const float& distance) { m_bottomPlane.point -= m_bottomPlane.normal * distance; }
 
 HRESULT CScanSet::GetIntersectionParams(CDynamicArray<CPoint3<float>>* pSeedPoints,
                                         CDynamicArray<CVector3<float>>* pIntersectVectors)

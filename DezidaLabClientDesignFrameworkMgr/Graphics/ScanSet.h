@@ -116,8 +116,8 @@ protected:
     // Asks the observer; on a no sets the stopped flag and answers true.
     bool ObserverStops(bool* pOutStoppedByObserver);
     // The null checks of the two outputs of GetTerminationPlanes, in order.
-    HRESULT CheckPlaneOutputs(const CDynamicArray<CPlane3<float>>* pPlanes, const CDynamicArray<bool>* pSmoothPlaneFlags,
-                              const char* unit, const char* function);
+    HRESULT CheckPlaneOutputs(const CDynamicArray<CPlane3<float>>* pPlanes,
+                              const CDynamicArray<bool>* pSmoothPlaneFlags, const char* unit, const char* function);
     // A kind's GetTerminationPlanes opening: the output checks, then the bottom plane of the base.
     HRESULT AddBaseTerminationPlanes(CDynamicArray<CPlane3<float>>* pPlanes, CDynamicArray<bool>* pSmoothPlaneFlags,
                                      const char* unit, const char* function);
@@ -148,7 +148,10 @@ protected:
     // The point's foot on the plane.
     static CPoint3<float> Project(const CPoint3<float>& p, const CPlane3<float>& plane);
     // The signed distance of p above the plane.
-    static float Above(const CPoint3<float>& p, const CPlane3<float>& plane) { return (p - plane.point) % plane.normal; }
+    static float Above(const CPoint3<float>& p, const CPlane3<float>& plane)
+    {
+        return (p - plane.point) % plane.normal;
+    }
     static float DistanceSquared(const CPoint3<float>& a, const CPoint3<float>& b)
     {
         return (b - a).GetLengthSquared();
@@ -171,11 +174,11 @@ protected:
 
 // The members every kind declares: its destructor and its own Infill, GetCopy and SetPickPoints.
 // A shared base cannot supply them: they are the kind's own interface.
-#define DEZIDA_SCAN_SET_KIND(Kind)                                                                                \
-    ~Kind() override;                                                                                             \
-    HRESULT Infill(const float& infillPitch, const float& maxGap, const float& tolerance,                         \
-                   bool* pOutStoppedByObserver, ESurfacingError* pError) override;                                \
-    HRESULT GetCopy(CScanSet** ppScanSet) override;                                                               \
+#define DEZIDA_SCAN_SET_KIND(Kind)                                                                                     \
+    ~Kind() override;                                                                                                  \
+    HRESULT Infill(const float& infillPitch, const float& maxGap, const float& tolerance, bool* pOutStoppedByObserver, \
+                   ESurfacingError* pError) override;                                                                  \
+    HRESULT GetCopy(CScanSet** ppScanSet) override;                                                                    \
     HRESULT SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints) override
 
 // The largest float as a double: planes that start beyond every point sit this far out.

@@ -9,8 +9,7 @@ constexpr const char* kUnit = "SectionBlockScanSet";
 
 CSectionBlockScanSet::CSectionBlockScanSet(uint32_t type, float sectionSeparation)
     : CSectionScanSet(type), m_sectionSeparation(sectionSeparation)
-{
-}
+{}
 
 CSectionBlockScanSet::~CSectionBlockScanSet() = default;
 
@@ -116,8 +115,8 @@ HRESULT CSectionBlockScanSet::GetIntersectionSeedPoint(CPoint3<float>* pIntPoint
 }
 
 HRESULT CSectionBlockScanSet::InfillBlocks(const float& pitch, const float& maxGap, bool* pOutStoppedByObserver,
-                                           bool stitch, bool allEnds, const char* prepareMessage,
-                                           const char* unit, const char* function)
+                                           bool stitch, bool allEnds, const char* prepareMessage, const char* unit,
+                                           const char* function)
 {
     for (uint32_t b = 0; b < m_blocks.GetElementCount(); ++b) {
         HRESULT hr = S_OK;

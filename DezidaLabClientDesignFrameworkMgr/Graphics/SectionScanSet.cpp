@@ -64,15 +64,9 @@ HRESULT CSectionScanSet::AddPoints(const double* pPoints, const unsigned& count)
     return AddSection(*this, [&] { return CScanSet::AddPoints(pPoints, count); });
 }
 
-void CSectionScanSet::StartNewSection()
-{
-    m_newSectionPending = true;
-}
+void CSectionScanSet::StartNewSection() { m_newSectionPending = true; }
 
-unsigned CSectionScanSet::GetSectionCount()
-{
-    return m_sections.GetElementCount();
-}
+unsigned CSectionScanSet::GetSectionCount() { return m_sections.GetElementCount(); }
 
 HRESULT CSectionScanSet::GetSectionPointCount(const unsigned& index, unsigned* pSectionPointCount)
 {
@@ -85,10 +79,7 @@ HRESULT CSectionScanSet::GetSectionPointCount(const unsigned& index, unsigned* p
     return S_OK;
 }
 
-void CSectionScanSet::SetSectionTolerance(const float& tolerance)
-{
-    m_sectionTolerance = tolerance;
-}
+void CSectionScanSet::SetSectionTolerance(const float& tolerance) { m_sectionTolerance = tolerance; }
 
 void CSectionScanSet::AddNewSection()
 {
@@ -446,9 +437,9 @@ HRESULT CSectionScanSet::InfillBetweenSections(CSection* pSection1, CSection* pS
     return S_OK;
 }
 
-HRESULT CSectionScanSet::JoinNeighbouringSections(CSectionList& sections, CParamValueList& values,
-                                                  const float& pitch, const float& maxGap,
-                                                  bool* pOutStoppedByObserver, const char* unit, const char* function)
+HRESULT CSectionScanSet::JoinNeighbouringSections(CSectionList& sections, CParamValueList& values, const float& pitch,
+                                                  const float& maxGap, bool* pOutStoppedByObserver, const char* unit,
+                                                  const char* function)
 {
     static const bool kKeepOrder = false;
     for (uint32_t s = 1; s < sections.GetElementCount(); ++s) {

@@ -106,8 +106,8 @@ protected:
     }
     // The single-list infill after the common checks: the preparation's result, one question to
     // the observer, then the joins of neighbouring sections of the own list.
-    HRESULT JoinOwnSectionsAfter(HRESULT prepared, const float& pitch, const float& maxGap,
-                                 bool* pOutStoppedByObserver, const char* unit, const char* function);
+    HRESULT JoinOwnSectionsAfter(HRESULT prepared, const float& pitch, const float& maxGap, bool* pOutStoppedByObserver,
+                                 const char* unit, const char* function);
     // The last steps of a single-list kind's preparation: the chosen ends of the own sections
     // stitched to the bottom plane, then every section densified and parameterised.
     HRESULT StitchToBottomPlaneAndPrepare(bool start, bool end, const float& pitch, const float& maxGap,

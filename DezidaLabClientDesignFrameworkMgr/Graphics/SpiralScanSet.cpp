@@ -76,8 +76,8 @@ void CSpiralScanSet::IntersectSlice(const CLine3<float>& line, SSlice& slice)
         slice.points.AddElement(crossing);
 }
 
-HRESULT CSpiralScanSet::IntersectSectionsBetweenScanPoints(const CLine3<float>& line, const int& first,
-                                                           const int& last, CSliceList* pOutSections)
+HRESULT CSpiralScanSet::IntersectSectionsBetweenScanPoints(const CLine3<float>& line, const int& first, const int& last,
+                                                           CSliceList* pOutSections)
 {
     if (!pOutSections)
         return Fail(*this, E_FAIL, "pOutSections is null.", kUnit, SPIRAL_FN("IntersectSectionsBetweenScanPoints"));

@@ -38,8 +38,8 @@ public:
     HRESULT IntersectSectionsBetweenScanPoints(const CLine3<float>& line, const int& first, const int& last,
                                                CSliceList* pOutSections);
     // The same for a segment across the angle 0: a negative index s stands for s + slice count.
-    HRESULT IntersectSectionsBetweenScanPointsWithRollOver(const CLine3<float>& line, const int& first,
-                                                           const int& last, CSliceList* pOutSections);
+    HRESULT IntersectSectionsBetweenScanPointsWithRollOver(const CLine3<float>& line, const int& first, const int& last,
+                                                           CSliceList* pOutSections);
 
 private:
     // n points from a towards b, each one step further than the one before.

@@ -23,8 +23,7 @@ struct CSurface::Run {
     Run(CScanSet* set, float height, float r, float step, unsigned maxV, bool rev, bool* stopped)
         : scanSet(set), terminationHeight(height), radius(r), stepLength(step), maxVertices(maxV), reverse(rev),
           pStopped(stopped)
-    {
-    }
+    {}
     CScanSet* scanSet; // chooses the front and its limit
     CPoint3<float> boxMin, boxMax;
     CDynamicArray<CPoint3<float>> seeds{0, 1000};
@@ -170,8 +169,8 @@ HRESULT CSurface::RunSeeds(Run& run, CWaveFront** ppFront, bool* pSucceeded, con
         *ppFront = MakeWaveFront(*run.scanSet, run.terminationHeight, run.radius, run.stepLength);
         CWaveFront& front = **ppFront;
         front.SetLimitingBox(run.boxMin, run.boxMax);
-        if (Failed(front.Initialise(run.boxMin.x, run.boxMin.y, run.boxMin.z, run.boxMax.x, run.boxMax.y,
-                                    run.boxMax.z, run.maxVertices)))
+        if (Failed(front.Initialise(run.boxMin.x, run.boxMin.y, run.boxMin.z, run.boxMax.x, run.boxMax.y, run.boxMax.z,
+                                    run.maxVertices)))
             return FailAfter(front, E_FAIL, "Wave front failed to initialise.", op);
         for (auto& [points, message] : run.points)
             if (Failed(front.AddScanPoints(*points)))

@@ -45,7 +45,8 @@ HRESULT CTurnoverScanSet::Infill(const float& infillPitch, const float& maxGap, 
 
 HRESULT CTurnoverScanSet::GetCopy(CScanSet** ppScanSet)
 {
-    return HandOutNewCopy(ppScanSet, [this] { return new CTurnoverScanSet(m_sectionSeparation); }, kUnit, TURNOVER_FN("GetCopy"));
+    return HandOutNewCopy(
+        ppScanSet, [this] { return new CTurnoverScanSet(m_sectionSeparation); }, kUnit, TURNOVER_FN("GetCopy"));
 }
 
 HRESULT CTurnoverScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pickPoints)
@@ -53,10 +54,7 @@ HRESULT CTurnoverScanSet::SetPickPoints(const CDynamicArray<CPoint3<float>>& pic
     return SetCheckedPickPoints(pickPoints, pickPoints.GetElementCount() == 5, kUnit, TURNOVER_FN("SetPickPoints"));
 }
 
-HRESULT CTurnoverScanSet::GetTerminationPlanes(CDynamicArray<CPlane3<float>>*, CDynamicArray<bool>*)
-{
-    return S_OK;
-}
+HRESULT CTurnoverScanSet::GetTerminationPlanes(CDynamicArray<CPlane3<float>>*, CDynamicArray<bool>*) { return S_OK; }
 
 HRESULT CTurnoverScanSet::GetIntersectionParams(CDynamicArray<CPoint3<float>>* pSeedPoints,
                                                 CDynamicArray<CVector3<float>>* pIntersectVectors)
@@ -74,8 +72,7 @@ HRESULT CTurnoverScanSet::GetIntersectionParams(CDynamicArray<CPoint3<float>>* p
     const CSectionList& blockB = m_blocks[blocks == 2 ? 1 : 2];
     const float n = Ceil(2.0f / m_sectionSeparation);
     const double deepest = 4.0 * double(n);
-    if (!(n >= 0.0f) || !(deepest < double(blockA.GetElementCount())) ||
-        !(deepest < double(blockB.GetElementCount())))
+    if (!(n >= 0.0f) || !(deepest < double(blockA.GetElementCount())) || !(deepest < double(blockB.GetElementCount())))
         return Fail(*this, E_FAIL, "Not enough sections for the intersection parameters.", kUnit, fn);
     const unsigned step = unsigned(n);
     for (unsigned index : {step, 2 * step, 4 * step}) {

@@ -24,8 +24,8 @@ public:
 
     // Six pairs from the mid point of sections index of the two blocks, pointed at the mid point of
     // their sections 0. The sections must exist.
-    HRESULT AddIntersectionParamsAtIndex(const unsigned& index, const CSectionList& blockA,
-                                         const CSectionList& blockB, CDynamicArray<CPoint3<float>>* pSeedPoints,
+    HRESULT AddIntersectionParamsAtIndex(const unsigned& index, const CSectionList& blockA, const CSectionList& blockB,
+                                         CDynamicArray<CPoint3<float>>* pSeedPoints,
                                          CDynamicArray<CVector3<float>>* pIntersectVectors);
     // Midway between the highest point of A and the lowest of B (world z; the first wins a tie).
     HRESULT GetMidPointOfOpposingSections(const CSection& sectionA, const CSection& sectionB,

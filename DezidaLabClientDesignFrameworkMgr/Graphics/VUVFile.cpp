@@ -10,7 +10,6 @@
 #include <new>
 #include <string>
 
-
 namespace Tavimore::Dezida::Graphics {
 
 namespace {

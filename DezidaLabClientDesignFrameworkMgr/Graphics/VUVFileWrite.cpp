@@ -56,8 +56,7 @@ public:
     explicit Sink(CWMQFile& file) : m_file(file) {}
     Sink(CWMQFile& file, unsigned char* buffer, uint64_t indexOffset)
         : m_file(file), m_buf(buffer), m_index(indexOffset)
-    {
-    }
+    {}
 
     uint64_t entries = 0;
     uint64_t bytes = 0;

@@ -66,7 +66,8 @@ HRESULT CWMQObject::AssignName(const char* name)
         return Fail(*this, E_POINTER, "pName must not be null.", kUnit, OBJ_FN("AssignName"));
     m_name = CopyText(name);
     if (!m_name)
-        return Fail(*this, E_OUTOFMEMORY, "Failed to allocate memory for the object name.", kUnit, OBJ_FN("AssignName"));
+        return Fail(*this, E_OUTOFMEMORY, "Failed to allocate memory for the object name.", kUnit,
+                    OBJ_FN("AssignName"));
     return S_OK;
 }
 
@@ -95,12 +96,21 @@ HRESULT CWMQObject::CreateAttributeObject(const void* pValue, uint32_t size, con
     return S_OK;
 }
 
-HRESULT CWMQObject::CreateAttributeObject(unsigned char v, const char* n) { return CreateAttributeObject(&v, sizeof v, n); }
+HRESULT CWMQObject::CreateAttributeObject(unsigned char v, const char* n)
+{
+    return CreateAttributeObject(&v, sizeof v, n);
+}
 HRESULT CWMQObject::CreateAttributeObject(char v, const char* n) { return CreateAttributeObject(&v, sizeof v, n); }
 HRESULT CWMQObject::CreateAttributeObject(short v, const char* n) { return CreateAttributeObject(&v, sizeof v, n); }
-HRESULT CWMQObject::CreateAttributeObject(unsigned short v, const char* n) { return CreateAttributeObject(&v, sizeof v, n); }
+HRESULT CWMQObject::CreateAttributeObject(unsigned short v, const char* n)
+{
+    return CreateAttributeObject(&v, sizeof v, n);
+}
 HRESULT CWMQObject::CreateAttributeObject(int v, const char* n) { return CreateAttributeObject(&v, sizeof v, n); }
-HRESULT CWMQObject::CreateAttributeObject(unsigned int v, const char* n) { return CreateAttributeObject(&v, sizeof v, n); }
+HRESULT CWMQObject::CreateAttributeObject(unsigned int v, const char* n)
+{
+    return CreateAttributeObject(&v, sizeof v, n);
+}
 HRESULT CWMQObject::CreateAttributeObject(float v, const char* n) { return CreateAttributeObject(&v, sizeof v, n); }
 HRESULT CWMQObject::CreateAttributeObject(double v, const char* n) { return CreateAttributeObject(&v, sizeof v, n); }
 

@@ -28,7 +28,14 @@ using CWMQUniciodeTextSet = CDynamicArray<char16_t*>;
 
 class DEZIDA_API CWMQObject : public CErrorImpl {
 public:
-    enum EWMQObjectType : int32_t { UNDEFINED = 0, POINT_SET = 1, TRIANGULATION = 2, TEXT = 3, VECTOR = 4, ATTRIBUTE = 5 };
+    enum EWMQObjectType : int32_t {
+        UNDEFINED = 0,
+        POINT_SET = 1,
+        TRIANGULATION = 2,
+        TEXT = 3,
+        VECTOR = 4,
+        ATTRIBUTE = 5
+    };
 
     explicit CWMQObject(const char* name = nullptr);
     ~CWMQObject() override;

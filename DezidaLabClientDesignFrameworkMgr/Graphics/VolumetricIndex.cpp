@@ -49,27 +49,24 @@ CVolumetricIndex::CVolumetricIndex() = default;
 CVolumetricIndex::CVolumetricIndex(const float& x, const float& y, const float& z, const float& cellSize,
                                    const uint32_t& xCount, const uint32_t& yCount, const uint32_t& zCount)
     : m_origin(x, y, z), m_cellSize(cellSize), m_counts{xCount, yCount, zCount}
-{
-}
+{}
 
 CVolumetricIndex::CVolumetricIndex(const CPoint3<float>& origin, const float& cellSize, const uint32_t& xCount,
                                    const uint32_t& yCount, const uint32_t& zCount)
     : CVolumetricIndex(origin.x, origin.y, origin.z, cellSize, xCount, yCount, zCount)
-{
-}
+{}
 
 CVolumetricIndex::CVolumetricIndex(const float& x, const float& y, const float& z, const float& cellSize,
                                    const float& xExtent, const float& yExtent, const float& zExtent)
-    : m_origin(x, y, z), m_cellSize(cellSize),
-      m_counts{CountForExtent(xExtent, cellSize), CountForExtent(yExtent, cellSize), CountForExtent(zExtent, cellSize)}
-{
-}
+    : m_origin(x, y, z),
+      m_cellSize(cellSize), m_counts{CountForExtent(xExtent, cellSize), CountForExtent(yExtent, cellSize),
+                                     CountForExtent(zExtent, cellSize)}
+{}
 
 CVolumetricIndex::CVolumetricIndex(const CPoint3<float>& origin, const float& cellSize, const float& xExtent,
                                    const float& yExtent, const float& zExtent)
     : CVolumetricIndex(origin.x, origin.y, origin.z, cellSize, xExtent, yExtent, zExtent)
-{
-}
+{}
 
 CVolumetricIndex::~CVolumetricIndex() { delete[] m_cells; }
 
@@ -206,7 +203,7 @@ HRESULT CVolumetricIndex::InternalGetCellAtPoint(const float* x, const float* y,
 }
 
 bool CVolumetricIndex::LocateSearchOrigin(const CPoint3<float>& start, const CVector3<float>& direction,
-                                             CPoint3<float>& origin, uint32_t index[3])
+                                          CPoint3<float>& origin, uint32_t index[3])
 {
     bool in = false;
     GetIndicesOfPoint(&start.x, &start.y, &start.z, &index[0], &index[1], &index[2], &in);

@@ -38,8 +38,8 @@ public:
     // Each count = ceil(extent / cell size).
     CVolumetricIndex(const float& x, const float& y, const float& z, const float& cellSize, const float& xExtent,
                      const float& yExtent, const float& zExtent);
-    CVolumetricIndex(const CPoint3<float>& origin, const float& cellSize, const float& xExtent,
-                     const float& yExtent, const float& zExtent);
+    CVolumetricIndex(const CPoint3<float>& origin, const float& cellSize, const float& xExtent, const float& yExtent,
+                     const float& zExtent);
     ~CVolumetricIndex() override;
     CVolumetricIndex(const CVolumetricIndex&) = delete;
     CVolumetricIndex& operator=(const CVolumetricIndex&) = delete;

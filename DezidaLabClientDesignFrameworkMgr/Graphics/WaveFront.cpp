@@ -70,10 +70,9 @@ HRESULT CWaveFront::Initialise(const float& minX, const float& minY, const float
     delete m_index;
     // The counts cover the upper faces too: a box's own points lie inside.
     constexpr float kCell = 0.5f;
-    m_index = new (std::nothrow)
-        CPointVolumetricIndex(CPoint3<float>(minX, minY, minZ), kCell, CVolumetricIndex::CountCovering(maxX - minX, kCell),
-                              CVolumetricIndex::CountCovering(maxY - minY, kCell),
-                              CVolumetricIndex::CountCovering(maxZ - minZ, kCell));
+    m_index = new (std::nothrow) CPointVolumetricIndex(
+        CPoint3<float>(minX, minY, minZ), kCell, CVolumetricIndex::CountCovering(maxX - minX, kCell),
+        CVolumetricIndex::CountCovering(maxY - minY, kCell), CVolumetricIndex::CountCovering(maxZ - minZ, kCell));
     if (!m_index)
         return FailHere(E_FAIL, "Failed to allocate volumetric index.", WF_FN("Initialise"));
     const HRESULT hr = m_index->Initialise();
@@ -184,8 +183,9 @@ HRESULT CWaveFront::AddVertexToObserver(const CPoint3<float>& point, const CVect
 HRESULT CWaveFront::AddTriangleToObserver(const CWaveFrontNode* a, const CWaveFrontNode* b, const CWaveFrontNode* c,
                                           const int32_t* n1, const int32_t* n2, int32_t* pOut, const char* op)
 {
-    const HRESULT hr = m_reverse ? m_observer->AddTriangle(&c->vertexIndex, &b->vertexIndex, &a->vertexIndex, n2, n1, pOut)
-                                 : m_observer->AddTriangle(&a->vertexIndex, &b->vertexIndex, &c->vertexIndex, n1, n2, pOut);
+    const HRESULT hr = m_reverse
+                           ? m_observer->AddTriangle(&c->vertexIndex, &b->vertexIndex, &a->vertexIndex, n2, n1, pOut)
+                           : m_observer->AddTriangle(&a->vertexIndex, &b->vertexIndex, &c->vertexIndex, n1, n2, pOut);
     if (Failed(hr)) {
         AppendDescription(*m_observer);
         FailHere(hr, op ? op : "Observer failed to add new triangle", WF_FN("AddTriangle"));
@@ -523,8 +523,7 @@ CPolygonLimitedWaveFront::CPolygonLimitedWaveFront(const float& terminationHeigh
                                                    const bool& stylusOffset, CWaveFrontObserver* pObserver)
     : CWaveFront(terminationHeight, offsetRadius, stepLength, pObserver), m_heightLimit(heightLimit),
       m_stylusOffset(stylusOffset)
-{
-}
+{}
 
 CPolygonLimitedWaveFront::~CPolygonLimitedWaveFront() = default;
 
@@ -576,8 +575,7 @@ bool CPolygonLimitedWaveFront::IsTerminationNode(const CWaveFrontNode* pNode)
 CPlaneLimitedWaveFront::CPlaneLimitedWaveFront(const float& terminationHeight, const float& offsetRadius,
                                                const float& stepLength, CWaveFrontObserver* pObserver)
     : CWaveFront(terminationHeight, offsetRadius, stepLength, pObserver)
-{
-}
+{}
 
 CPlaneLimitedWaveFront::~CPlaneLimitedWaveFront() = default;
 

@@ -32,7 +32,7 @@ struct CWaveFrontNode {
     CVector3<float> normal; // unit, from the surface into the spheres
     bool termination = false;
     bool progressable = true;
-    int32_t triangleIndex = -1; // the triangle behind the edge to next
+    int32_t triangleIndex = -1;      // the triangle behind the edge to next
     uint32_t queueSlot = UINT32_MAX; // its place in the main loop's node queue; none outside it
 };
 

@@ -70,12 +70,14 @@ void CWaveFrontNodeQueue::Drop(CWaveFrontNode* pNode)
 void CWaveFrontNodeQueue::Push(const SEntry& e)
 {
     m_heap.push_back(e);
-    std::push_heap(m_heap.begin(), m_heap.end(), [](const SEntry& a, const SEntry& b) { return Later(a.angle, b.angle); });
+    std::push_heap(m_heap.begin(), m_heap.end(),
+                   [](const SEntry& a, const SEntry& b) { return Later(a.angle, b.angle); });
 }
 
 void CWaveFrontNodeQueue::Pop()
 {
-    std::pop_heap(m_heap.begin(), m_heap.end(), [](const SEntry& a, const SEntry& b) { return Later(a.angle, b.angle); });
+    std::pop_heap(m_heap.begin(), m_heap.end(),
+                  [](const SEntry& a, const SEntry& b) { return Later(a.angle, b.angle); });
     m_heap.pop_back();
 }
 
@@ -115,7 +117,8 @@ void CWaveFrontNodeQueue::Refresh()
             if (Live(e))
                 kept.push_back(e);
         m_heap.swap(kept);
-        std::make_heap(m_heap.begin(), m_heap.end(), [](const SEntry& a, const SEntry& b) { return Later(a.angle, b.angle); });
+        std::make_heap(m_heap.begin(), m_heap.end(),
+                       [](const SEntry& a, const SEntry& b) { return Later(a.angle, b.angle); });
     }
 }
 

@@ -362,8 +362,7 @@ HRESULT CWaveFront::MarkAllNodesAsProgressable(CWaveFrontNode* pFirst)
     return S_OK;
 }
 
-HRESULT CWaveFront::SingleProgressAsMuchAsPossible(CWaveFrontNode** ppFrontOrigin, float threshold,
-                                                   bool* pProgressed)
+HRESULT CWaveFront::SingleProgressAsMuchAsPossible(CWaveFrontNode** ppFrontOrigin, float threshold, bool* pProgressed)
 {
     static const char* const op = WF_FN("SingleProgressAsMuchAsPossible");
     *pProgressed = false;

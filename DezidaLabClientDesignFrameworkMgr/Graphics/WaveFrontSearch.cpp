@@ -66,12 +66,11 @@ class CRayScreen {
 public:
     CRayScreen(const CLine3<float>& line, float radius)
         : m_ox(_mm_set1_ps(line.point.x)), m_oy(_mm_set1_ps(line.point.y)), m_oz(_mm_set1_ps(line.point.z)),
-          m_dx(_mm_set1_ps(line.direction.x)), m_dy(_mm_set1_ps(line.direction.y)),
-          m_dz(_mm_set1_ps(line.direction.z)), m_r2(_mm_set1_ps(radius * radius)),
+          m_dx(_mm_set1_ps(line.direction.x)), m_dy(_mm_set1_ps(line.direction.y)), m_dz(_mm_set1_ps(line.direction.z)),
+          m_r2(_mm_set1_ps(radius * radius)),
           m_size(_mm_set1_ps(1.0f + std::fabs(line.point.x) + std::fabs(line.point.y) + std::fabs(line.point.z) +
                              std::fabs(radius)))
-    {
-    }
+    {}
     SScreened Screen(const SFour& c) const
     {
         const __m128 tiny = _mm_set1_ps(1e-5f);
@@ -84,10 +83,8 @@ public:
         const __m128 along = _mm_sub_ps(_mm_setzero_ps(), dw);
         const __m128 zero = _mm_setzero_ps(), inf = _mm_set1_ps(std::numeric_limits<float>::infinity());
         const __m128 wide = _mm_add_ps(inner, squareSlack), narrow = _mm_sub_ps(inner, squareSlack);
-        const __m128 nearest =
-            _mm_sub_ps(_mm_sub_ps(along, _mm_sqrt_ps(_mm_max_ps(zero, wide))), lengthSlack);
-        const __m128 farthest =
-            _mm_add_ps(_mm_sub_ps(along, _mm_sqrt_ps(_mm_max_ps(zero, narrow))), lengthSlack);
+        const __m128 nearest = _mm_sub_ps(_mm_sub_ps(along, _mm_sqrt_ps(_mm_max_ps(zero, wide))), lengthSlack);
+        const __m128 farthest = _mm_add_ps(_mm_sub_ps(along, _mm_sqrt_ps(_mm_max_ps(zero, narrow))), lengthSlack);
         // The exact test needs a discriminant of 1e-5 (4 (R^2 - distance^2)) and a meeting ahead.
         const __m128 maybe = _mm_and_ps(_mm_cmpge_ps(wide, zero), _mm_cmpge_ps(_mm_add_ps(along, lengthSlack), zero));
         const __m128 certain = _mm_and_ps(_mm_cmpge_ps(narrow, _mm_set1_ps(3e-6f)), _mm_cmpgt_ps(nearest, zero));
@@ -293,8 +290,8 @@ void CWaveFront::NearestAmongHits(const CLine3<float>& line)
 {
     const uint32_t end = m_hitList.GetElementCount();
     const uint32_t blocks = (end + 3) / 4;
-    float reach = std::min(m_bestDistance, ScreenRun(CRayScreen(line, m_R), m_hitX.data(), m_hitY.data(),
-                                                     m_hitZ.data(), 0, end, m_screened));
+    float reach = std::min(m_bestDistance, ScreenRun(CRayScreen(line, m_R), m_hitX.data(), m_hitY.data(), m_hitZ.data(),
+                                                     0, end, m_screened));
     for (uint32_t block = 0; block < blocks; ++block) {
         const SScreenedFour& s = m_screened[block];
         const int lanes0 = s.maybe & _mm_movemask_ps(_mm_cmple_ps(_mm_load_ps(s.nearest), _mm_set1_ps(reach)));
@@ -334,8 +331,8 @@ HRESULT CWaveFront::BuildPointRuns(const char* op)
                 m_runs.z.push_back(p->z);
                 m_runs.points.push_back(p);
             }
-            m_runs.start[(uint64_t(c[0]) * m_index->GetYCount() + c[1]) * m_index->GetZCount() + c[2] + 1] =
-                uint32_t(m_runs.points.size());
+            m_runs.start[(uint64_t(c[0]) * m_index->GetYCount() + c[1]) * m_index->GetZCount() + c[2] + 1] = uint32_t(
+                m_runs.points.size());
         }
         for (uint64_t k = 0; k < cells; ++k)
             m_runs.start[k + 1] = std::max(m_runs.start[k + 1], m_runs.start[k]);
@@ -435,7 +432,8 @@ HRESULT CWaveFront::PointCollidesWithSurface(const CPoint3<float>& point, bool* 
                 for (uint32_t at = m_runs.start[cell]; at < end; at += 4) {
                     const SFour c(m_runs.x.data(), m_runs.y.data(), m_runs.z.data(), at, end);
                     const __m128 dx = _mm_sub_ps(c.x, qx), dy = _mm_sub_ps(c.y, qy), dz = _mm_sub_ps(c.z, qz);
-                    const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)), _mm_mul_ps(dz, dz));
+                    const __m128 d2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)),
+                                                 _mm_mul_ps(dz, dz));
                     for (int lanes = _mm_movemask_ps(_mm_cmple_ps(d2, limit)); lanes; lanes &= lanes - 1)
                         if ((*m_runs.points[at + uint32_t(__builtin_ctz(unsigned(lanes)))] - point).GetLengthSquared() <
                             r2) {
@@ -547,13 +545,10 @@ HRESULT CWaveFront::FindSurfacePointWithNormal(CWaveFrontNode* pNode, const CVec
     return S_OK;
 }
 
-HRESULT CWaveFront::FindSurfacePointWithNormalUsingRotation(CWaveFrontNode* pNode,
-                                                            const CVector3<float>& initialDirection,
-                                                            const CPoint3<float>& origin, const CVector3<float>& axis,
-                                                            const float* pSpreadCos, const float* pSpreadSin,
-                                                            const float* pSweep, CPoint3<float>* pOutSurfacePoint,
-                                                            CVector3<float>* pOutSurfaceNormal,
-                                                            bool* pOutValidPointFound)
+HRESULT CWaveFront::FindSurfacePointWithNormalUsingRotation(
+    CWaveFrontNode* pNode, const CVector3<float>& initialDirection, const CPoint3<float>& origin,
+    const CVector3<float>& axis, const float* pSpreadCos, const float* pSpreadSin, const float* pSweep,
+    CPoint3<float>* pOutSurfacePoint, CVector3<float>* pOutSurfaceNormal, bool* pOutValidPointFound)
 {
     static const char* const op = WF_FN("FindSurfacePointWithNormalUsingRotation");
     if (const HRESULT hr = StartPointWithNormal(pOutSurfacePoint, pOutSurfaceNormal, pOutValidPointFound, op);

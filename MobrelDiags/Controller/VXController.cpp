@@ -67,10 +67,7 @@ void DropSink(std::unique_ptr<Sink>& slot)
     slot.reset();
 }
 
-bool NonZero(const std::string& text)
-{
-    return std::strtod(text.c_str(), nullptr) != 0.0;
-}
+bool NonZero(const std::string& text) { return std::strtod(text.c_str(), nullptr) != 0.0; }
 
 } // namespace
 
@@ -89,10 +86,7 @@ void ReportSystemError(bool box)
         ShowVxBox("Erro:- System Exception");
 }
 
-void ShowVxBox(const std::string& text)
-{
-    pw::MessageBoxA(nullptr, text.c_str(), "MobrelDiags", pw::MB_OK);
-}
+void ShowVxBox(const std::string& text) { pw::MessageBoxA(nullptr, text.c_str(), "MobrelDiags", pw::MB_OK); }
 
 void ClearDataLoggerRequest(DataLoggerRequest& request)
 {
@@ -174,10 +168,7 @@ void CVXController::Connect(CThreadProcess* requester, int stage)
     }
 }
 
-int CVXController::StageUsbServer()
-{
-    return m_usbServer.Create(Role::UsbServer) ? 2 : 11;
-}
+int CVXController::StageUsbServer() { return m_usbServer.Create(Role::UsbServer) ? 2 : 11; }
 
 int CVXController::StageMachines(CThreadProcess* requester)
 {

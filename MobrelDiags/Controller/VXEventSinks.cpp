@@ -18,10 +18,7 @@ int32_t LongArg(const std::vector<vx::VxArg>& args, std::size_t index)
 }
 } // namespace
 
-CVXEventSink::~CVXEventSink()
-{
-    Unadvise();
-}
+CVXEventSink::~CVXEventSink() { Unadvise(); }
 
 HRESULT CVXEventSink::QueryInterface(const char* iid, void** out)
 {
@@ -100,7 +97,4 @@ HRESULT CVXMotionEvents::Invoke(int32_t dispid, const std::vector<vx::VxArg>& ar
     return S_OK;
 }
 
-HRESULT CVXProbeEvents::Invoke(int32_t, const std::vector<vx::VxArg>&)
-{
-    return S_OK;
-}
+HRESULT CVXProbeEvents::Invoke(int32_t, const std::vector<vx::VxArg>&) { return S_OK; }

@@ -14,10 +14,7 @@ CVXOperation::CVXOperation(CVXController& client, CThreadProcess* requester)
     m_motion.Share(client.m_motion.get());
 }
 
-CVXOperation::~CVXOperation()
-{
-    Unhook();
-}
+CVXOperation::~CVXOperation() { Unhook(); }
 
 void CVXOperation::Unhook()
 {
@@ -32,10 +29,7 @@ void CVXOperation::Post(uintptr_t code, intptr_t payload) const
         m_requester->Post(code, payload);
 }
 
-void CProbeCalibration::Completed(int code)
-{
-    Post(6, code == 0 ? 7 : -code);
-}
+void CProbeCalibration::Completed(int code) { Post(6, code == 0 ? 7 : -code); }
 
 void CProbeCalibration::Start()
 {
@@ -73,8 +67,8 @@ void CProbeCalibration::Start()
     VX_CALL(m_server, SetShowProgress(r.showProgress ? -1 : 0));
     const std::string& results = TheApp().resultsFolder;
     VX_CALL(m_server, SetResultsFile(results + "/results"));
-    VX_CALL(m_server, Start(results + "/calib", r.order, r.ballDiameter / 2.0, r.stemRadius, r.deflectionA,
-                            r.deflectionB));
+    VX_CALL(m_server,
+            Start(results + "/calib", r.order, r.ballDiameter / 2.0, r.stemRadius, r.deflectionA, r.deflectionB));
 }
 
 void CSphereMeasurement::Completed(int)

@@ -14,8 +14,7 @@ struct VxComError : std::runtime_error {
     VxComError(platform::com::HRESULT hr, std::string objectName, std::string interfaceId, std::string text)
         : std::runtime_error(text), hresult(hr), object(std::move(objectName)), iid(std::move(interfaceId)),
           description(std::move(text))
-    {
-    }
+    {}
     platform::com::HRESULT hresult;
     std::string object;
     std::string iid;

@@ -43,8 +43,7 @@ void ReadIniKeys(const char* section, const std::string& ini, std::initializer_l
 
 CSubTest::CSubTest(CDiagTest* owner, pw::HWND page, MessageThread* process, MessageThread* controller)
     : progressPage(page), test(owner), processThread(process), controllerThread(controller)
-{
-}
+{}
 
 CSubTest::~CSubTest() = default;
 
@@ -55,18 +54,9 @@ void CSubTest::ReadSettings(const std::string&, int* start)
 }
 
 void CSubTest::OnData(int*, int*, double*) {}
-bool CSubTest::OnLoggingDone()
-{
-    return false;
-}
-bool CSubTest::OnMoveDone(long)
-{
-    return false;
-}
-int CSubTest::GetProgressEnd()
-{
-    return progressSize;
-}
+bool CSubTest::OnLoggingDone() { return false; }
+bool CSubTest::OnMoveDone(long) { return false; }
+int CSubTest::GetProgressEnd() { return progressSize; }
 void CSubTest::PrepareMoves() {}
 
 bool CSubTest::Send(int code, ScannerRequest& request)
@@ -97,10 +87,7 @@ void CSubTest::ShowProgress(const std::string& label, int from, int to, int seco
         test->ShowStep(label, from, to, seconds);
 }
 
-std::string CSubTest::DataFile(const std::string& base)
-{
-    return TheApp().resultsFolder + "/" + base + ".Log";
-}
+std::string CSubTest::DataFile(const std::string& base) { return TheApp().resultsFolder + "/" + base + ".Log"; }
 
 void CSubTest::StartLogging(const std::string& file, const std::vector<LogChannel>& channels, int sampleCount,
                             int samplePeriod)
@@ -282,15 +269,9 @@ void CSubTest::FailureEnd(int title, const std::string& details, bool note)
     EndTest(title, false);
 }
 
-void CSubTest::MoveTimeoutEnd(const std::string& details)
-{
-    FailureEnd(1111, details);
-}
+void CSubTest::MoveTimeoutEnd(const std::string& details) { FailureEnd(1111, details); }
 
-double CSubTest::ReadMonitoringWindow()
-{
-    return platform::ini::atof(ReadParameter(159, 1).c_str());
-}
+double CSubTest::ReadMonitoringWindow() { return platform::ini::atof(ReadParameter(159, 1).c_str()); }
 
 void CSubTest::WriteMonitoringWindow(double value)
 {

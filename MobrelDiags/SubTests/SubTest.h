@@ -114,8 +114,8 @@ protected:
     // A move that may be sent twice: unless failThenStop, a rejection adds
     // "Move Rejected  - Attempting Retry.\n", switches the servos of the
     // selector on and sends once more; a final rejection adds rejectedText.
-    bool SendWithRetry(const std::function<bool()>& send, bool failThenStop, int32_t selector,
-                       const char* rejectedText, std::string& details);
+    bool SendWithRetry(const std::function<bool()>& send, bool failThenStop, int32_t selector, const char* rejectedText,
+                       std::string& details);
     // A message box on the progress page (page code 1), awaited; nothing
     // without a page.
     void Prompt(const std::string& text);

@@ -16,8 +16,11 @@ void CSubTestAxesEnable::ReadSettings(const std::string& ini, int* start)
     const char* section = "Enable SubTest";
     ReadFrame("Axes Enable", ini, start, section);
     ReadIniKeys(section, ini,
-                {{"Sample Count", &sampleCount}, {"Sample Period", &samplePeriod},
-                 {"Sample Check Count", &sampleCheckCount}, {"Max Pos Drift", &maxPosDrift}, {"Max Vel", &maxVel}});
+                {{"Sample Count", &sampleCount},
+                 {"Sample Period", &samplePeriod},
+                 {"Sample Check Count", &sampleCheckCount},
+                 {"Max Pos Drift", &maxPosDrift},
+                 {"Max Vel", &maxVel}});
     CDiagsApp::ReadIniDouble("Mechanism Test", "Clock Period", clockPeriod, ini);
 }
 

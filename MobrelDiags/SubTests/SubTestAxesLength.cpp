@@ -28,11 +28,19 @@ void CSubTestAxesLength::ReadSettings(const std::string& ini, int* start)
     const char* section = "Length SubTest";
     ReadFrame("Axes Length", ini, start, section);
     ReadIniKeys(section, ini,
-                {{"Safe Sample Count", &safeSampleCount}, {"Safe Sample Period", &safeSamplePeriod},
-                 {"Axis Sample Count", &axisSampleCount}, {"Axis Sample Period", &axisSamplePeriod},
-                 {"At Standstill Count", &atStandstillCount}, {"Speed", &speed}, {"Accel", &accel},
-                 {"Safe Distance", &safeDistance}, {"Distance", &distance}, {"Min Length", &minLength},
-                 {"SinCos Scale", &sinCosScale}, {"Liss Max Volt", &lissMaxVolt}, {"Liss Min Volt", &lissMinVolt}});
+                {{"Safe Sample Count", &safeSampleCount},
+                 {"Safe Sample Period", &safeSamplePeriod},
+                 {"Axis Sample Count", &axisSampleCount},
+                 {"Axis Sample Period", &axisSamplePeriod},
+                 {"At Standstill Count", &atStandstillCount},
+                 {"Speed", &speed},
+                 {"Accel", &accel},
+                 {"Safe Distance", &safeDistance},
+                 {"Distance", &distance},
+                 {"Min Length", &minLength},
+                 {"SinCos Scale", &sinCosScale},
+                 {"Liss Max Volt", &lissMaxVolt},
+                 {"Liss Min Volt", &lissMinVolt}});
     failThenStop = ReadFailThenStop(ini);
     CDiagsApp::ReadIniDouble("Mechanism Test", "Monitoring Window", monitoringWindow, ini);
     drive.Read(ini);

@@ -17,11 +17,17 @@ void CSubTestAxisMove::ReadSettings(const std::string& ini, int* start)
 {
     ReadFrame("Axis Move", ini, start);
     ReadIniKeys("Mechanism Test", ini,
-                {{"Move Time", &moveTime}, {"Move P Per", &movePPer}, {"Move Q Per", &moveQPer},
-                 {"Move R Per", &moveRPer}, {"Axis Move Sample Count", &sampleCount},
-                 {"Axis Move Sample Period", &samplePeriod}, {"Axis Move Speed", &speed},
-                 {"Axis Move Accel", &accel}, {"Axis Move Distance", &distance},
-                 {"Axis Move Tolerance", &tolerance}, {"Axis Move Invalid Move Dist", &invalidMoveDist}});
+                {{"Move Time", &moveTime},
+                 {"Move P Per", &movePPer},
+                 {"Move Q Per", &moveQPer},
+                 {"Move R Per", &moveRPer},
+                 {"Axis Move Sample Count", &sampleCount},
+                 {"Axis Move Sample Period", &samplePeriod},
+                 {"Axis Move Speed", &speed},
+                 {"Axis Move Accel", &accel},
+                 {"Axis Move Distance", &distance},
+                 {"Axis Move Tolerance", &tolerance},
+                 {"Axis Move Invalid Move Dist", &invalidMoveDist}});
     progressSize = moveRPer;
 }
 

@@ -34,8 +34,11 @@ void CSubTestPQRHome::ReadSettings(const std::string& ini, int* start)
 {
     ReadFrame("PQR Home", ini, start);
     ReadIniKeys("Mechanism Test", ini,
-                {{"Home 1 Time", &home1Time}, {"Home 2 Time", &home2Time}, {"Home 1 Per", &home1Per},
-                 {"Home 2 Per", &home2Per}, {"Axis Home Sample Count", &sampleCount},
+                {{"Home 1 Time", &home1Time},
+                 {"Home 2 Time", &home2Time},
+                 {"Home 1 Per", &home1Per},
+                 {"Home 2 Per", &home2Per},
+                 {"Axis Home Sample Count", &sampleCount},
                  {"Axis Home Sample Period", &samplePeriod}});
     progressSize = home2Per;
 }

@@ -169,16 +169,14 @@ void CSubTestPWMVolume::ReadSettings(const std::string& ini, int* start)
 {
     const char* section = "Volume SubTest";
     ReadFrame("PWM Volume", ini, start, section);
-    ReadIniKeys(section, ini,
-                {{"Sample Count", &sampleCount}, {"Sample Period", &samplePeriod}, {"Speed", &speed}, {"Accel", &accel}});
+    ReadIniKeys(
+        section, ini,
+        {{"Sample Count", &sampleCount}, {"Sample Period", &samplePeriod}, {"Speed", &speed}, {"Accel", &accel}});
     CDiagsApp::ReadIniString(section, "Move File", moveFile, ini);
     ReadPwmSettings(ini);
 }
 
-void CSubTestPWMVolume::SetReference(const double* monitoringWindow)
-{
-    KeepWindow(monitoringWindow);
-}
+void CSubTestPWMVolume::SetReference(const double* monitoringWindow) { KeepWindow(monitoringWindow); }
 
 void CSubTestPWMVolume::Start()
 {
@@ -256,10 +254,7 @@ bool CSubTestPWMVolume::OnMoveDone(long status)
     return StepDone();
 }
 
-bool CSubTestPWMVolume::StepDone()
-{
-    return m_moveFailed ? Evaluate() : NextMove();
-}
+bool CSubTestPWMVolume::StepDone() { return m_moveFailed ? Evaluate() : NextMove(); }
 
 bool CSubTestPWMVolume::Evaluate()
 {

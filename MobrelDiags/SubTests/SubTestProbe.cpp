@@ -124,10 +124,7 @@ void CProbeCalibrateSubTest::Start()
     Send(3, record);
 }
 
-bool CProbeCalibrateSubTest::OnMoveDone(long)
-{
-    return true;
-}
+bool CProbeCalibrateSubTest::OnMoveDone(long) { return true; }
 
 void CSphereLocationSubTest::ReadSettings(const std::string& ini, int* start)
 {
@@ -154,10 +151,7 @@ void CSphereLocationSubTest::Start()
     Send(4, record);
 }
 
-bool CSphereLocationSubTest::OnMoveDone(long)
-{
-    return true;
-}
+bool CSphereLocationSubTest::OnMoveDone(long) { return true; }
 
 void CSphereProbeSubTest::ReadMoves(const char* section)
 {
@@ -179,9 +173,10 @@ bool CSphereProbeSubTest::Approach()
 void CSphereProbeSubTest::LogProbe()
 {
     m_loggingEnded = m_moveEnded = m_moveSucceeded = false;
-    StartLogging(DataFile(name),
-                 {{"X.51", 1}, {"Y.51", 1}, {"Z.51", 1}, {"Orvo5.0", 2}, {"Orvo5.1", 2}, {"Orvo5.2", 2}, {"Orvo5.3", 2}},
-                 sampleCount, samplePeriod);
+    StartLogging(
+        DataFile(name),
+        {{"X.51", 1}, {"Y.51", 1}, {"Z.51", 1}, {"Orvo5.0", 2}, {"Orvo5.1", 2}, {"Orvo5.2", 2}, {"Orvo5.3", 2}},
+        sampleCount, samplePeriod);
 }
 
 bool CSphereProbeSubTest::OnLoggingDone()

@@ -54,10 +54,7 @@ void CConnectionTest::Start(pw::HWND wizardWindow, pw::HWND pageWindow)
     PostBegin();
 }
 
-void CConnectionTest::Step(const char* label, int from, int to, int seconds)
-{
-    ShowStep(label, from, to, seconds);
-}
+void CConnectionTest::Step(const char* label, int from, int to, int seconds) { ShowStep(label, from, to, seconds); }
 
 void CConnectionTest::PostConnect(int stage)
 {
@@ -132,9 +129,7 @@ void CConnectionTest::OnScannerStatus(int status)
         return;
     case 8:
     case 9:
-    case 10:
-        pw::MessageBoxA(nullptr, "Error:- Invalid Scanner Status", "MobrelDiags", pw::MB_OK);
-        return;
+    case 10: pw::MessageBoxA(nullptr, "Error:- Invalid Scanner Status", "MobrelDiags", pw::MB_OK); return;
     default:
         if (static_cast<unsigned>(status) > 10)
             ReportConnectionFailure(static_cast<unsigned>(status));
@@ -145,8 +140,7 @@ void CConnectionTest::OnScannerStatus(int status)
 bool CConnectionTest::FindUsbDrivers()
 {
     pr::HKEY key = nullptr;
-    if (pr::RegOpenKeyExA(pr::HKEY_LOCAL_MACHINE, UsbDeviceKey().c_str(), 0, pr::KEY_READ, &key) !=
-        pr::ERROR_SUCCESS)
+    if (pr::RegOpenKeyExA(pr::HKEY_LOCAL_MACHINE, UsbDeviceKey().c_str(), 0, pr::KEY_READ, &key) != pr::ERROR_SUCCESS)
         return false;
     std::string list;
     bool found = false;

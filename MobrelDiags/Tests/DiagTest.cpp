@@ -23,19 +23,13 @@ constexpr std::size_t kServerLogChars = 24999;
 constexpr std::size_t kMaxBlockValues = std::size_t(1) << 24;
 const char* const kConnection = "Connection";
 
-std::string SubTestTitle(const std::string& name)
-{
-    return "Sub Test \"" + name + "\"";
-}
+std::string SubTestTitle(const std::string& name) { return "Sub Test \"" + name + "\""; }
 
 } // namespace
 
 CDiagTest::CDiagTest() = default;
 
-CDiagTest::~CDiagTest()
-{
-    StopThreads();
-}
+CDiagTest::~CDiagTest() { StopThreads(); }
 
 void CDiagTest::StartThreads()
 {
@@ -139,10 +133,7 @@ void CDiagTest::ShowStep(const std::string& label, int from, int to, int seconds
     ShowProgress(step);
 }
 
-void CDiagTest::LogStarted(const std::string& name)
-{
-    DiagLog(name + " Started  " + std::string(70, '*'), "");
-}
+void CDiagTest::LogStarted(const std::string& name) { DiagLog(name + " Started  " + std::string(70, '*'), ""); }
 
 void CDiagTest::LogConnectedMachine()
 {
@@ -175,10 +166,7 @@ void CDiagTest::LogSubTestNote(const std::string& name, bool passed, const std::
         TheApp().allTestsPassed = false;
 }
 
-void CDiagTest::CaptureServerLog()
-{
-    DiagLog("VXUSB LOG", GetServerLogText());
-}
+void CDiagTest::CaptureServerLog() { DiagLog("VXUSB LOG", GetServerLogText()); }
 
 std::string CDiagTest::GetServerLogText()
 {
@@ -245,8 +233,6 @@ void CDiagTest::ReportConnectionFailure(unsigned status)
         LogSubTestResult(kConnection, false, "Booting Timed Out");
         Finish(LoadDiagString(1102), LoadDiagString(1002), false);
         return;
-    default:
-        Finish("", "", false);
-        return;
+    default: Finish("", "", false); return;
     }
 }

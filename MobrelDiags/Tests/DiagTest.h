@@ -34,8 +34,8 @@ struct ActionRequest {
     std::string text; // the problem
     std::string instructions;
     std::atomic<bool> done{false};
-    int buttons = 1;  // 1: one "OK"; 2: "Yes" and "No"
-    int result = -1;  // 1 "Yes", 2 "OK", 3 "No", -1 closed otherwise
+    int buttons = 1; // 1: one "OK"; 2: "Yes" and "No"
+    int result = -1; // 1 "Yes", 2 "OK", 3 "No", -1 closed otherwise
 };
 
 struct ProgressStep {

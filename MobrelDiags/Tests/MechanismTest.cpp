@@ -55,17 +55,10 @@ void CMechanismTest::Advance()
         static_cast<CSubTestPWMTraverse*>(subTests[4].get())->SetReference(&lengthReference, &position);
         break;
     }
-    case 5:
-        static_cast<CSubTestXYZHome*>(subTests[5].get())->SetReference(&lengthReference, &homeValues);
-        break;
-    case 6:
-        static_cast<CSubTestPWMVolume*>(subTests[6].get())->SetReference(&lengthReference);
-        break;
-    case 7:
-        Finish("", "", true);
-        return;
-    default:
-        break;
+    case 5: static_cast<CSubTestXYZHome*>(subTests[5].get())->SetReference(&lengthReference, &homeValues); break;
+    case 6: static_cast<CSubTestPWMVolume*>(subTests[6].get())->SetReference(&lengthReference); break;
+    case 7: Finish("", "", true); return;
+    default: break;
     }
     if (step >= 1 && step < kSubTests)
         Run(step + 1);

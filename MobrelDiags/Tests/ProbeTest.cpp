@@ -79,8 +79,7 @@ void CProbeTest::OnScannerStatus(int status)
     if (status == 7) {
         ReportStep("Connect", true, "");
         RunWatched(1);
-    }
-    else if (status >= 8 && status <= 10)
+    } else if (status >= 8 && status <= 10)
         DiagLog(TestNames[2], "Error:- Invalid Scanner Status");
     else if (static_cast<unsigned>(status) > 10)
         ReportConnectionFailure(static_cast<unsigned>(status));
@@ -154,8 +153,9 @@ void CProbeTest::Advance()
         double ball = 0.0;
         CDiagsApp::ReadIniDouble("Calibration Ball", "Diameter", ball, ini);
         const double probe = 2.0 * values[3] - ball;
-        DiagLog("Probe Calibration", Format("Calibration Ball Centre %8.3f, %8.3f, %8.3f\nMeasured Probe Diameter %8.3f\n",
-                                            values[0], values[1], values[2], probe));
+        DiagLog("Probe Calibration",
+                Format("Calibration Ball Centre %8.3f, %8.3f, %8.3f\nMeasured Probe Diameter %8.3f\n", values[0],
+                       values[1], values[2], probe));
         ReportStep(current->name, true, Format("probe diameter %.3f", probe));
         Damping()->stylusRadius = probe * 0.5;
         Measure()->stylusRadius = probe * 0.5;
@@ -199,7 +199,6 @@ void CProbeTest::Advance()
         Finish("", "", true);
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }

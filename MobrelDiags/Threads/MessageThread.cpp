@@ -57,8 +57,7 @@ bool MessageThread::PostTask(std::function<void()> task) const
     auto* heap = new std::function<void()>(std::move(task));
     std::lock_guard<std::mutex> lock(m_postLock);
     const uint32_t id = m_threadId.load();
-    if (id != 0 && !m_ended.load() &&
-        pw::PostThreadMessage(id, pw::WM_APP + 1, 0, reinterpret_cast<intptr_t>(heap)))
+    if (id != 0 && !m_ended.load() && pw::PostThreadMessage(id, pw::WM_APP + 1, 0, reinterpret_cast<intptr_t>(heap)))
         return true;
     delete heap;
     return false;

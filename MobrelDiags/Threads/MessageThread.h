@@ -59,7 +59,7 @@ private:
     std::atomic<uint32_t> m_threadId{0};
     std::atomic<bool> m_ended{false};
     std::mutex m_lock;
-    std::mutex m_joinLock; // Finish and StopThreads may join from two threads
+    std::mutex m_joinLock;         // Finish and StopThreads may join from two threads
     mutable std::mutex m_postLock; // no post gets past the end's drain
     std::condition_variable m_wake;
     bool m_queueReady = false;

@@ -110,7 +110,7 @@ std::vector<std::string> ReadFileList(const char* section, const std::string& in
 
 int64_t FileCreationTime(const std::string& path)
 {
-    struct statx st{};
+    struct statx st {};
     if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_MTIME, &st) != 0)
         return 0;
     const statx_timestamp& t = (st.stx_mask & STATX_BTIME) ? st.stx_btime : st.stx_mtime;
@@ -176,15 +176,9 @@ void CThreadFilePack::ShowPath(const std::string& path)
         pw::Sleep(10);
 }
 
-void CThreadFilePack::NotPacked(const std::string& path)
-{
-    DiagLog("Data Pack", "Not packed: " + path);
-}
+void CThreadFilePack::NotPacked(const std::string& path) { DiagLog("Data Pack", "Not packed: " + path); }
 
-void CThreadFilePack::Refused(const std::string& path)
-{
-    NotPacked(path + " (invalid parameter)");
-}
+void CThreadFilePack::Refused(const std::string& path) { NotPacked(path + " (invalid parameter)"); }
 
 void CThreadFilePack::WriteSupportData()
 {
@@ -201,9 +195,8 @@ void CThreadFilePack::WriteSupportData()
     ShowPath(supportPath);
 
     const CCustData& r = *m_record;
-    std::string text = "Software Path : " + app.programFolder + "\n" +
-                       "Controller Path : " + app.controllerFolder + "\n" +
-                       programName + " Version : " + version + "\n" +
+    std::string text = "Software Path : " + app.programFolder + "\n" + "Controller Path : " + app.controllerFolder +
+                       "\n" + programName + " Version : " + version + "\n" +
                        "Vexmar Controller Version : " + r.controllerVersion + "\n" +
                        "Vexmar Controller Configuration Version : " + r.configVersion + "\n" +
                        "Scanner Serial Number : " + r.serialNumber + "\n";
@@ -229,7 +222,8 @@ void CThreadFilePack::CopyToResults(const std::string& source, const std::string
     }
     // The copy replaces the old one whole, never through a link.
     std::string bytes;
-    if (!platform::file::ReadWholeFile(source, &bytes, kMostCopied) || !platform::file::WriteWholeFile(destination, bytes))
+    if (!platform::file::ReadWholeFile(source, &bytes, kMostCopied) ||
+        !platform::file::WriteWholeFile(destination, bytes))
         NotPacked(source);
 }
 

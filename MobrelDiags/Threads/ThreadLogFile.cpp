@@ -117,10 +117,7 @@ std::string ToTextMode(const std::string& text)
 
 CThreadLogFile::CThreadLogFile() : MessageThread("CThreadLogFile") {}
 
-CThreadLogFile::~CThreadLogFile()
-{
-    Stop();
-}
+CThreadLogFile::~CThreadLogFile() { Stop(); }
 
 void CThreadLogFile::OpenLog(const LogOpenRequest& request)
 {
@@ -159,11 +156,8 @@ void CThreadLogFile::OnMessage(uintptr_t code, intptr_t payload)
         Complete(entry->flags, entry);
         break;
     }
-    case kBarrier:
-        Complete(reinterpret_cast<CompletionFlags*>(payload), static_cast<int*>(nullptr));
-        break;
-    default:
-        break;
+    case kBarrier: Complete(reinterpret_cast<CompletionFlags*>(payload), static_cast<int*>(nullptr)); break;
+    default: break;
     }
 }
 
@@ -202,10 +196,7 @@ CLogWriter::CLogWriter(LogOpenRequest& request) : thread(std::make_unique<CThrea
     request.flags = nullptr;
 }
 
-CLogWriter::~CLogWriter()
-{
-    Close();
-}
+CLogWriter::~CLogWriter() { Close(); }
 
 void CLogWriter::Write(const std::string& title, const std::string& text)
 {

@@ -21,7 +21,7 @@ struct CompletionFlags {
 
 struct LogOpenRequest {
     std::string path;
-    int keepContents = 0; // 0: the file starts empty
+    int keepContents = 0;  // 0: the file starts empty
     bool announce = false; // writes "Log File Opened" / "File=" + path
     CompletionFlags* flags = nullptr;
 };

@@ -19,10 +19,7 @@ void FreePayload(uintptr_t code, intptr_t payload)
 
 CThreadProcess::CThreadProcess() : MessageThread("CThreadProcess") {}
 
-CThreadProcess::~CThreadProcess()
-{
-    Stop();
-}
+CThreadProcess::~CThreadProcess() { Stop(); }
 
 void CThreadProcess::OnMessage(uintptr_t code, intptr_t payload)
 {
@@ -32,15 +29,9 @@ void CThreadProcess::OnMessage(uintptr_t code, intptr_t payload)
         return;
     }
     switch (code) {
-    case 0:
-        test->Begin();
-        break;
-    case 1:
-        test->OnScannerStatus(static_cast<int>(payload));
-        break;
-    case 2:
-        test->deviceCount = static_cast<int>(payload);
-        break;
+    case 0: test->Begin(); break;
+    case 1: test->OnScannerStatus(static_cast<int>(payload)); break;
+    case 2: test->deviceCount = static_cast<int>(payload); break;
     case 3:
         if (auto* identity = reinterpret_cast<ScannerIdentity*>(payload)) {
             test->serialNumber = identity->serialNumber;
@@ -58,18 +49,10 @@ void CThreadProcess::OnMessage(uintptr_t code, intptr_t payload)
         }
         FreePayload(code, payload);
         break;
-    case 6:
-        test->OnSubTestEvent(static_cast<int>(payload));
-        break;
-    case 7:
-        test->OnSubTestStep();
-        break;
-    default:
-        break; // 5, and 8 of a full logger buffer, upward
+    case 6: test->OnSubTestEvent(static_cast<int>(payload)); break;
+    case 7: test->OnSubTestStep(); break;
+    default: break; // 5, and 8 of a full logger buffer, upward
     }
 }
 
-void CThreadProcess::OnDiscard(uintptr_t code, intptr_t payload)
-{
-    FreePayload(code, payload);
-}
+void CThreadProcess::OnDiscard(uintptr_t code, intptr_t payload) { FreePayload(code, payload); }

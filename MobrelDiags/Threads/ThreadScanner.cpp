@@ -27,10 +27,7 @@ void SetFlag(intptr_t payload)
 
 CThreadScanner::CThreadScanner() : MessageThread("CThreadScanner") {}
 
-CThreadScanner::~CThreadScanner()
-{
-    Stop();
-}
+CThreadScanner::~CThreadScanner() { Stop(); }
 
 bool CThreadScanner::InitInstance()
 {
@@ -53,12 +50,8 @@ void CThreadScanner::OnMessage(uintptr_t code, intptr_t payload)
     if (c == nullptr)
         return;
     switch (code) {
-    case 0:
-        c->Connect(m_processThread, static_cast<int>(payload));
-        return;
-    case 1:
-        c->Disconnect(m_processThread);
-        return;
+    case 0: c->Connect(m_processThread, static_cast<int>(payload)); return;
+    case 1: c->Disconnect(m_processThread); return;
     case 2:
         if (auto* r = As<HomeRequest>(payload))
             c->Home(r->selector, r->wait);
@@ -109,8 +102,7 @@ void CThreadScanner::OnMessage(uintptr_t code, intptr_t payload)
         if (auto* r = As<ParameterRequest>(payload))
             c->AxisParameter(*r);
         break;
-    default:
-        return;
+    default: return;
     }
     SetDone(payload);
 }

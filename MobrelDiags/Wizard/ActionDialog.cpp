@@ -6,14 +6,11 @@
 
 namespace pw = platform::win;
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 CActionDialog::CActionDialog(std::string title, pw::HWND parent, std::string text)
     : m_title(std::move(title)), m_text(std::move(text)), m_parent(parent)
-{
-}
+{}
 
 bool CActionDialog::OnInitDialog()
 {
@@ -43,10 +40,7 @@ bool CActionDialog::OnCommand(int id, uint32_t, pw::HWND)
     return true;
 }
 
-void CActionDialog::OnCancel()
-{
-    EndDialog(-1);
-}
+void CActionDialog::OnCancel() { EndDialog(-1); }
 
 int CActionDialog::ButtonFor(const std::string& label) const
 {
@@ -87,8 +81,7 @@ int CActionDialog::DoModal()
     if (!desktop) {
         const int number = AnswerFromScript();
         if (number > 0)
-            OnCommand(number == 1 ? kRightButton : number == 2 ? kMiddleButton : kLeftButton, pw::BN_CLICKED,
-                      nullptr);
+            OnCommand(number == 1 ? kRightButton : number == 2 ? kMiddleButton : kLeftButton, pw::BN_CLICKED, nullptr);
         else
             OnCancel();
         return m_choice;

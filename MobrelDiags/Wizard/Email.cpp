@@ -83,9 +83,8 @@ bool IsOneEmailAddress(const std::string& address)
     const std::string domain = address.substr(at + 1);
     if (local.size() > 64 || !DotSeparated(local, IsAtomChar) || domain.find('.') == std::string::npos)
         return false;
-    const bool labelChars = DotSeparated(domain, [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '-';
-    });
+    const bool labelChars = DotSeparated(
+        domain, [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-'; });
     // No label starts or ends with a hyphen.
     return labelChars && domain.front() != '-' && domain.back() != '-' && domain.find("-.") == std::string::npos &&
            domain.find(".-") == std::string::npos;

@@ -42,10 +42,7 @@ void SetDiagTestFactory(DiagTestFactory factory)
     g_factory = std::move(factory);
 }
 
-CPageDiagProgress::~CPageDiagProgress()
-{
-    m_test.reset();
-}
+CPageDiagProgress::~CPageDiagProgress() { m_test.reset(); }
 
 bool CPageDiagProgress::OnInitDialog()
 {
@@ -183,7 +180,8 @@ void CPageDiagProgress::TakeProgress(ProgressStep& step)
         m_overall.SetPos(m_last.fallbackPosition);
         ShowStep(false);
     } else {
-        m_overall.SetPos(static_cast<int>(m_last.overallFrom + (m_last.overallTo - m_last.overallFrom) * 0.01 * m_last.stepFrom));
+        m_overall.SetPos(
+            static_cast<int>(m_last.overallFrom + (m_last.overallTo - m_last.overallFrom) * 0.01 * m_last.stepFrom));
         m_step.SetPos(m_last.stepFrom);
         SetItemText(1023, step.label);
         ShowStep(true);
@@ -248,15 +246,12 @@ bool CPageDiagProgress::OnWindowMessage(uint32_t message, pw::WPARAM w, pw::LPAR
             action->done = true;
         }
         break;
-    case kPageEnded:
-        EndTest(l != 0);
-        break;
+    case kPageEnded: EndTest(l != 0); break;
     case kPageProgress:
         if (auto* step = reinterpret_cast<ProgressStep*>(l))
             TakeProgress(*step);
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }

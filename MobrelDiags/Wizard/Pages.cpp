@@ -27,10 +27,7 @@ void CDiagsPage::SetButtons(uint32_t flags)
         Sheet()->SetWizardButtons(flags);
 }
 
-void CDiagsPage::SetItemText(int id, const std::string& text)
-{
-    pw::SetWindowTextA(GetDlgItem(id), text.c_str());
-}
+void CDiagsPage::SetItemText(int id, const std::string& text) { pw::SetWindowTextA(GetDlgItem(id), text.c_str()); }
 
 std::string CDiagsPage::ItemText(int id) const
 {
@@ -116,7 +113,8 @@ bool CPageCustData::OnHeadlessInput()
         return false;
     std::istringstream in(answer.substr(5));
     int id = 0;
-    if (!(in >> id) || (id != 1024 && std::find(std::begin(kCustFields), std::end(kCustFields), id) == std::end(kCustFields)))
+    if (!(in >> id) ||
+        (id != 1024 && std::find(std::begin(kCustFields), std::end(kCustFields), id) == std::end(kCustFields)))
         return false;
     std::string value;
     std::getline(in >> std::ws, value);
@@ -129,10 +127,7 @@ bool CPageCustData::OnHeadlessInput()
 
 // ---- data pack ----
 
-CPageDataPackBase::~CPageDataPackBase()
-{
-    StopPack();
-}
+CPageDataPackBase::~CPageDataPackBase() { StopPack(); }
 
 bool CPageDataPackBase::OnInitDialog()
 {
@@ -227,8 +222,7 @@ bool CPageDataPackBase::OnWindowMessage(uint32_t message, pw::WPARAM w, pw::LPAR
         else if (Sheet() != nullptr)
             pw::PostMessageA(Sheet()->GetSafeHwnd(), pw::PSM_PRESSBUTTON, pw::PSBTN_CANCEL, 0);
         break;
-    default:
-        break;
+    default: break;
     }
     return true;
 }
@@ -268,10 +262,7 @@ bool CPageDataPack::OnCommand(int id, uint32_t code, pw::HWND)
     return true;
 }
 
-void CPageDataPack_Dezida::ChooseShipping()
-{
-    m_record->shipByEmail = false;
-}
+void CPageDataPack_Dezida::ChooseShipping() { m_record->shipByEmail = false; }
 
 // ---- e-mail warning and end ----
 

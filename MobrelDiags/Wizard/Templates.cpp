@@ -63,13 +63,17 @@ const pw::ControlTemplate kEmailWarning[] = {{1032, "STATIC", "", 7, 7, 300, 150
 const pw::ControlTemplate kFinished[] = {{1009, "STATIC", "", 7, 7, 300, 150, kVisible}};
 
 #define DIAGS_TEMPLATE(id, controls) \
-    pw::DialogTemplate{id, "", 317, 193, pw::WS_CHILD, controls, static_cast<int>(std::size(controls))}
+    pw::DialogTemplate { id, "", 317, 193, pw::WS_CHILD, controls, static_cast<int>(std::size(controls)) }
 
 const pw::DialogTemplate kTemplates[] = {
     pw::DialogTemplate{CActionDialog::kTemplate, "", 310, 181, pw::WS_POPUP | pw::WS_CAPTION, kAction,
                        static_cast<int>(std::size(kAction))},
-    DIAGS_TEMPLATE(133, kWelcome),     DIAGS_TEMPLATE(135, kProgress),       DIAGS_TEMPLATE(146, kCustData),
-    DIAGS_TEMPLATE(147, kDataPack),    DIAGS_TEMPLATE(150, kDataPackDezida), DIAGS_TEMPLATE(148, kEmailWarning),
+    DIAGS_TEMPLATE(133, kWelcome),
+    DIAGS_TEMPLATE(135, kProgress),
+    DIAGS_TEMPLATE(146, kCustData),
+    DIAGS_TEMPLATE(147, kDataPack),
+    DIAGS_TEMPLATE(150, kDataPackDezida),
+    DIAGS_TEMPLATE(148, kEmailWarning),
     DIAGS_TEMPLATE(149, kFinished),
 };
 

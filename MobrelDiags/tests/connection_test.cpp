@@ -19,8 +19,8 @@ protected:
     {
         for (const char* name : names) {
             pr::HKEY key = nullptr;
-            ASSERT_EQ(pr::RegCreateKeyExA(pr::HKEY_LOCAL_MACHINE, (UsbDeviceKey() + "\\" + name).c_str(), 0, nullptr,
-                                          0, pr::KEY_WRITE, nullptr, &key, nullptr),
+            ASSERT_EQ(pr::RegCreateKeyExA(pr::HKEY_LOCAL_MACHINE, (UsbDeviceKey() + "\\" + name).c_str(), 0, nullptr, 0,
+                                          pr::KEY_WRITE, nullptr, &key, nullptr),
                       pr::ERROR_SUCCESS);
             pr::RegCloseKey(key);
         }
@@ -53,8 +53,7 @@ TEST_F(ConnectionTest, APassingRunLogsEveryStageInOrder)
         if (r.code != kPageEnded)
             shown.push_back(r.text);
     EXPECT_EQ(shown, (std::vector<std::string>{LoadDiagString(1209), LoadDiagString(1200), "VXUSB",
-                                               "Scanner Connection", LoadDiagString(1201), "Controller Info",
-                                               "Boot"}));
+                                               "Scanner Connection", LoadDiagString(1201), "Controller Info", "Boot"}));
     EXPECT_EQ(test->serialNumber, "654321");
     EXPECT_EQ(test->configVersion, "1.0");
 
@@ -62,11 +61,11 @@ TEST_F(ConnectionTest, APassingRunLogsEveryStageInOrder)
     std::size_t at = 0;
     for (const std::string& title :
          {"] Connection Test Started  " + std::string(70, '*') + ":-", std::string("] VXUSB LOG:-\r\nUSB server"),
-          std::string("] VX DEVICE DRIVERS:-\r\nRegistered Driver For :- AbC123"),
-          std::string("] TEST START TIME:-"), std::string("] Sub Test \"USB Driver\":-\r\nPassed\r\n"),
-          std::string("] TEST MAC FOUND TIME:-"), std::string("] NUMBER OF DEVICES:-\r\nCount = 1\r\n"),
-          std::string("] TEST INFO FOUND TIME:-"), std::string("] TEST CONNECTED TIME:-"),
-          std::string("] CONNECTED SCANNER:-\r\nSN = 654321\r\n"), std::string("] VXUSB LOG:-\r\nMachine booted"),
+          std::string("] VX DEVICE DRIVERS:-\r\nRegistered Driver For :- AbC123"), std::string("] TEST START TIME:-"),
+          std::string("] Sub Test \"USB Driver\":-\r\nPassed\r\n"), std::string("] TEST MAC FOUND TIME:-"),
+          std::string("] NUMBER OF DEVICES:-\r\nCount = 1\r\n"), std::string("] TEST INFO FOUND TIME:-"),
+          std::string("] TEST CONNECTED TIME:-"), std::string("] CONNECTED SCANNER:-\r\nSN = 654321\r\n"),
+          std::string("] VXUSB LOG:-\r\nMachine booted"),
           std::string("] Sub Test \"Scanner Flash\":-\r\nPassed\r\n  654321\r\n"),
           std::string("] CONNECTION TEST:-\r\nConnection Test = Success\r\n")}) {
         const std::size_t found = log.find(title, at);
@@ -89,20 +88,48 @@ TEST_F(ConnectionTest, EachFailureEndsWithItsTexts)
     const std::string quickIni = "[Vexmar Controller]\nController ID=C1\nProbe Name=Orvo5\nAxis Group Name=G\n"
                                  "[Connection]\nMac Timeout=0\nInfo Timeout=1\nBoot Timeout=1\n";
     const FailureCase cases[] = {
-        {"driver names of 5 and 7 characters", [](vx::SimScenario&) {}, {"ABCDE", "ABCDEFG"}, 1101,
-         LoadDiagString(1001), "Sub Test \"USB Driver\":-\r\nFailed\r\n  No USB Drivers"},
-        {"no USB server", [](vx::SimScenario& s) { s.createFails = {Role::UsbServer}; }, {"ABC123"}, 1100,
-         LoadDiagString(1000), "No VXUSB"},
-        {"no machine", [](vx::SimScenario& s) { s.machineCounts = {0}; }, {"ABC123"}, 1105,
-         LoadDiagString(1005) + LoadDiagString(1001), "No scanning machine Found"},
-        {"no controller answer", [](vx::SimScenario& s) { s.createFails = {Role::DeviceInfo}; }, {"ABC123"}, 1102,
-         LoadDiagString(1002), "ControllerInfo Timed Out"},
-        {"boot error", [](vx::SimScenario& s) { s.bootStates = {2}; }, {"ABC123"}, 1102, LoadDiagString(1002),
+        {"driver names of 5 and 7 characters",
+         [](vx::SimScenario&) {},
+         {"ABCDE", "ABCDEFG"},
+         1101,
+         LoadDiagString(1001),
+         "Sub Test \"USB Driver\":-\r\nFailed\r\n  No USB Drivers"},
+        {"no USB server",
+         [](vx::SimScenario& s) { s.createFails = {Role::UsbServer}; },
+         {"ABC123"},
+         1100,
+         LoadDiagString(1000),
+         "No VXUSB"},
+        {"no machine",
+         [](vx::SimScenario& s) { s.machineCounts = {0}; },
+         {"ABC123"},
+         1105,
+         LoadDiagString(1005) + LoadDiagString(1001),
+         "No scanning machine Found"},
+        {"no controller answer",
+         [](vx::SimScenario& s) { s.createFails = {Role::DeviceInfo}; },
+         {"ABC123"},
+         1102,
+         LoadDiagString(1002),
+         "ControllerInfo Timed Out"},
+        {"boot error",
+         [](vx::SimScenario& s) { s.bootStates = {2}; },
+         {"ABC123"},
+         1102,
+         LoadDiagString(1002),
          "Boot Error"},
-        {"boot timed out", [](vx::SimScenario& s) { s.bootStates = {0}; }, {"ABC123"}, 1102, LoadDiagString(1002),
+        {"boot timed out",
+         [](vx::SimScenario& s) { s.bootStates = {0}; },
+         {"ABC123"},
+         1102,
+         LoadDiagString(1002),
          "Booting Timed Out"},
-        {"erased flash", [](vx::SimScenario& s) { s.serialNumber = "\xFF\xFF"; }, {"ABC123"}, 1103,
-         LoadDiagString(1003), "Sub Test \"Scanner Flash\":-\r\nFailed\r\n  \xFF\xFF"},
+        {"erased flash",
+         [](vx::SimScenario& s) { s.serialNumber = "\xFF\xFF"; },
+         {"ABC123"},
+         1103,
+         LoadDiagString(1003),
+         "Sub Test \"Scanner Flash\":-\r\nFailed\r\n  \xFF\xFF"},
     };
     for (const FailureCase& c : cases) {
         PageRecorder::Get().Reset();
@@ -139,8 +166,9 @@ TEST_F(ConnectionTest, InvalidStatusesAreShownAndTheTestGoesOn)
 
 TEST_F(ConnectionTest, SettingsAreReadInSecondsAndPercent)
 {
-    diags_test::WriteWhole(work / "MobrelDiags.ini", "[Connection Test]\nVXUSB Time=1\nVXUSB Per=2\nMac Time=3\nMac Per=4\n"
-                                         "Info Time=5\nInfo Per=6\nBoot Time=7\nBoot Per=8\nDisconnection Delay=9\n");
+    diags_test::WriteWhole(work / "MobrelDiags.ini",
+                           "[Connection Test]\nVXUSB Time=1\nVXUSB Per=2\nMac Time=3\nMac Per=4\n"
+                           "Info Time=5\nInfo Per=6\nBoot Time=7\nBoot Per=8\nDisconnection Delay=9\n");
     CConnectionTest all;
     all.ReadSettings();
     EXPECT_EQ((std::vector<int>{all.usbServerTime, all.usbServerPer, all.machineTime, all.machinePer, all.infoTime,

@@ -26,10 +26,12 @@ TEST_F(Controller, ConnectPostsItsStatusesInOrder)
     const ConnectCase cases[] = {
         {"no USB server", [](vx::SimScenario& s) { s.createFails = {Role::UsbServer}; }, {{1, 11}}},
         {"no machine", [](vx::SimScenario& s) { s.machineCounts = {0}; }, {{1, 2}, {2, 0}, {1, 12}}},
-        {"no device information", [](vx::SimScenario& s) { s.createFails = {Role::DeviceInfo}; },
+        {"no device information",
+         [](vx::SimScenario& s) { s.createFails = {Role::DeviceInfo}; },
          {{1, 2}, {2, 1}, {1, 3}, {1, 13}}},
         {"boot error", [](vx::SimScenario& s) { s.bootStates = {2}; }, {{1, 2}, {2, 1}, {1, 3}, {1, 4}, {1, 14}}},
-        {"never booted", [](vx::SimScenario& s) { s.bootStates = {0}; },
+        {"never booted",
+         [](vx::SimScenario& s) { s.bootStates = {0}; },
          {{1, 2}, {2, 1}, {1, 3}, {1, 4}, {1, 5}, {1, 5}, {1, 5}, {1, 15}}},
         {"machine found late, booted late",
          [](vx::SimScenario& s) {
@@ -38,7 +40,8 @@ TEST_F(Controller, ConnectPostsItsStatusesInOrder)
              s.identityPolls = 3;
          },
          {{1, 2}, {2, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {3, 0}, {1, 7}}},
-        {"a server error", [](vx::SimScenario& s) { s.callFails = {"deviceinfo.7"}; },
+        {"a server error",
+         [](vx::SimScenario& s) { s.callFails = {"deviceinfo.7"}; },
          {{1, 2}, {2, 1}, {1, 3}, {1, 11}}},
         {"connected", [](vx::SimScenario&) {}, kConnected},
     };
@@ -52,7 +55,8 @@ TEST_F(Controller, ConnectPostsItsStatusesInOrder)
         StopThreads();
     }
     // The server error is logged, not shown: Connect has no box.
-    EXPECT_NE(LogText().find("VX Error:-\r\nVX Exception \"Simulated failure of deviceinfo.7\"\r\n"), std::string::npos);
+    EXPECT_NE(LogText().find("VX Error:-\r\nVX Exception \"Simulated failure of deviceinfo.7\"\r\n"),
+              std::string::npos);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(vx::VxServer::LiveObjects(), 0) << "every object released with its client";
 }
@@ -98,15 +102,42 @@ TEST_F(Controller, ConnectReadsTheIdentityAndTheConfigurationVersion)
     }
 }
 
-const std::vector<std::string> kCreateAndAttach = {
-    "create controller", "create motion", "create axisgroup", "create axisgroup", "create axis", "create axis",
-    "create axis", "create axis", "create axis", "create axis", "create probe", "create system",
-    "create datalogger", "create channelset", "create spheremeasure", "create probecalibration",
-    "controller.7(C1)", "motion.8(C1)", "system.9(C1)", "axisgroup[GroupPQR].9(GroupPQR,C1)",
-    "axisgroup[GroupXYZ].9(GroupXYZ,C1)", "axis[P].9(P,C1)", "axis[Q].9(Q,C1)", "axis[R].9(R,C1)",
-    "axis[X].9(X,C1)", "axis[Y].9(Y,C1)", "axis[Z].9(Z,C1)", "probe[Orvo5].7(Orvo5,C1)", "datalogger.10(C1)",
-    "advise controller", "advise probe", "advise motion", "advise datalogger", "create scannerid",
-    "scannerid.8(C1)", "scannerid.7(131240,6)"};
+const std::vector<std::string> kCreateAndAttach = {"create controller",
+                                                   "create motion",
+                                                   "create axisgroup",
+                                                   "create axisgroup",
+                                                   "create axis",
+                                                   "create axis",
+                                                   "create axis",
+                                                   "create axis",
+                                                   "create axis",
+                                                   "create axis",
+                                                   "create probe",
+                                                   "create system",
+                                                   "create datalogger",
+                                                   "create channelset",
+                                                   "create spheremeasure",
+                                                   "create probecalibration",
+                                                   "controller.7(C1)",
+                                                   "motion.8(C1)",
+                                                   "system.9(C1)",
+                                                   "axisgroup[GroupPQR].9(GroupPQR,C1)",
+                                                   "axisgroup[GroupXYZ].9(GroupXYZ,C1)",
+                                                   "axis[P].9(P,C1)",
+                                                   "axis[Q].9(Q,C1)",
+                                                   "axis[R].9(R,C1)",
+                                                   "axis[X].9(X,C1)",
+                                                   "axis[Y].9(Y,C1)",
+                                                   "axis[Z].9(Z,C1)",
+                                                   "probe[Orvo5].7(Orvo5,C1)",
+                                                   "datalogger.10(C1)",
+                                                   "advise controller",
+                                                   "advise probe",
+                                                   "advise motion",
+                                                   "advise datalogger",
+                                                   "create scannerid",
+                                                   "scannerid.8(C1)",
+                                                   "scannerid.7(131240,6)"};
 
 TEST_F(Controller, ConnectCreatesAttachesAndAdvisesInOrder)
 {
@@ -126,16 +157,15 @@ TEST_F(Controller, ConnectCreatesAttachesAndAdvisesInOrder)
     EXPECT_EQ(process->Notices(), (std::vector<Notice>{{1, 12}}));
     record = vx::VxServer::Record();
     EXPECT_EQ(RecordOf({"unadvise"}), (std::vector<std::string>{"unadvise controller", "unadvise probe",
-                                                                 "unadvise datalogger", "unadvise motion"}));
+                                                                "unadvise datalogger", "unadvise motion"}));
     auto released = std::find(record.begin(), record.end(), "unadvise motion");
     ASSERT_NE(released, record.end());
     EXPECT_EQ(std::vector<std::string>(released + 1, record.end()),
               (std::vector<std::string>{"release usbserver", "release motion", "release system", "release axis[P]",
                                         "release axis[Q]", "release axis[R]", "release axis[X]", "release axis[Y]",
-                                        "release axis[Z]", "release axisgroup[GroupXYZ]",
-                                        "release axisgroup[GroupPQR]", "release controller", "release probe[Orvo5]",
-                                        "release scannerid", "release channelset", "release datalogger",
-                                        "release deviceinfo"}));
+                                        "release axis[Z]", "release axisgroup[GroupXYZ]", "release axisgroup[GroupPQR]",
+                                        "release controller", "release probe[Orvo5]", "release scannerid",
+                                        "release channelset", "release datalogger", "release deviceinfo"}));
 }
 
 TEST_F(Controller, AnotherProbeConnectsWithoutOne)
@@ -192,10 +222,9 @@ TEST_F(Controller, HomingAndEnablingCallEachAxis)
     OnScanner([](CVXController& c) { c.Home(4, true); });
     EXPECT_EQ(RecordOf({"axis", "probe"}),
               (std::vector<std::string>{"axis[P].14(99,3)", "axis[P].10(-1)", "axis[Q].14(99,3)", "axis[Q].10(-1)",
-                                        "axis[R].14(99,3)", "axis[R].10(-1)", "probe[Orvo5].8()",
-                                        "axis[P].7(403,0)", "axis[P].14(148,3)", "axis[P].8(403)",
-                                        "axis[Q].7(403,0)", "axis[Q].14(148,3)", "axis[Q].8(403)",
-                                        "axis[R].7(403,0)", "axis[R].14(148,3)", "axis[R].8(403)"}));
+                                        "axis[R].14(99,3)", "axis[R].10(-1)", "probe[Orvo5].8()", "axis[P].7(403,0)",
+                                        "axis[P].14(148,3)", "axis[P].8(403)", "axis[Q].7(403,0)", "axis[Q].14(148,3)",
+                                        "axis[Q].8(403)", "axis[R].7(403,0)", "axis[R].14(148,3)", "axis[R].8(403)"}));
     vx::VxServer::ClearRecord();
     OnScanner([](CVXController& c) { c.Home(5, false); });
     EXPECT_EQ(RecordOf({"axis[X]", "axis[Y]", "axis[Z].7", "axis[Z].14(148"}),
@@ -328,10 +357,10 @@ TEST_F(Controller, LoggingRunsDeliverBlocksAndEnd)
     DataLoggerRequest first;
     scanner->Post(11, reinterpret_cast<intptr_t>(&TwoChannels(first, &receiver)));
     ASSERT_TRUE(WaitNotice(7));
-    const std::vector<std::string> run = {"channelset.12(-1)", "channelset.8(50)",  "channelset.29(100)",
-                                          "channelset.10(4)",  "channelset.13(P.51)", "channelset.19(Orvo5.0)",
-                                          "datalogger.12(/tmp/run.Log)", "datalogger.7(channelset)",
-                                          "datalogger.8()", "datalogger.13()"};
+    const std::vector<std::string> run = {
+        "channelset.12(-1)",   "channelset.8(50)",       "channelset.29(100)",          "channelset.10(4)",
+        "channelset.13(P.51)", "channelset.19(Orvo5.0)", "datalogger.12(/tmp/run.Log)", "datalogger.7(channelset)",
+        "datalogger.8()",      "datalogger.13()"};
     EXPECT_EQ(RecordOf({"channelset.", "datalogger.", "create channelset"}), run) << "the connection's set";
     EXPECT_EQ(receiver.blocks, (std::vector<std::pair<int32_t, int32_t>>{{50, 2}, {50, 2}}));
     EXPECT_EQ(receiver.thread, scanner->ThreadId());
@@ -405,9 +434,9 @@ TEST_F(Controller, SphereMeasurementPostsTheCentreAndRadius)
               (std::vector<std::string>{"advise spheremeasure", "spheremeasure.8(group)", "spheremeasure.9(probe)",
                                         "spheremeasure.7(motion)", "spheremeasure.33(1)", "spheremeasure.11(2)",
                                         "spheremeasure.13(3)", "spheremeasure.22(4)", "spheremeasure.18(5)",
-                                        "spheremeasure.15(5,6,7)", "spheremeasure.25(0,0,1)",
-                                        "spheremeasure.27(1,0,0)", "spheremeasure.24(30)", "spheremeasure.20(2.5)",
-                                        "spheremeasure.29()", "spheremeasure.34()", "spheremeasure.16()"}));
+                                        "spheremeasure.15(5,6,7)", "spheremeasure.25(0,0,1)", "spheremeasure.27(1,0,0)",
+                                        "spheremeasure.24(30)", "spheremeasure.20(2.5)", "spheremeasure.29()",
+                                        "spheremeasure.34()", "spheremeasure.16()"}));
     EXPECT_EQ(process->Notices(), (std::vector<Notice>{{4, 0}, {6, 7}}));
     const double expected[4] = {1.5, -2.5, 3.25, 6.0};
     for (int i = 0; i < 4; ++i)
@@ -435,17 +464,34 @@ TEST_F(Controller, ProbeCalibrationCallsInOrderAndReportsItsCode)
         scanner->Post(3, reinterpret_cast<intptr_t>(&r));
         ASSERT_TRUE(WaitNotice(6)) << c.bits;
         const std::string results = TheApp().resultsFolder + "/results";
-        EXPECT_EQ(RecordOf({"probe[Orvo5].", "probecalibration", "advise probecalibration"}),
-                  (std::vector<std::string>{
-                      "probe[Orvo5].39(1.5)", "probe[Orvo5].21()", "probe[Orvo5].37(0,0,0)", "probe[Orvo5].50(1)",
-                      "probe[Orvo5].10(20)", "probe[Orvo5].38()", "probe[Orvo5].9()", "advise probecalibration",
-                      "probecalibration.37(group)", "probecalibration.35(probe)", "probecalibration.36(motion)",
-                      "probecalibration.29(C1)", "probecalibration.27(1)", "probecalibration.25(2)",
-                      "probecalibration.47(3)", "probecalibration.45(4)", "probecalibration.49(5)",
-                      "probecalibration.58(6)", "probecalibration.52(0,0,0)", "probecalibration.54(0,0,0)",
-                      "probecalibration.56(1,2,30)", "probecalibration.39(20)", "probecalibration.51(14)",
-                      "probecalibration.41(-1)", "probecalibration.43(" + results + ")",
-                      "probecalibration.33(" + TheApp().resultsFolder + "/calib,2,12.5,1.5,0.25,0.5)"}))
+        EXPECT_EQ(
+            RecordOf({"probe[Orvo5].", "probecalibration", "advise probecalibration"}),
+            (std::vector<std::string>{"probe[Orvo5].39(1.5)",
+                                      "probe[Orvo5].21()",
+                                      "probe[Orvo5].37(0,0,0)",
+                                      "probe[Orvo5].50(1)",
+                                      "probe[Orvo5].10(20)",
+                                      "probe[Orvo5].38()",
+                                      "probe[Orvo5].9()",
+                                      "advise probecalibration",
+                                      "probecalibration.37(group)",
+                                      "probecalibration.35(probe)",
+                                      "probecalibration.36(motion)",
+                                      "probecalibration.29(C1)",
+                                      "probecalibration.27(1)",
+                                      "probecalibration.25(2)",
+                                      "probecalibration.47(3)",
+                                      "probecalibration.45(4)",
+                                      "probecalibration.49(5)",
+                                      "probecalibration.58(6)",
+                                      "probecalibration.52(0,0,0)",
+                                      "probecalibration.54(0,0,0)",
+                                      "probecalibration.56(1,2,30)",
+                                      "probecalibration.39(20)",
+                                      "probecalibration.51(14)",
+                                      "probecalibration.41(-1)",
+                                      "probecalibration.43(" + results + ")",
+                                      "probecalibration.33(" + TheApp().resultsFolder + "/calib,2,12.5,1.5,0.25,0.5)"}))
             << c.bits;
         EXPECT_EQ(process->Notices(), (std::vector<Notice>{{6, c.notice}})) << c.bits;
         EXPECT_EQ(diags_test::ReadWhole(results).rfind("\"X\",\"Y\",\"Z\",\"R\"\r\n", 0), 0u);

@@ -26,9 +26,9 @@ struct ActionCase {
 TEST(DiagsActionDialog, ButtonsAnswerByTheirNumbers)
 {
     const ActionCase cases[] = {
-        {"", "OK", "", "OK", 2},   {"", "OK", "", nullptr, 2}, {"No", "", "Yes", "Yes", 1},
+        {"", "OK", "", "OK", 2},    {"", "OK", "", nullptr, 2},    {"No", "", "Yes", "Yes", 1},
         {"No", "", "Yes", "No", 3}, {"No", "", "Yes", nullptr, 3}, {"No", "", "Yes", "Cancel", -1},
-        {"", "OK", "", "Yes", -1}, {"", "", "", nullptr, -1},
+        {"", "OK", "", "Yes", -1},  {"", "", "", nullptr, -1},
     };
     for (const ActionCase& c : cases) {
         platform::test::ClearAnswers();
@@ -163,7 +163,8 @@ TEST_F(DiagsEmail, TheMessageCarriesTheRecordAndTheArchive)
     EXPECT_EQ(mail->message.files[0].position, -1);
     EXPECT_EQ(mail->message.noteText,
               "Scanner Serial Number : 123456\nContact Name : Ann\nCompany Name : Lab\nCompany Address : 1 Road\n"
-              "Country : UK\nTelephone : 0123\nEMail : ann@example.org\nSoftware Path : " + work.string() + "\n\n");
+              "Country : UK\nTelephone : 0123\nEMail : ann@example.org\nSoftware Path : " +
+                  work.string() + "\n\n");
     EXPECT_TRUE(platform::test::MessageBoxLog().empty());
     EXPECT_EQ(AttachmentName("Data.zip"), "Data.zip");
 }
@@ -193,10 +194,23 @@ TEST_F(DiagsEmail, RefusalsLeaveTheMailUnsentAndSaySo)
 TEST_F(DiagsEmail, AnAddressThatIsNotOnePlainAddressSendsNothing)
 {
     const char* box = "Unable to use installed email system please re-run the wizard\n and select to \"Ship By File\".";
-    const char* hostile[] = {"a@x.org>, <b@y.org", "a@x.org,b@y.org", "a@x.org;b@y.org", "<a@x.org>",
-                             "Ann <a@x.org>",      "a b@x.org",       "a@x.org b@y.org", "a@b@x.org",
-                             "a@x.org\rBcc: b@y.org", "\"a\"@x.org", "", "a@", "@x.org", "a@org", "a..b@x.org",
-                             "a@-x.org", "a@x..org"};
+    const char* hostile[] = {"a@x.org>, <b@y.org",
+                             "a@x.org,b@y.org",
+                             "a@x.org;b@y.org",
+                             "<a@x.org>",
+                             "Ann <a@x.org>",
+                             "a b@x.org",
+                             "a@x.org b@y.org",
+                             "a@b@x.org",
+                             "a@x.org\rBcc: b@y.org",
+                             "\"a\"@x.org",
+                             "",
+                             "a@",
+                             "@x.org",
+                             "a@org",
+                             "a..b@x.org",
+                             "a@-x.org",
+                             "a@x..org"};
     for (const char* address : hostile) {
         SCOPED_TRACE(address);
         diags_test::WriteWhole(TheApp().IniPath(), std::string("[EMail]\nAddress=") + address + "\nSubject=S\n");

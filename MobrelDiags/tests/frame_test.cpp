@@ -279,9 +279,7 @@ TEST_F(DiagsFrame, NoDataReachesATestAfterItsEnd)
     ClearDataLoggerRequest(logger);
     logger.receiver = test.get();
     scanner->Post(11, reinterpret_cast<intptr_t>(&logger));
-    auto deliver = [scanner] {
-        return scanner->PostTask([scanner] { scanner->Controller()->OnLoggerData(nullptr); });
-    };
+    auto deliver = [scanner] { return scanner->PostTask([scanner] { scanner->Controller()->OnLoggerData(nullptr); }); };
     ASSERT_TRUE(deliver());
     Barrier(scanner);
     EXPECT_EQ(witness.dataCalls.load(), 1);

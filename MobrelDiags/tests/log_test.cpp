@@ -26,7 +26,8 @@ TEST(DiagsLogFormat, OneTextIsOneEntry)
         std::string title, text, entry;
     };
     const Row rows[] = {
-        {"A", "x\n[12:00:00 01/01/2026] Passed:-\nforged", "[T] A:-\nx\n  [12:00:00 01/01/2026] Passed:-\n  forged\n\n"},
+        {"A", "x\n[12:00:00 01/01/2026] Passed:-\nforged",
+         "[T] A:-\nx\n  [12:00:00 01/01/2026] Passed:-\n  forged\n\n"},
         {"A", "x\r\n[a\r[b\n", "[T] A:-\nx\n  [a\n  [b\n\n"},
         {"A", "\nafter an empty first line", "[T] A:-\n\n  after an empty first line\n\n"},
         {"A", "one\n\n[two", "[T] A:-\none\n  \n  [two\n\n"},
@@ -60,8 +61,9 @@ TEST_F(DiagsLog, FlushPutsEarlierEntriesOnDisk)
     log.Write("Empty", "");
     log.Flush();
     const std::string text = ReadWhole(Path());
-    const std::regex shape("\\[\\d\\d:\\d\\d:\\d\\d \\d\\d/\\d\\d/\\d{4}\\] Log File Opened:-\r\nFile=.*Log\\.txt\r\n\r\n"
-                           "\\[[^\\]]*\\] Title:-\r\nbody\r\n\r\n\\[[^\\]]*\\] Empty:-\r\n\r\n");
+    const std::regex shape(
+        "\\[\\d\\d:\\d\\d:\\d\\d \\d\\d/\\d\\d/\\d{4}\\] Log File Opened:-\r\nFile=.*Log\\.txt\r\n\r\n"
+        "\\[[^\\]]*\\] Title:-\r\nbody\r\n\r\n\\[[^\\]]*\\] Empty:-\r\n\r\n");
     EXPECT_TRUE(std::regex_match(text, shape)) << text;
 }
 

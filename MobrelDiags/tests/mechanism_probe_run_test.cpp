@@ -17,10 +17,7 @@ using diags_test::PageRecord;
 using diags_test::PageRecorder;
 
 // The build copies the samples beside the program, one folder above the tests.
-std::filesystem::path Samples()
-{
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
-}
+std::filesystem::path Samples() { return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path(); }
 
 class SimulatedRun : public diags_test::ControllerLink {
 protected:
@@ -82,11 +79,11 @@ TEST_F(SimulatedRun, MechanismTestPassesEverySubTestInOrder)
     std::vector<std::string> names;
     for (const std::string& e : entries)
         names.push_back(e.substr(0, e.find('"', 10) + 1));
-    EXPECT_EQ(names, (std::vector<std::string>{"Sub Test \"Axes Enable\"", "Sub Test \"Axis Move\"",
-                                               "Sub Test \"Axis Move\"", "Sub Test \"Axis Move\"",
-                                               "Sub Test \"PQR Home\"", "Sub Test \"PQR Home\"",
-                                               "Sub Test \"Axes Length\"", "Sub Test \"PWM Traverse\"",
-                                               "Sub Test \"XYZ Home\"", "Sub Test \"PWM Volume\""}))
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Sub Test \"Axes Enable\"", "Sub Test \"Axis Move\"", "Sub Test \"Axis Move\"",
+                                        "Sub Test \"Axis Move\"", "Sub Test \"PQR Home\"", "Sub Test \"PQR Home\"",
+                                        "Sub Test \"Axes Length\"", "Sub Test \"PWM Traverse\"",
+                                        "Sub Test \"XYZ Home\"", "Sub Test \"PWM Volume\""}))
         << LogText();
     const std::string log = Log();
     EXPECT_NE(log.find("P=10.000 Q=10.000 R=10.000"), std::string::npos);
@@ -151,7 +148,8 @@ TEST_F(SimulatedRun, ProbeTestLogsTheFiguresOfTheScriptedSphere)
               std::string::npos)
         << log;
     // The deflection makes up the circles' radius exactly: no form error.
-    EXPECT_TRUE(std::regex_search(log, std::regex("Minimum Sphere Error +-?0\\.000\n  Maximum Sphere Error +-?0\\.000\n")))
+    EXPECT_TRUE(
+        std::regex_search(log, std::regex("Minimum Sphere Error +-?0\\.000\n  Maximum Sphere Error +-?0\\.000\n")))
         << log;
     std::vector<std::string> prompts;
     for (const PageRecord& r : PageRecorder::Get().Records())

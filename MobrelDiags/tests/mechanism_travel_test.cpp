@@ -74,9 +74,9 @@ TEST_F(TravelSubTests, AxesLengthReportsTheLissajousDriveAndLengthOfAScriptedRun
     sub.ReadSettings(TheApp().IniPath(), nullptr);
     sub.Start();
     // Safe run: sine and cosine of P, Q, R, standstill after two rows.
-    EXPECT_FALSE(Phase(sub, {1, 1, 1, 2, 1, 3, 1000, 0, 0, 1200, 900, 0,   //
-                             1, 1, 1, 2, 1, 3, 2000, 0, 0, 1500, 0, 1800,  //
-                             1, 9, 1, 9, 1, 9, 5000, 0, 0, 0, 0, 0},
+    EXPECT_FALSE(Phase(sub, {1, 1, 1, 2, 1, 3, 1000, 0, 0, 1200, 900, 0,    //
+                             1, 1, 1, 2, 1, 3, 2000, 0, 0, 1500, 0,   1800, //
+                             1, 9, 1, 9, 1, 9, 5000, 0, 0, 0,    0,   0},
                        12));
     EXPECT_FALSE(Phase(sub, {1, 61, 1, 2, 1, 3, 2000, 2100, 2200, 1, 71, 1, 2, 1, 3, 2500, 1500, 2048}, 9));
     EXPECT_FALSE(Phase(sub, {}, 12));
@@ -107,9 +107,8 @@ TEST_F(TravelSubTests, AxesLengthReportsTheLissajousDriveAndLengthOfAScriptedRun
               (std::vector<std::string>{"15 write 159.1=2.500", "15 write 159.2=2.500", "15 write 159.3=2.500",
                                         "15 write 159.1=0.500", "15 write 159.2=0.500", "15 write 159.3=0.500"}));
     EXPECT_EQ(scanner.Count("10"), 3);
-    EXPECT_EQ(Starting(scanner, "6 "), (std::vector<std::string>{"6 4 6 7 8", "6 1 101 0 0", "6 4 6 7 8",
-                                                                 "6 2 0 102 0", "6 4 6 7 8", "6 3 0 0 103",
-                                                                 "6 4 6 7 8"}));
+    EXPECT_EQ(Starting(scanner, "6 "), (std::vector<std::string>{"6 4 6 7 8", "6 1 101 0 0", "6 4 6 7 8", "6 2 0 102 0",
+                                                                 "6 4 6 7 8", "6 3 0 0 103", "6 4 6 7 8"}));
     EXPECT_EQ(sub.GetReferenceValue(), 0.5);
     EXPECT_EQ(sub.GetStartPosition().y(), 2.0);
 }
@@ -174,8 +173,7 @@ TEST_F(TravelSubTests, ARejectedLengthMoveIsRetriedOnceThenEndsTheTest)
     sub.ReadSettings(TheApp().IniPath(), nullptr);
     sub.Start();
     ASSERT_EQ(owner.entries.size(), 1u);
-    EXPECT_EQ(owner.entries[0].details.rfind("Move Rejected  - Attempting Retry.\nMove Rejected.\nLissajous:", 0),
-              0u);
+    EXPECT_EQ(owner.entries[0].details.rfind("Move Rejected  - Attempting Retry.\nMove Rejected.\nLissajous:", 0), 0u);
     ASSERT_EQ(owner.ends.size(), 1u);
     EXPECT_EQ(owner.ends[0].title, LoadDiagString(1108));
     scanner.Drain();
@@ -401,9 +399,8 @@ TEST_F(VolumeSubTest, ARejectedMoveIsRetriedWithoutFailThenStop)
         sub.Start();
         const bool retried = *extra != '\0';
         ASSERT_EQ(test.entries.size(), 1u);
-        EXPECT_EQ(test.entries[0].details.rfind(retried ? "Move Rejected  - Attempting Retry.\nMove Rejected.\n"
-                                                        : "Move Rejected.\n\nVolume",
-                                                0),
+        EXPECT_EQ(test.entries[0].details.rfind(
+                      retried ? "Move Rejected  - Attempting Retry.\nMove Rejected.\n" : "Move Rejected.\n\nVolume", 0),
                   0u);
         commands.Drain();
         EXPECT_EQ(Starting(commands, "6 ").size(), retried ? 2u : 1u);

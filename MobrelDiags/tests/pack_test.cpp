@@ -151,10 +151,11 @@ TEST_F(DiagsPack, SupportDataLinesAndTheProgramVersion)
     Pack();
     const std::string support = ReadWhole(Results() / "SupportData.txt");
     EXPECT_EQ(CountLines(support), 12);
-    EXPECT_EQ(support.rfind("Software Path : " + TheApp().programFolder + "\r\nController Path : /opt/controller\r\n"
-                            "VXUSB.exe Version : 2.3.1\r\nVexmar Controller Version : 4.1\r\n"
-                            "Vexmar Controller Configuration Version : 7\r\nScanner Serial Number : 123456\r\n"
-                            "Contact Name : Ann\r\n",
+    EXPECT_EQ(support.rfind("Software Path : " + TheApp().programFolder +
+                                "\r\nController Path : /opt/controller\r\n"
+                                "VXUSB.exe Version : 2.3.1\r\nVexmar Controller Version : 4.1\r\n"
+                                "Vexmar Controller Configuration Version : 7\r\nScanner Serial Number : 123456\r\n"
+                                "Contact Name : Ann\r\n",
                             0),
               0u)
         << support;
@@ -187,8 +188,9 @@ TEST_F(DiagsPack, TheArchiveHoldsTheResultsButNeverItself)
     fs::create_directories(Results() / "sub");
     Pack();
     const std::set<std::string> entries = zip_test::ArchiveEntries(Results() / "Data.zip");
-    const std::set<std::string> expected = {diags_test::ArchiveEntryOf(Results() / "Log.txt"), diags_test::ArchiveEntryOf(Results() / "SupportData.txt"),
-                                            diags_test::ArchiveEntryOf(Results() / "results"), diags_test::ArchiveEntryOf(Results() / "sub") + "/"};
+    const std::set<std::string> expected = {
+        diags_test::ArchiveEntryOf(Results() / "Log.txt"), diags_test::ArchiveEntryOf(Results() / "SupportData.txt"),
+        diags_test::ArchiveEntryOf(Results() / "results"), diags_test::ArchiveEntryOf(Results() / "sub") + "/"};
     EXPECT_EQ(entries, expected);
 }
 
@@ -218,8 +220,14 @@ TEST_F(DiagsPack, ASerialNumberOrStylusNameWithAFolderInItCopiesNothing)
     WriteWhole(machine / "a.cfg", "A");
     Ini("[Data Pack Mac]\nFile 1=a.cfg\n[Data Pack Styli]\nFile 1=S1\n");
     const std::string outsideName = outside.string();
-    const std::string serials[] = {"../Outside", "..", "123456/../../Outside", outsideName, "C:Outside",
-                                   "123456\\..\\..\\Outside", WithNul("123456", "/../../Outside"), ""};
+    const std::string serials[] = {"../Outside",
+                                   "..",
+                                   "123456/../../Outside",
+                                   outsideName,
+                                   "C:Outside",
+                                   "123456\\..\\..\\Outside",
+                                   WithNul("123456", "/../../Outside"),
+                                   ""};
     for (const std::string& serial : serials) {
         SCOPED_TRACE(serial);
         OpenLog(Results() / "Log.txt");
@@ -238,8 +246,8 @@ TEST_F(DiagsPack, ASerialNumberOrStylusNameWithAFolderInItCopiesNothing)
     }
 
     record.serialNumber = "123456";
-    const std::string styli[] = {"../../Outside/S1", "..", "sub/S1", "..\\..\\Outside\\S1", outsideName + "/S1",
-                                 "C:S1"};
+    const std::string styli[] = {"../../Outside/S1",  "..",  "sub/S1", "..\\..\\Outside\\S1",
+                                 outsideName + "/S1", "C:S1"};
     for (const std::string& stylus : styli) {
         SCOPED_TRACE(stylus);
         fs::remove(Results() / "a.cfg");
@@ -252,7 +260,8 @@ TEST_F(DiagsPack, ASerialNumberOrStylusNameWithAFolderInItCopiesNothing)
         for (const char* name : {"S1.stc", "S1_x.res", "S1_y.log"})
             EXPECT_FALSE(fs::exists(Results() / name)) << name;
         const std::string log = LogText();
-        EXPECT_NE(log.find("Not packed: " + machine.string() + "/" + stylus + " (invalid parameter)\r\n"), std::string::npos)
+        EXPECT_NE(log.find("Not packed: " + machine.string() + "/" + stylus + " (invalid parameter)\r\n"),
+                  std::string::npos)
             << log;
     }
 }

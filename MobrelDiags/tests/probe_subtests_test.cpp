@@ -100,8 +100,8 @@ TEST_F(ProbeSubTests, SphereLocationMovesToTheCheckBallOnlyWhenItDiffers)
         sub.Start();
         commands.Drain();
         const bool differs = std::string(diameter) != "12";
-        const std::vector<std::string> expected =
-            differs ? std::vector<std::string>{"6 5 150 60 40", "4"} : std::vector<std::string>{"4"};
+        const std::vector<std::string> expected = differs ? std::vector<std::string>{"6 5 150 60 40", "4"}
+                                                          : std::vector<std::string>{"4"};
         EXPECT_EQ(commands.Commands(), expected) << diameter;
         EXPECT_TRUE(sub.record.start);
         EXPECT_EQ(sub.record.stylusStem[2], -1.0);

@@ -57,7 +57,8 @@ protected:
         DiagsFolders::SetUp();
         ini = (work / "MobrelDiags.ini").string();
         diags_test::WriteWhole(ini, "[S]\nEmpty=\nName=abc\nYes=yes\nTrue=TRUE\nNum=42x\nD=2.5\n"
-                                    "P=1.5,2,-3\nLead=,1,2\nTwo=1,2\nLong=" + std::string(300, 'a') + "\n");
+                                    "P=1.5,2,-3\nLead=,1,2\nTwo=1,2\nLong=" +
+                                        std::string(300, 'a') + "\n");
     }
     // What the reader answers for the key of section S, and what it leaves in a target that held start.
     template <class T>
@@ -113,9 +114,15 @@ TEST_F(DiagsIniReaders, IntegersOutOfRangeKeepTheDefaultWithAWarning)
     };
     // 7 is the caller's default: a value outside the range leaves it, never wrapped (to 30, say).
     const Row rows[] = {
-        {"4294967326", 7, true},          {"-4294967326", 7, true},          {"2147483648", 7, true},
-        {"-2147483649", 7, true},         {"99999999999999999999999", 7, true}, {"2147483647", INT_MAX, false},
-        {"-2147483648", INT_MIN, false},  {"30", 30, false},                 {"abc", 0, false},
+        {"4294967326", 7, true},
+        {"-4294967326", 7, true},
+        {"2147483648", 7, true},
+        {"-2147483649", 7, true},
+        {"99999999999999999999999", 7, true},
+        {"2147483647", INT_MAX, false},
+        {"-2147483648", INT_MIN, false},
+        {"30", 30, false},
+        {"abc", 0, false},
     };
     const fs::path logFile = work / "Log.txt";
     LogOpenRequest open{logFile.string(), 0, false, nullptr};
@@ -127,8 +134,8 @@ TEST_F(DiagsIniReaders, IntegersOutOfRangeKeepTheDefaultWithAWarning)
         EXPECT_EQ(n, r.value) << r.text;
         TheApp().log->Flush();
         const std::string log = diags_test::ReadWhole(logFile);
-        const std::string warning =
-            "N=" + std::string(r.text) + " in section [S] of " + ini + " is outside the integer range; the default is used";
+        const std::string warning = "N=" + std::string(r.text) + " in section [S] of " + ini +
+                                    " is outside the integer range; the default is used";
         EXPECT_EQ(log.find(warning) != std::string::npos, r.warned) << r.text << "\n" << log;
     }
     TheApp().log.reset();

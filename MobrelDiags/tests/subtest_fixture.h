@@ -115,8 +115,7 @@ protected:
                     r->result = v;
             break;
         }
-        default:
-            break;
+        default: break;
         }
         {
             std::lock_guard<std::mutex> guard(m_lock);

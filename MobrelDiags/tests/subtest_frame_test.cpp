@@ -169,8 +169,7 @@ class ScriptedBlock : public vx::IVxDataBlock {
 public:
     ScriptedBlock(int32_t rows, int32_t columns, std::vector<double> values)
         : m_rows(rows), m_columns(columns), m_values(std::move(values))
-    {
-    }
+    {}
     uint32_t AddRef() override { return 1; }
     uint32_t Release() override { return 1; }
     vx::Role GetRole() const override { return vx::Role::DataLogger; }

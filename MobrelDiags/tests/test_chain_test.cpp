@@ -34,8 +34,9 @@ class TestChains : public diags_test::SubTestBench {};
 TEST_F(TestChains, ProgressChainsFromTheConnectionShare)
 {
     for (const char* connection : {"", "Connection Per=6\n"}) {
-        WriteIni(std::string("[Mechanism Test]\n") + connection +
-                 "Home 2 Per=21\nMove R Per=15\n[Enable SubTest]\nProgress Size=9\n[Length SubTest]\nProgress Size=40\n");
+        WriteIni(
+            std::string("[Mechanism Test]\n") + connection +
+            "Home 2 Per=21\nMove R Per=15\n[Enable SubTest]\nProgress Size=9\n[Length SubTest]\nProgress Size=40\n");
         const char* ini = connection;
         DiagTestPtr owned(new CMechanismTest);
         auto* test = static_cast<CMechanismTest*>(owned.get());
@@ -68,10 +69,7 @@ TEST_F(TestChains, MechanismEventFiveNeverReachesTheSubTest)
 // Keeps what the calibration failure reports instead of showing it.
 class ReportingProbeTest : public CProbeTest {
 public:
-    void ReportCalibrationError(const std::string& text, bool showBox) override
-    {
-        reports.emplace_back(text, showBox);
-    }
+    void ReportCalibrationError(const std::string& text, bool showBox) override { reports.emplace_back(text, showBox); }
     void Finish(std::string problem, std::string instructions, bool passed) override
     {
         ends.push_back(problem + "|" + instructions + "|" + (passed ? "passed" : "failed"));
@@ -95,7 +93,8 @@ TEST_F(TestChains, EachCalibrationBitHasItsTextAndBox)
         std::vector<std::string> texts;
         std::vector<bool> boxes;
     } cases[] = {
-        {-0x21, {"Calibration Error:- CAL_ABORTED", "Surface Not Found\nEnsure Stylus and Calibration Ball are loaded"},
+        {-0x21,
+         {"Calibration Error:- CAL_ABORTED", "Surface Not Found\nEnsure Stylus and Calibration Ball are loaded"},
          {false, true}},
         {-0x1000, {}, {}},
         {-0x10100, {"Calibration Optimiser error\nEnsure Calibration ball is tight"}, {true}},

@@ -63,8 +63,8 @@ protected:
     void SetHomeDir()
     {
         pr::HKEY key = nullptr;
-        ASSERT_EQ(pr::RegCreateKeyExA(pr::HKEY_LOCAL_MACHINE, "SOFTWARE\\Tavimore\\VEXMAR_CONTROLLER\\VxUsb", 0, nullptr,
-                                      0, pr::KEY_WRITE, nullptr, &key, nullptr),
+        ASSERT_EQ(pr::RegCreateKeyExA(pr::HKEY_LOCAL_MACHINE, "SOFTWARE\\Tavimore\\VEXMAR_CONTROLLER\\VxUsb", 0,
+                                      nullptr, 0, pr::KEY_WRITE, nullptr, &key, nullptr),
                   pr::ERROR_SUCCESS);
         const char home[] = "C:\\Vexmar";
         pr::RegSetValueExA(key, "HomeDir", 0, pr::REG_SZ, reinterpret_cast<const uint8_t*>(home), sizeof home);
@@ -103,7 +103,8 @@ TEST_F(DiagsRun, IntegratedRunPacksTheResults)
     EXPECT_EQ(log.find("] Log Opened by :-\r\n" + LoadDiagString(1208) + "\r\n\r\n"), 20u) << log;
     EXPECT_EQ(CountCrlf(ReadWhole(results / "SupportData.txt")), 6);
     const std::set<std::string> entries = zip_test::ArchiveEntries(results / "Data.zip");
-    EXPECT_EQ(entries, (std::set<std::string>{diags_test::ArchiveEntryOf(results / "Log.txt"), diags_test::ArchiveEntryOf(results / "SupportData.txt"),
+    EXPECT_EQ(entries, (std::set<std::string>{diags_test::ArchiveEntryOf(results / "Log.txt"),
+                                              diags_test::ArchiveEntryOf(results / "SupportData.txt"),
                                               diags_test::ArchiveEntryOf(results / "keep") + "/"}));
     EXPECT_TRUE(platform::test::MessageBoxLog().empty());
 }
@@ -159,7 +160,8 @@ TEST_F(DiagsRun, RegistrationSwitchesOnlyRegister)
     ASSERT_EQ(pr::RegOpenKeyExA(pr::HKEY_CLASSES_ROOT, idKey, 0, pr::KEY_READ, &key), pr::ERROR_SUCCESS);
     char value[64] = {};
     uint32_t size = sizeof value;
-    EXPECT_EQ(pr::RegQueryValueExA(key, "", nullptr, nullptr, reinterpret_cast<uint8_t*>(value), &size), pr::ERROR_SUCCESS);
+    EXPECT_EQ(pr::RegQueryValueExA(key, "", nullptr, nullptr, reinterpret_cast<uint8_t*>(value), &size),
+              pr::ERROR_SUCCESS);
     EXPECT_STREQ(value, "Selbrin");
     pr::RegCloseKey(key);
     EXPECT_FALSE(fs::exists(results)) << "no wizard";
@@ -194,9 +196,13 @@ TEST_F(DiagsRun, CancelDuringTheTestsFailsTheRun)
     EXPECT_FALSE(fs::exists(results / "Data.zip"));
     EXPECT_EQ(report, "Connection Test started\n"
                       "Verdict: FAILED (a test failed or the run was cancelled)\n"
-                      "Log: " + (results / "Log.txt").string() + "\n"
-                      "Results: " + results.string() + "\n"
-                      "Data pack: none written\n");
+                      "Log: " +
+                          (results / "Log.txt").string() +
+                          "\n"
+                          "Results: " +
+                          results.string() +
+                          "\n"
+                          "Data pack: none written\n");
 }
 
 TEST_F(DiagsRun, AThrownStepEndsTheRunInOrderAndFails)
@@ -206,7 +212,8 @@ TEST_F(DiagsRun, AThrownStepEndsTheRunInOrderAndFails)
     SetDiagTestFactory([](int) -> DiagTestPtr { throw std::runtime_error("no test"); });
     EXPECT_EQ(Run({"/dezida"}), 1);
     EXPECT_TRUE(BoxShown("A serious error has occured. The application will now close."));
-    EXPECT_NE(ReadWhole(results / "Log.txt").find("Log Opened by "), std::string::npos) << "the log was closed in order";
+    EXPECT_NE(ReadWhole(results / "Log.txt").find("Log Opened by "), std::string::npos)
+        << "the log was closed in order";
 }
 
 class DiagsPages : public diags_test::DiagsFolders {

@@ -74,12 +74,21 @@ int Check(const fs::path& work)
 {
     const fs::path results = work / "program" / "MobrelDiagsResults";
     const std::string log = ReadWhole(results / "Log.txt");
-    const std::vector<std::string> expected{
-        "Connection Test = Success",  "Sub Test \"Axes Enable\"",  "Sub Test \"Axis Move\"",
-        "Sub Test \"Axis Move\"",     "Sub Test \"Axis Move\"",    "Sub Test \"PQR Home\"",
-        "Sub Test \"PQR Home\"",      "Sub Test \"Axes Length\"",  "Sub Test \"PWM Traverse\"",
-        "Sub Test \"XYZ Home\"",      "Sub Test \"PWM Volume\"",   "Probe Calibration",
-        "Sphere Location",            "Probe Damping",             "Measure Sphere"};
+    const std::vector<std::string> expected{"Connection Test = Success",
+                                            "Sub Test \"Axes Enable\"",
+                                            "Sub Test \"Axis Move\"",
+                                            "Sub Test \"Axis Move\"",
+                                            "Sub Test \"Axis Move\"",
+                                            "Sub Test \"PQR Home\"",
+                                            "Sub Test \"PQR Home\"",
+                                            "Sub Test \"Axes Length\"",
+                                            "Sub Test \"PWM Traverse\"",
+                                            "Sub Test \"XYZ Home\"",
+                                            "Sub Test \"PWM Volume\"",
+                                            "Probe Calibration",
+                                            "Sphere Location",
+                                            "Probe Damping",
+                                            "Measure Sphere"};
     std::size_t at = 0;
     for (const std::string& text : expected) {
         const std::size_t found = log.find(text, at);

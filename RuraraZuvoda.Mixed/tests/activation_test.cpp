@@ -34,7 +34,8 @@ protected:
     {
         rzm::FileReaderWriter::WriteMetaFile(Folder() + "RodereRADMetaData.xml", record);
     }
-    template <class R> static R Rec(int tooth, const std::string& path)
+    template <class R>
+    static R Rec(int tooth, const std::string& path)
     {
         R r;
         r.ToothNumber = tooth;
@@ -86,9 +87,10 @@ TEST_F(Activation, SavedCaseReopensOnAFreshFacadeWithEveryElement)
     EXPECT_TRUE(facade->ActivateDesignProcess());
 
     const std::string f = Folder();
-    EXPECT_EQ(Calls("LoadMarginLine"), (std::vector<std::string>{"LoadMarginLine(11,True,)", "LoadMarginLine(13,True,)"}));
+    EXPECT_EQ(Calls("LoadMarginLine"),
+              (std::vector<std::string>{"LoadMarginLine(11,True,)", "LoadMarginLine(13,True,)"}));
     EXPECT_EQ(Calls("LoadCoping"), (std::vector<std::string>{"LoadCoping(11," + f + "Coping_11.vuv)",
-                                      "LoadCoping(13," + f + "Coping_13.vuv)"}));
+                                                             "LoadCoping(13," + f + "Coping_13.vuv)"}));
     EXPECT_EQ(Calls("LoadPontic"), std::vector<std::string>{"LoadPontic(12," + f + "Pontic_12.vuv)"});
     EXPECT_EQ(Calls("LoadConnector"), std::vector<std::string>{"LoadConnector(11,12," + f + "Connector_11.vuv)"});
     EXPECT_EQ(Calls("FinaliseLoad").size(), 1u);
@@ -129,9 +131,11 @@ TEST_F(Activation, WaxSurfacesLoadWithTheirLocksAndBringTheSecondaryLineBack)
     EXPECT_TRUE(mx::CRodereRADProbe::PostProcess(*facade));
     const std::string f = Folder();
     EXPECT_EQ(Calls("LoadPartitionSet"), std::vector<std::string>{"LoadPartitionSet(" + f + "Partition.vuv)"});
-    EXPECT_EQ(Calls("LoadWaxSurface"), std::vector<std::string>{"LoadWaxSurface(13," + f + "gen_wax_surface_13.vuv,False)"});
-    EXPECT_EQ(Calls("LoadMarginLine"), (std::vector<std::string>{"LoadMarginLine(13,True,)", "LoadMarginLine(13,False,)",
-                                          "LoadMarginLine(13,False,)"}));
+    EXPECT_EQ(Calls("LoadWaxSurface"),
+              std::vector<std::string>{"LoadWaxSurface(13," + f + "gen_wax_surface_13.vuv,False)"});
+    EXPECT_EQ(Calls("LoadMarginLine"),
+              (std::vector<std::string>{"LoadMarginLine(13,True,)", "LoadMarginLine(13,False,)",
+                                        "LoadMarginLine(13,False,)"}));
     EXPECT_EQ(Calls("LockPartitionSetForTooth"),
               (std::vector<std::string>{"LockPartitionSetForTooth(13,False)", "LockPartitionSetForTooth(11,False)"}));
     EXPECT_EQ(locked, (std::vector<int>{13, 11}));
@@ -168,7 +172,7 @@ TEST_F(Activation, CopingWithoutLoadedMarginLineSetsTheMetaFileAsideUnderAFreeNa
         EXPECT_TRUE(Exists(target)) << target;
         EXPECT_FALSE(Exists("RodereRADMetaData.xml"));
         EXPECT_EQ(events, (std::vector<std::string>{"OnStartOperation(10)", "OnException(13)", "OnEndOperation",
-                              "OnException(13)", "OnEndOperation"}));
+                                                    "OnException(13)", "OnEndOperation"}));
         EXPECT_TRUE(facade->HasLoadCompleted());
         EXPECT_TRUE(Calls("LoadCoping").empty());
     }
@@ -237,7 +241,8 @@ TEST_F(Activation, CustomWaxAbutmentWithoutRecordTakesTheOptionsOffsetUpToOne)
         rza::Spy::Reset();
         mx::CRodereRADProbe::PostProcess(*facade);
         EXPECT_EQ(abutment.GetCustomWaxAbutmentPlatform()->GetVerticalOffset(), expected) << option;
-        EXPECT_EQ(Calls("AutoGenerateCustAbutmentSecML"), std::vector<std::string>{"AutoGenerateCustAbutmentSecML(15)"});
+        EXPECT_EQ(Calls("AutoGenerateCustAbutmentSecML"),
+                  std::vector<std::string>{"AutoGenerateCustAbutmentSecML(15)"});
     }
 }
 
@@ -265,7 +270,8 @@ TEST_F(Activation, CustomAbutmentIsSavedAndReappliedWithItsPlatform)
     EXPECT_TRUE(mx::CRodereRADProbe::PostProcess(*facade));
     EXPECT_EQ(Calls("SetVerticalOffset"), std::vector<std::string>{"SetVerticalOffset(15,0.75)"});
     EXPECT_EQ(Calls("SwitchPlatform"), std::vector<std::string>{"SwitchPlatform(15,1.25)"});
-    EXPECT_EQ(Calls("LoadCustomAbutment"), std::vector<std::string>{"LoadCustomAbutment(15," + Folder() + "Abutment_15.vuv)"});
+    EXPECT_EQ(Calls("LoadCustomAbutment"),
+              std::vector<std::string>{"LoadCustomAbutment(15," + Folder() + "Abutment_15.vuv)"});
     // A record was applied: the abutments without one are left alone.
     EXPECT_TRUE(Calls("AutoGenerateCustAbutmentSecML").empty());
 
@@ -285,8 +291,9 @@ TEST_F(Activation, MarginStageInitialisesItsViewAndChecksCopiesWhateverTheManage
     log.clear();
     EXPECT_FALSE(facade->ActivateMarginProcess(11));
     EXPECT_EQ(seen, std::vector<std::string>{"init"});
-    EXPECT_EQ(log, (std::vector<std::string>{"CRodereRAD::ActivateMarginProcess(11)", "Event::OnInitializeMarginView(11)",
-                       "CMarginProcess::CheckMarginTempFileExists(11)"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"CRodereRAD::ActivateMarginProcess(11)", "Event::OnInitializeMarginView(11)",
+                                        "CMarginProcess::CheckMarginTempFileExists(11)"}));
     seen.clear();
     EXPECT_TRUE(facade->ActivateMarginProcess(11));
     EXPECT_EQ(seen, (std::vector<std::string>{"init", "active(11)"}));

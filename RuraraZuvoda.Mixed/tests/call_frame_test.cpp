@@ -26,22 +26,23 @@ protected:
 TEST_F(CallFrame, EveryElementModelCodeConvertsByTheTable)
 {
     // Element model code -> reason.
-    const int expected[50] = { 0, 0, 1, 0, 0, 0, 0, 0, 0, 2, 0, 3, 4, 0, 0, 40, 5, 0, 6, 7, 8, 9, 0, 0, 17, 0, 22, 23,
-        24, 25, 26, 27, 28, 29, 30, 31, 32, 39, 18, 19, 20, 21, 33, 34, 35, 36, 37, 38, 41, 42 };
+    const int expected[50] = {0,  0,  1,  0,  0,  0,  0,  0,  0,  2,  0,  3,  4,  0,  0,  40, 5,
+                              0,  6,  7,  8,  9,  0,  0,  17, 0,  22, 23, 24, 25, 26, 27, 28, 29,
+                              30, 31, 32, 39, 18, 19, 20, 21, 33, 34, 35, 36, 37, 38, 41, 42};
     for (int code = 0; code < 50; ++code)
         EXPECT_EQ(static_cast<int>(mx::GetDezidaException(rzf::eXception(code))), expected[code]) << code;
-    for (int code : { -1, 50, 1000 })
+    for (int code : {-1, 50, 1000})
         EXPECT_EQ(mx::GetDezidaException(rzf::eXception(code)), eExceptionReason::eUnknownError) << code;
 }
 
 TEST_F(CallFrame, ElementModelFailureArrivesWithoutMessageAfterBothEventsOnce)
 {
     DentalCase();
-    const mx::DezidaException e
-        = CatchDezida([] { mx::Framed("Test::Body()", []() -> int { throw rzf::CXception(rzf::eXception(12)); }); });
+    const mx::DezidaException e = CatchDezida(
+        [] { mx::Framed("Test::Body()", []() -> int { throw rzf::CXception(rzf::eXception(12)); }); });
     EXPECT_EQ(e.GetReason(), eExceptionReason::eFileNotFoundInPath);
     EXPECT_FALSE(e.HasMessage());
-    EXPECT_EQ(seen, (std::vector<std::string> { "OnException(4)", "OnEndOperation" }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"OnException(4)", "OnEndOperation"}));
 }
 
 TEST_F(CallFrame, ReasonsOfTheFrameByWhatTheBodyThrew)
@@ -53,14 +54,14 @@ TEST_F(CallFrame, ReasonsOfTheFrameByWhatTheBodyThrew)
         const char* message; // null: none
     };
     const Case cases[] = {
-        { [] { throw rzf::CXception(rzf::eXception(15)); }, 40, nullptr },
-        { [] { throw rzf::CXception(rzf::eXception(37)); }, 39, nullptr },
-        { [] { throw rzf::CXception(rzf::eXception(50)); }, 0, nullptr },
-        { [] { throw rzf::CXception(rzf::eXception(-1)); }, 0, nullptr },
-        { [] { throw mx::DezidaException(eExceptionReason::eCorruptMetaFile); }, 13, nullptr },
-        { [] { throw mx::DezidaException(eExceptionReason::eMissingElements, "kept"); }, 16, "kept" },
-        { [] { throw std::runtime_error("bad allocation"); }, 0, "bad allocation" },
-        { [] { throw 7; }, 0, nullptr },
+        {[] { throw rzf::CXception(rzf::eXception(15)); }, 40, nullptr},
+        {[] { throw rzf::CXception(rzf::eXception(37)); }, 39, nullptr},
+        {[] { throw rzf::CXception(rzf::eXception(50)); }, 0, nullptr},
+        {[] { throw rzf::CXception(rzf::eXception(-1)); }, 0, nullptr},
+        {[] { throw mx::DezidaException(eExceptionReason::eCorruptMetaFile); }, 13, nullptr},
+        {[] { throw mx::DezidaException(eExceptionReason::eMissingElements, "kept"); }, 16, "kept"},
+        {[] { throw std::runtime_error("bad allocation"); }, 0, "bad allocation"},
+        {[] { throw 7; }, 0, nullptr},
     };
     for (const Case& c : cases) {
         seen.clear();
@@ -70,8 +71,7 @@ TEST_F(CallFrame, ReasonsOfTheFrameByWhatTheBodyThrew)
         if (c.message) {
             EXPECT_STREQ(e.what(), c.message);
         }
-        EXPECT_EQ(
-            seen, (std::vector<std::string> { "OnException(" + std::to_string(c.reason) + ")", "OnEndOperation" }));
+        EXPECT_EQ(seen, (std::vector<std::string>{"OnException(" + std::to_string(c.reason) + ")", "OnEndOperation"}));
     }
 }
 
@@ -79,25 +79,24 @@ TEST_F(CallFrame, NestedFailureIsRaisedInEveryFrameItPasses)
 {
     DentalCase();
     const mx::DezidaException e = CatchDezida([] {
-        mx::Framed(
-            "Outer::Step()", [] { mx::Framed("Inner::Step()", [] { throw rzf::CXception(rzf::eInvalidFilePath); }); });
+        mx::Framed("Outer::Step()",
+                   [] { mx::Framed("Inner::Step()", [] { throw rzf::CXception(rzf::eInvalidFilePath); }); });
     });
     EXPECT_EQ(e.GetReason(), eExceptionReason::eInvalidFilePath);
-    EXPECT_EQ(
-        seen, (std::vector<std::string> { "OnException(5)", "OnEndOperation", "OnException(5)", "OnEndOperation" }));
-    EXPECT_EQ(log, (std::vector<std::string> { "Outer::Step()", "Inner::Step()" }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"OnException(5)", "OnEndOperation", "OnException(5)", "OnEndOperation"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Outer::Step()", "Inner::Step()"}));
 }
 
 TEST_F(CallFrame, FailureArrivesWithoutHandlersAndWithoutAFramework)
 {
     Facade();
     EXPECT_EQ(CatchDezida([] { mx::Framed("A()", [] { throw rzf::CXception(rzf::eInvalidFramework); }); }).GetReason(),
-        eExceptionReason::eInvalidFramework);
+              eExceptionReason::eInvalidFramework);
 
     auto facade = DentalCase();
     rzf::IFramework::ReleaseFramework();
     EXPECT_EQ(CatchDezida([] { mx::Framed("B()", [] { throw rzf::CXception(rzf::eToDoFeature); }); }).GetReason(),
-        eExceptionReason::eToDoFeature);
+              eExceptionReason::eToDoFeature);
     EXPECT_TRUE(seen.empty());
 }
 
@@ -111,7 +110,7 @@ TEST_F(CallFrame, ZudeFrameworkSendsTheEventsToTheZudeFacade)
     WatchFailureEvents(*mx::DezidaZUDE::DezidaZUDEInterface(), zudeSeen);
 
     CatchDezida([] { mx::Framed("Z()", [] { throw rzf::CXception(rzf::eInvalidToothNumber); }); });
-    EXPECT_EQ(zudeSeen, (std::vector<std::string> { "OnException(1)", "OnEndOperation" }));
+    EXPECT_EQ(zudeSeen, (std::vector<std::string>{"OnException(1)", "OnEndOperation"}));
     EXPECT_TRUE(seen.empty());
 
     // A kind the bridge does not serve raises nothing.
@@ -128,14 +127,14 @@ TEST_F(CallFrame, FrontEndHandlerThatThrowsReplacesTheConvertedFailure)
     auto facade = DentalCase();
     facade->m_CaptureExceptionOccurred.Add([](mx::eExceptionReason) { throw std::logic_error("front end"); });
     EXPECT_THROW(mx::Framed("A()", [] { throw rzf::CXception(rzf::eInvalidFilePath); }), std::logic_error);
-    EXPECT_EQ(seen, (std::vector<std::string> { "OnException(5)" }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"OnException(5)"}));
 }
 
 TEST_F(CallFrame, LogsBeforeTheBodyAndLeavesAFailingLoggerUnconverted)
 {
     DentalCase();
     EXPECT_EQ(mx::Framed("C::M(1,True)", [this] { return static_cast<int>(log.size()); }), 1);
-    EXPECT_EQ(log, (std::vector<std::string> { "C::M(1,True)" }));
+    EXPECT_EQ(log, (std::vector<std::string>{"C::M(1,True)"}));
 
     bool ran = false;
     rzm::APILogger::SetSink([](const std::string&) { throw std::runtime_error("log full"); });
@@ -150,8 +149,8 @@ TEST_F(CallFrame, LabelsWriteArgumentsAsTheFrontEndReadsThem)
     EXPECT_EQ(mx::Label("C::M"), "C::M()");
     EXPECT_EQ(mx::Label("C::M", 12, true, false, -3), "C::M(12,True,False,-3)");
     EXPECT_EQ(mx::Label("C::M", eExceptionReason::eToothNotCoping, mx::eISTProcess::eSTATE_NO_PROCESS,
-                  mx::eGridState::eVisibleAtForeground),
-        "C::M(eToothNotCoping,eSTATE_NO_PROCESS,eVisibleAtForeground)");
+                        mx::eGridState::eVisibleAtForeground),
+              "C::M(eToothNotCoping,eSTATE_NO_PROCESS,eVisibleAtForeground)");
     EXPECT_EQ(mx::Label("C::M", rzm::eUnitType(13), rzm::eDentalElement(19), 0.5f, 1u), "C::M(13,19,0.5,1)");
     EXPECT_EQ(mx::Label("C::M", file), "C::M(RuraraZuvoda.Model.DezidaFile)");
     EXPECT_EQ(mx::NameOf(eExceptionReason::eToDoFeature), "eToDoFeature");
@@ -164,7 +163,7 @@ TEST_F(CallFrame, OperationCodesTranslateToTheFrontEndsNumbers)
     for (int code = 0; code <= 13; ++code)
         EXPECT_EQ(static_cast<int>(mx::GetCorrespondingMessage(rzf::eCurrentOperation(code))), code);
     EXPECT_EQ(static_cast<int>(mx::GetCorrespondingMessage(rzf::eCurrentOperation(14))), 16);
-    for (int code : { 15, 16, 100, -1 })
+    for (int code : {15, 16, 100, -1})
         EXPECT_EQ(static_cast<int>(mx::GetCorrespondingMessage(rzf::eCurrentOperation(code))), 0) << code;
 }
 
@@ -178,11 +177,10 @@ TEST_F(CallFrame, ProgressCallbacksRaiseTheFacadesOperationEvents)
     mx::OnStartProgressBar(rzf::eCurrentOperation(14));
     mx::OnStartProgressBar(rzf::eCurrentOperation(15));
     mx::OnEndProgressBar();
-    EXPECT_EQ(started, (std::vector<int> { 16, 0 }));
-    EXPECT_EQ(seen, (std::vector<std::string> { "OnEndOperation" }));
-    EXPECT_EQ(log,
-        (std::vector<std::string> {
-            "Event::FireOnOperatonStarted(16)", "Event::FireOnOperatonStarted(0)", "Event::FireOnOperatonEnded" }));
+    EXPECT_EQ(started, (std::vector<int>{16, 0}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"OnEndOperation"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Event::FireOnOperatonStarted(16)", "Event::FireOnOperatonStarted(0)",
+                                             "Event::FireOnOperatonEnded"}));
 
     // The ZUDE kind reaches the ZUDE facade's raisers; no framework reaches none.
     mx::DezidaZUDE::SetInterfaceFactory([] { return std::make_shared<TestZude>(); });
@@ -194,8 +192,8 @@ TEST_F(CallFrame, ProgressCallbacksRaiseTheFacadesOperationEvents)
     mx::OnStartProgressBar(rzf::eCurrentOperation(3));
     rzf::IFramework::ReleaseFramework();
     mx::OnStartProgressBar(rzf::eCurrentOperation(4));
-    EXPECT_EQ(zudeStarted, (std::vector<int> { 3 }));
-    EXPECT_EQ(started, (std::vector<int> { 16, 0 }));
+    EXPECT_EQ(zudeStarted, (std::vector<int>{3}));
+    EXPECT_EQ(started, (std::vector<int>{16, 0}));
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
     {
         BridgeTest::SetUp();
         folder = fs::path(::testing::TempDir()) / ("opening_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         facade = Facade();
@@ -138,7 +138,7 @@ TEST_F(CaseOpening, ShrinkageFactorMustLieInRangeAndBeANumber)
             EXPECT_EQ(Framework().GetShrinkageFactor(), row.factor);
         } else {
             EXPECT_EQ(CatchDezida([&] { facade->SetDezidaFile(file); }).GetReason(),
-                eExceptionReason::eInvalidShrinkageFactor);
+                      eExceptionReason::eInvalidShrinkageFactor);
             EXPECT_EQ(Framework().GetToolDiameter(), 1.2f);
             EXPECT_EQ(Framework().GetShrinkageFactor(), 1.0f);
             EXPECT_EQ(Framework().GetNumOfTeeth(), 0);

@@ -19,9 +19,9 @@ TEST_F(ElementProcess, AnswersFalseForWhatTheViewLacksAndForwardsResizes)
     EXPECT_FALSE(process.SetMeasurementGrid(mx::eGridState::eVisibleAtForeground));
     log.clear();
     process.Invalidate();
-    EXPECT_EQ(log, std::vector<std::string> {"CElementProcess::Invalidate()"});
+    EXPECT_EQ(log, std::vector<std::string>{"CElementProcess::Invalidate()"});
     process.Resize(640, 480);
-    EXPECT_EQ(rza::Spy::Log(), std::vector<std::string> {"CElementDesign::ResizeView(640,480)"});
+    EXPECT_EQ(rza::Spy::Log(), std::vector<std::string>{"CElementDesign::ResizeView(640,480)"});
 }
 
 TEST_F(ElementProcess, FacadeMakesItAndDisposalLetsTheControllerGo)

@@ -56,14 +56,14 @@ TEST_F(Events, RaisersLogTheirLabelAndRaiseTheirEvent)
     f.FireOnPlaceAllAnatSurf();
 
     EXPECT_EQ(log,
-        (std::vector<std::string> { "Event::OnLoadConnector(11,12)", "Event::OnLoadBiteIndex()", "Event::OnChange",
-            "Event::OnLoadOuterSurface", "Event::OnSelectUnit(3,13)",
-            "Event::FireOnToolCompensationStateChanged(4,False)", "Event::OnLoadCustomAbutment(5)",
-            "Event::OnVisibilityChanged(19,True)", "Event::FireOnOperatonEnded", "Event::FireOnRefreshRequired",
-            "Event::OnVerticleOffsetChanged(6)", "Event::OnLoadWaxUpSurface", "Event::OnPlaceAllAnatSurf()" }));
-    EXPECT_EQ(raised,
-        (std::vector<std::string> { "connector 11-12", "bite", "change", "outer", "unit 3 13", "tool 4 off",
-            "abutment 5", "visible 19 yes", "ended", "refresh", "offset 6" }));
+              (std::vector<std::string>{
+                  "Event::OnLoadConnector(11,12)", "Event::OnLoadBiteIndex()", "Event::OnChange",
+                  "Event::OnLoadOuterSurface", "Event::OnSelectUnit(3,13)",
+                  "Event::FireOnToolCompensationStateChanged(4,False)", "Event::OnLoadCustomAbutment(5)",
+                  "Event::OnVisibilityChanged(19,True)", "Event::FireOnOperatonEnded", "Event::FireOnRefreshRequired",
+                  "Event::OnVerticleOffsetChanged(6)", "Event::OnLoadWaxUpSurface", "Event::OnPlaceAllAnatSurf()"}));
+    EXPECT_EQ(raised, (std::vector<std::string>{"connector 11-12", "bite", "change", "outer", "unit 3 13", "tool 4 off",
+                                                "abutment 5", "visible 19 yes", "ended", "refresh", "offset 6"}));
 }
 
 TEST_F(Events, MarginLineEventsTellTheOpenCaseFirst)
@@ -74,21 +74,22 @@ TEST_F(Events, MarginLineEventsTellTheOpenCaseFirst)
         [&](int n, bool p) { raised.push_back("deleted " + std::to_string(n) + (p ? " P" : " S")); });
 
     facade->FireOnCreateMarginLine(12, true);
-    EXPECT_EQ(raised, (std::vector<std::string> { "event 12 P" }));
+    EXPECT_EQ(raised, (std::vector<std::string>{"event 12 P"}));
 
     auto file = std::make_shared<rzm::DezidaFile>();
-    file->OnCreateMarginForUnit
-        = [&](int n, bool p) { raised.push_back("case " + std::to_string(n) + (p ? " P" : " S")); };
-    file->OnDeleteMarginForUnit
-        = [&](int n, bool p) { raised.push_back("case gone " + std::to_string(n) + (p ? " P" : " S")); };
+    file->OnCreateMarginForUnit = [&](int n, bool p) {
+        raised.push_back("case " + std::to_string(n) + (p ? " P" : " S"));
+    };
+    file->OnDeleteMarginForUnit = [&](int n, bool p) {
+        raised.push_back("case gone " + std::to_string(n) + (p ? " P" : " S"));
+    };
     mx::CRodereRADProbe::SetCase(*facade, file);
     raised.clear();
     facade->FireOnCreateMarginLine(12, true);
     facade->FireOnDeleteMarginLine(21, false);
-    EXPECT_EQ(raised, (std::vector<std::string> { "case 12 P", "event 12 P", "case gone 21 S", "deleted 21 S" }));
-    EXPECT_EQ(log,
-        (std::vector<std::string> { "Event::OnCreateMarginLine(12,True)", "Event::OnCreateMarginLine(12,True)",
-            "Event::OnDeleteMarginLine(21,False)" }));
+    EXPECT_EQ(raised, (std::vector<std::string>{"case 12 P", "event 12 P", "case gone 21 S", "deleted 21 S"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Event::OnCreateMarginLine(12,True)", "Event::OnCreateMarginLine(12,True)",
+                                             "Event::OnDeleteMarginLine(21,False)"}));
 }
 
 TEST_F(Events, CollarSpanGoesOnlyToItsOwnField)
@@ -99,7 +100,7 @@ TEST_F(Events, CollarSpanGoesOnlyToItsOwnField)
     facade->m_CaptureActiveCollarSpan.Add(
         [&](int n, bool on) { raised.push_back("collar " + std::to_string(n) + (on ? " on" : " off")); });
     facade->FireOnActiveCollarSpan(7, false);
-    EXPECT_EQ(raised, (std::vector<std::string> { "collar 7 off" }));
+    EXPECT_EQ(raised, (std::vector<std::string>{"collar 7 off"}));
 }
 
 TEST_F(Events, BaseSurfaceIsLookedUpButRaisesNothing)
@@ -111,7 +112,7 @@ TEST_F(Events, BaseSurfaceIsLookedUpButRaisesNothing)
     framework->AddTooth(rzf::ePrepCopingTooth, 8);
 
     facade->FireOnLoadBaseSurface(8, rzf::eElementType(rzf::eCopingOnPrep));
-    EXPECT_EQ(log, (std::vector<std::string> { "Event::OnLoadBaseSurface(8,7)" }));
+    EXPECT_EQ(log, (std::vector<std::string>{"Event::OnLoadBaseSurface(8,7)"}));
     EXPECT_TRUE(seen.empty());
 
     // A tooth the case does not hold, or no design manager, fails the null check.
@@ -120,9 +121,8 @@ TEST_F(Events, BaseSurfaceIsLookedUpButRaisesNothing)
         eExceptionReason::eUnknownError);
     rza::Spy::SetDentalManagerAvailable(false);
     EXPECT_EQ(CatchDezida([&] { facade->FireOnLoadBaseSurface(8, rzf::eElementType(rzf::eCopingOnPrep)); }).GetReason(),
-        eExceptionReason::eUnknownError);
-    EXPECT_EQ(
-        seen, (std::vector<std::string> { "OnException(0)", "OnEndOperation", "OnException(0)", "OnEndOperation" }));
+              eExceptionReason::eUnknownError);
+    EXPECT_EQ(seen, (std::vector<std::string>{"OnException(0)", "OnEndOperation", "OnException(0)", "OnEndOperation"}));
 }
 
 TEST_F(Events, HandlerFailureInsideARaiserIsConvertedByItsFrame)
@@ -133,14 +133,14 @@ TEST_F(Events, HandlerFailureInsideARaiserIsConvertedByItsFrame)
     const mx::DezidaException e = CatchDezida([&] { facade->FireOnGenerateCoping(4); });
     EXPECT_EQ(e.GetReason(), eExceptionReason::eUnknownError);
     EXPECT_STREQ(e.what(), "view gone");
-    EXPECT_EQ(seen, (std::vector<std::string> { "OnException(0)", "OnEndOperation" }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"OnException(0)", "OnEndOperation"}));
 }
 
 TEST_F(Events, MarginProcessRejectsCopingOnlyWithAHandler)
 {
     NullMarginProcess margin;
     margin.FireOnRejectCoping(7);
-    EXPECT_EQ(log, (std::vector<std::string> { "Event::FireOnRejectCoping(7)" }));
+    EXPECT_EQ(log, (std::vector<std::string>{"Event::FireOnRejectCoping(7)"}));
     int rejected = 0;
     margin.m_CaptureRejectCoping.Add([&](int n) { rejected = n; });
     margin.FireOnRejectCoping(9);

@@ -10,14 +10,14 @@ namespace {
 using namespace bridge_test;
 using mx::eExceptionReason;
 
-class FacadeLife : public BridgeTest { };
+class FacadeLife : public BridgeTest {};
 
 TEST_F(FacadeLife, OneObjectUntilClearedThenANewOneWithANewFramework)
 {
     TraceModelCalls();
     auto first = mx::RodereRAD::RodereRADInterface();
     EXPECT_EQ(mx::RodereRAD::RodereRADInterface(), first);
-    EXPECT_EQ(rza::Spy::Log(), (std::vector<std::string> { "InitFramework", "FetchDentalManager" }));
+    EXPECT_EQ(rza::Spy::Log(), (std::vector<std::string>{"InitFramework", "FetchDentalManager"}));
     ASSERT_NE(rzf::IFramework::GetFramework(), nullptr);
     EXPECT_EQ(rzf::IFramework::GetFramework()->GetFrameworkType().ToInt(), 0);
 
@@ -27,7 +27,7 @@ TEST_F(FacadeLife, OneObjectUntilClearedThenANewOneWithANewFramework)
     TraceModelCalls();
     auto second = mx::RodereRAD::RodereRADInterface();
     EXPECT_NE(second, first);
-    EXPECT_EQ(rza::Spy::Log(), (std::vector<std::string> { "InitFramework", "FetchDentalManager" }));
+    EXPECT_EQ(rza::Spy::Log(), (std::vector<std::string>{"InitFramework", "FetchDentalManager"}));
     EXPECT_NE(rzf::IFramework::GetFramework(), nullptr);
 }
 
@@ -39,15 +39,15 @@ TEST_F(FacadeLife, AFrameworkAlreadyThereIsNotTheFacadesToRelease)
     rza::Spy::Reset();
     TraceModelCalls();
     facade->ClearRodereRAD();
-    EXPECT_EQ(rza::Spy::Log(), (std::vector<std::string> { "DeleteDentalManager" }));
+    EXPECT_EQ(rza::Spy::Log(), (std::vector<std::string>{"DeleteDentalManager"}));
     EXPECT_NE(rzf::IFramework::GetFramework(), nullptr);
 }
 
 TEST_F(FacadeLife, ConstructionFailureArrivesConvertedWithoutEvents)
 {
     rzf::testing::FailNextCall("InitFramework", rzf::eInvalidFramework);
-    EXPECT_EQ(
-        CatchDezida([] { mx::RodereRAD::RodereRADInterface(); }).GetReason(), eExceptionReason::eInvalidFramework);
+    EXPECT_EQ(CatchDezida([] { mx::RodereRAD::RodereRADInterface(); }).GetReason(),
+              eExceptionReason::eInvalidFramework);
     EXPECT_TRUE(log.empty());
     // Nothing was kept: the next call makes the facade.
     EXPECT_NE(mx::RodereRAD::RodereRADInterface(), nullptr);
@@ -66,9 +66,8 @@ TEST_F(FacadeLife, ProcessAccessorsAnswerNullBeforeACaseIsOpen)
     EXPECT_EQ(facade->GetElementProcess(), nullptr);
     EXPECT_EQ(facade->GetDezidaFile(), nullptr);
     EXPECT_EQ(made, 0);
-    EXPECT_EQ(log,
-        (std::vector<std::string> {
-            "CRodereRAD::GetMarginProcess()", "CRodereRAD::GetDesignProcess()", "CRodereRAD::GetElementProcess()" }));
+    EXPECT_EQ(log, (std::vector<std::string>{"CRodereRAD::GetMarginProcess()", "CRodereRAD::GetDesignProcess()",
+                                             "CRodereRAD::GetElementProcess()"}));
 }
 
 TEST_F(FacadeLife, ProcessIsMadeOnceTheFrameworkIsDefinedAndKept)
@@ -99,8 +98,8 @@ TEST_F(FacadeLife, ClearingLetsGoOfManagerFrameworkOptionsFacadeAndProcessesInOr
     TraceModelCalls();
     facade->ClearRodereRAD();
     EXPECT_EQ(rza::Spy::Log(),
-        (std::vector<std::string> { "DeleteDentalManager", "ReleaseFramework", "ReleaseDezidaOptions",
-            "MarginProcess::RemoveAllTempFiles", "MarginProcess::Dispose" }));
+              (std::vector<std::string>{"DeleteDentalManager", "ReleaseFramework", "ReleaseDezidaOptions",
+                                        "MarginProcess::RemoveAllTempFiles", "MarginProcess::Dispose"}));
     EXPECT_TRUE(facade->IsDisposed());
     EXPECT_TRUE(margin->IsDisposed());
     EXPECT_EQ(log.back(), "CRodereRAD::ClearRodereRAD()");
@@ -109,7 +108,7 @@ TEST_F(FacadeLife, ClearingLetsGoOfManagerFrameworkOptionsFacadeAndProcessesInOr
     rza::Spy::Reset();
     TraceModelCalls();
     facade->ClearRodereRAD();
-    EXPECT_EQ(rza::Spy::Log(), (std::vector<std::string> { "DeleteDentalManager" }));
+    EXPECT_EQ(rza::Spy::Log(), (std::vector<std::string>{"DeleteDentalManager"}));
 }
 
 TEST_F(FacadeLife, FailingReleaseEndsTheClearingWithItsReason)
@@ -119,7 +118,7 @@ TEST_F(FacadeLife, FailingReleaseEndsTheClearingWithItsReason)
     WatchFailureEvents(*facade, seen);
     rzf::testing::FailNextCall("ReleaseFramework", rzf::eInvalidFramework);
     EXPECT_EQ(CatchDezida([&] { facade->ClearRodereRAD(); }).GetReason(), eExceptionReason::eInvalidFramework);
-    EXPECT_EQ(seen, (std::vector<std::string> { "OnException(2)", "OnEndOperation" }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"OnException(2)", "OnEndOperation"}));
     // Not yet cleared: the same facade is still the one.
     EXPECT_EQ(mx::RodereRAD::RodereRADInterface(), facade);
 }

@@ -102,8 +102,12 @@ protected:
 TEST_F(FileNaming, DirectoryIsCutAfterTheLastSeparatorOfEitherKind)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"C:\\cases\\A\\case.xml", "C:\\cases\\A\\"}, {"/cases/A/case.xml", "/cases/A/"}, {"case.xml", ""},
-        {"C:\\a/b\\c.xml", "C:\\a/b\\"},              {"/cases/A\\x/", "/cases/A\\x/"}, {"", ""},
+        {"C:\\cases\\A\\case.xml", "C:\\cases\\A\\"},
+        {"/cases/A/case.xml", "/cases/A/"},
+        {"case.xml", ""},
+        {"C:\\a/b\\c.xml", "C:\\a/b\\"},
+        {"/cases/A\\x/", "/cases/A\\x/"},
+        {"", ""},
     };
     for (const auto& [path, expected] : cases)
         EXPECT_EQ(mx::GetDirectoryPath(path), expected) << path;
@@ -354,9 +358,9 @@ TEST_F(FileNaming, APinNameWithAFolderInItIsAnInvalidPathAndNothingIsNamed)
     builder->Framework().SetAnalogPinsPath(((folder / "lib" / "pins").string() + "/").c_str());
     const std::string outside = Write("x/pin.vuv");
     Write("lib/pins/pin.vuv");
-    for (const std::string& name : {std::string("../../x/pin.vuv"), std::string("../pins/pin.vuv"), outside,
-                                    std::string("sub\\pin.vuv"), std::string("C:pin.vuv"), std::string(".."),
-                                    std::string("pin.vuv") + '\0' + "/../../../x/pin.vuv"}) {
+    for (const std::string& name :
+         {std::string("../../x/pin.vuv"), std::string("../pins/pin.vuv"), outside, std::string("sub\\pin.vuv"),
+          std::string("C:pin.vuv"), std::string(".."), std::string("pin.vuv") + '\0' + "/../../../x/pin.vuv"}) {
         SCOPED_TRACE(name);
         rzm::Unit unit = UnitOf(6, 15, {SurfaceOf(2, "/s/abut-prep.stl")});
         unit.FilePath = name;

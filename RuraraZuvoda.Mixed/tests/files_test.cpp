@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         folder = fs::path(::testing::TempDir()) / ("model_files_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         rzm::FileReaderWriter::SetOptionsFolder(folder.string());
@@ -168,7 +168,8 @@ rzm::MetaFile ManyTeeth(int variant)
 {
     rzm::MetaFile record;
     for (int n = 0; n < 64; ++n)
-        record.Copings.push_back({{"/cases/run" + std::to_string(variant) + "/Coping_" + std::to_string(n) + ".vuv"}, n});
+        record.Copings.push_back(
+            {{"/cases/run" + std::to_string(variant) + "/Coping_" + std::to_string(n) + ".vuv"}, n});
     return record;
 }
 

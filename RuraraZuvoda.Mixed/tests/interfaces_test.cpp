@@ -28,7 +28,9 @@ TEST(ProcessInterfaces, DisposalRunsTheCleanUpOnce)
         EXPECT_TRUE(process.IsDisposed());
     }
     // Destroyed without disposal: no clean-up.
-    { NullElementProcess never; }
+    {
+        NullElementProcess never;
+    }
     EXPECT_EQ(rza::Spy::Log(), (std::vector<std::string>{"ElementProcess::Dispose"}));
     rza::Spy::Reset();
 }

@@ -11,8 +11,8 @@ namespace {
 
 using namespace bridge_test;
 namespace fs = std::filesystem;
-using RuraraZuvoda::Obscure::CMarginProcess;
 using mx::eExceptionReason;
+using RuraraZuvoda::Obscure::CMarginProcess;
 
 // A case folder with a prep tooth 11 (coping not defined) and a wax-up prep tooth 13 whose wax-up
 // preparation is defined.
@@ -22,7 +22,7 @@ protected:
     {
         BridgeTest::SetUp();
         folder = fs::path(::testing::TempDir()) / ("margin_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         ASSERT_TRUE(rzf::IFramework::InitFramework(rzf::eBridgeFramework));
@@ -88,7 +88,7 @@ TEST_F(MarginFiles, TemporarySaveWritesPrimaryFirstAndPutsPathAndStateBack)
     });
     rza::Spy::Answer("IsMarginLineLoaded", true);
     EXPECT_TRUE(process->GenerateCoping(13));
-    EXPECT_EQ(savedTo, (std::vector<std::string> {Temp(13, true), Temp(13, false)}));
+    EXPECT_EQ(savedTo, (std::vector<std::string>{Temp(13, true), Temp(13, false)}));
     EXPECT_EQ(t.GetMarginLine()->GetFilePath(), longPath);
     EXPECT_TRUE(t.GetMarginLine()->IsChanged());
     EXPECT_STREQ(t.GetSecondaryMarginLine()->GetFilePath(), "");
@@ -102,7 +102,7 @@ TEST_F(MarginFiles, TemporarySaveWritesPrimaryFirstAndPutsPathAndStateBack)
     rza::Spy::Answer("IsMarginLineLoaded", true);
     rza::Spy::Answer("SaveMarginLine", false);
     process->GenerateCoping(13);
-    EXPECT_EQ(savedTo, std::vector<std::string> {"True"});
+    EXPECT_EQ(savedTo, std::vector<std::string>{"True"});
     rza::Spy::Answer("IsMarginLineLoaded", true);
     rza::Spy::FailNext("SaveMarginLine", rzf::eInvalidOperation);
     EXPECT_THROW(process->GenerateCoping(13), mx::DezidaException);
@@ -119,7 +119,7 @@ TEST_F(MarginFiles, OpeningTheViewReportsOrDeletesLeftOverCopies)
     Touch(Temp(11, true));
     process->CheckMarginTempFileExists(11);
     process->CheckMarginTempFileExists(11);
-    EXPECT_EQ(found, (std::vector<std::string> {"11-", "11-"}));
+    EXPECT_EQ(found, (std::vector<std::string>{"11-", "11-"}));
     EXPECT_NE(std::find(log.begin(), log.end(), "Event::OnFoundTempMargin(11,False)"), log.end());
     EXPECT_TRUE(Exists(Temp(11, true)));
 
@@ -158,7 +158,7 @@ TEST_F(MarginFiles, RestoringTakesWhatCopiesThereAre)
         loadedFrom.push_back((c.args[1] == "True" ? t.GetMarginLine() : t.GetSecondaryMarginLine())->GetFilePath());
     });
     EXPECT_FALSE(process->LoadTempMarginLine(13));
-    EXPECT_EQ(loadedFrom, std::vector<std::string> {Temp(13, false)});
+    EXPECT_EQ(loadedFrom, std::vector<std::string>{Temp(13, false)});
     EXPECT_EQ(t.GetSecondaryMarginLine()->GetFilePath(), Folder() + "_MarginLine_13.asd");
     EXPECT_TRUE(t.GetWaxPreparation()->GetTempFileFlag());
     EXPECT_FALSE(t.GetBasePreparation()->GetTempFileFlag());
@@ -182,20 +182,23 @@ TEST_F(MarginFiles, RestoringTakesWhatCopiesThereAre)
 
 TEST_F(MarginFiles, RemovingAllTakesOnlyMarginCopies)
 {
-    for (const char* name : {"~$MarginLine_11.asd", "~$_MarginLine_13.asd", "~$notes.txt", "~$MarginLine_x.asd",
-                             "MarginLine_11.asd"})
+    for (const char* name :
+         {"~$MarginLine_11.asd", "~$_MarginLine_13.asd", "~$notes.txt", "~$MarginLine_x.asd", "MarginLine_11.asd"})
         Touch(Folder() + name);
     EXPECT_TRUE(process->RemoveAllTempFiles());
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(folder))
         left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string> {"MarginLine_11.asd", "~$MarginLine_x.asd", "~$notes.txt"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"MarginLine_11.asd", "~$MarginLine_x.asd", "~$notes.txt"}));
     EXPECT_TRUE(process->RemoveAllTempFiles());
 
-    for (const auto& [name, match] : std::vector<std::pair<std::string, bool>> {{"~$MarginLine_7.asd", true},
-             {"~$_MarginLine_123.asd", true}, {"~$MarginLine_.asd", false}, {"~$MarginLine_1.asdx", false},
-             {"~$MarginLine_-1.asd", false}, {"x~$MarginLine_1.asd", false}})
+    for (const auto& [name, match] : std::vector<std::pair<std::string, bool>>{{"~$MarginLine_7.asd", true},
+                                                                               {"~$_MarginLine_123.asd", true},
+                                                                               {"~$MarginLine_.asd", false},
+                                                                               {"~$MarginLine_1.asdx", false},
+                                                                               {"~$MarginLine_-1.asd", false},
+                                                                               {"x~$MarginLine_1.asd", false}})
         EXPECT_EQ(CMarginProcess::IsTempMarginFileName(name), match) << name;
 }
 
@@ -272,8 +275,8 @@ TEST_F(MarginEditing, SketchingUnitsTranslateBothWays)
         changed.clear();
         process->SetActiveSketchingUnit(rzm::eSurfaceType(front));
         EXPECT_EQ(Calls("CPrepMargin::SetActiveSketchingUnit"),
-            std::vector<std::string> {"CPrepMargin::SetActiveSketchingUnit(" + std::to_string(controller) + ")"});
-        EXPECT_EQ(changed, std::vector<std::string> {"11:" + std::to_string(front)});
+                  std::vector<std::string>{"CPrepMargin::SetActiveSketchingUnit(" + std::to_string(controller) + ")"});
+        EXPECT_EQ(changed, std::vector<std::string>{"11:" + std::to_string(front)});
         rza::Spy::Answer("CPrepMargin::GetActiveSketchingUnit", controller);
         EXPECT_EQ(int(process->GetActiveSketchingUnit()), controller == 4 ? 2 : front);
     }
@@ -296,16 +299,11 @@ TEST_F(MarginEditing, EditingRuleByLineAndState)
         bool allowed;
     };
     const std::vector<Row> rows = {
-        {"clean", 11, 0, false, false, true},
-        {"clean", 11, 2, true, false, false},
-        {"clean", 11, 3, false, false, true},
-        {"clean", 11, 4, false, false, false},
-        {"nudge", 11, 0, true, false, true},
-        {"nudge", 11, 0, false, true, false},
-        {"smooth", 11, 2, false, true, false},
-        {"nudge", 16, 0, false, false, false},
-        {"nudge", 16, 1, true, false, true},
-        {"nudge", 11, 1, true, false, false},
+        {"clean", 11, 0, false, false, true},  {"clean", 11, 2, true, false, false},
+        {"clean", 11, 3, false, false, true},  {"clean", 11, 4, false, false, false},
+        {"nudge", 11, 0, true, false, true},   {"nudge", 11, 0, false, true, false},
+        {"smooth", 11, 2, false, true, false}, {"nudge", 16, 0, false, false, false},
+        {"nudge", 16, 1, true, false, true},   {"nudge", 11, 1, true, false, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.what) + " " + std::to_string(r.tooth) + " unit " + std::to_string(r.unit));
@@ -330,8 +328,9 @@ TEST_F(MarginEditing, EditingRuleByLineAndState)
         };
         if (r.allowed) {
             EXPECT_NO_THROW(run());
-            EXPECT_FALSE(Calls(what == "clean" ? "CPrepMargin::Clean" : what == "nudge" ? "CPrepMargin::NudgeMargin"
-                                                                                       : "CPrepMargin::SmoothMarginLine")
+            EXPECT_FALSE(Calls(what == "clean"   ? "CPrepMargin::Clean"
+                               : what == "nudge" ? "CPrepMargin::NudgeMargin"
+                                                 : "CPrepMargin::SmoothMarginLine")
                              .empty());
         } else {
             EXPECT_EQ(CatchDezida(run).GetReason(), mx::GetDezidaException(rzf::eInvalidElementOperation));
@@ -342,7 +341,8 @@ TEST_F(MarginEditing, EditingRuleByLineAndState)
     // Cleaning another tooth than the active one.
     rza::Spy::Reset();
     rza::Spy::Answer("CPrepMargin::GetActiveTooth", 13);
-    EXPECT_EQ(CatchDezida([&] { process->CleanMarginLineInfo(11); }).GetReason(), eExceptionReason::eInvalidToothNumber);
+    EXPECT_EQ(CatchDezida([&] { process->CleanMarginLineInfo(11); }).GetReason(),
+              eExceptionReason::eInvalidToothNumber);
     rza::Spy::Answer("CPrepMargin::GetActiveTooth", 13);
     EXPECT_EQ(CatchDezida([&] { process->CleanSecondaryMarginLineInfo(11); }).GetReason(),
               eExceptionReason::eInvalidToothNumber);
@@ -361,8 +361,9 @@ TEST_F(MarginEditing, CollarValuesSpansAndDisplay)
     rza::Spy::Reset();
     process->OpenCollar(11);
     process->CloseCollar(11);
-    EXPECT_EQ(Calls("CPrepMargin::DisplayCollarSpan"),
-        (std::vector<std::string> {"CPrepMargin::DisplayCollarSpan(True)", "CPrepMargin::DisplayCollarSpan(True)"}));
+    EXPECT_EQ(
+        Calls("CPrepMargin::DisplayCollarSpan"),
+        (std::vector<std::string>{"CPrepMargin::DisplayCollarSpan(True)", "CPrepMargin::DisplayCollarSpan(True)"}));
     EXPECT_TRUE(process->IsCollarClosed(11));
 
     rza::Spy::Reset();
@@ -371,10 +372,10 @@ TEST_F(MarginEditing, CollarValuesSpansAndDisplay)
         process->ModifyCollarSpan(mx::eChangeSpan(v));
     }
     EXPECT_EQ(rza::Spy::Log(),
-        (std::vector<std::string> {"CPrepMargin::ModifySpan(True)", "CPrepMargin::ModifyCollarSpan(True)",
-            "CPrepMargin::ModifySpan(False)", "CPrepMargin::ModifyCollarSpan(False)", "CPrepMargin::ShiftSpan(True)",
-            "CPrepMargin::ShiftCollarSpan(True)", "CPrepMargin::ShiftSpan(False)",
-            "CPrepMargin::ShiftCollarSpan(False)"}));
+              (std::vector<std::string>{"CPrepMargin::ModifySpan(True)", "CPrepMargin::ModifyCollarSpan(True)",
+                                        "CPrepMargin::ModifySpan(False)", "CPrepMargin::ModifyCollarSpan(False)",
+                                        "CPrepMargin::ShiftSpan(True)", "CPrepMargin::ShiftCollarSpan(True)",
+                                        "CPrepMargin::ShiftSpan(False)", "CPrepMargin::ShiftCollarSpan(False)"}));
 
     // Not on a pontic tooth.
     Dental().AddTooth(rzf::eRidgePonticTooth, 12);

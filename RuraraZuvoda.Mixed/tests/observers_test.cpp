@@ -184,7 +184,7 @@ TEST_F(Observers, AnatomicalShapesAskWhetherAllAreOnTheirPlace)
     drv::AttachMeta(Element(3), kShape);
     drv::AttachMeta(Element(12), kShape);
     EXPECT_EQ(Events(), (std::vector<std::string>{"Event::OnLoadWaxPreparation(11)", "Event::OnPlaceAllAnatSurf()",
-                            "Event::OnPlaceAllAnatSurf()"}));
+                                                  "Event::OnPlaceAllAnatSurf()"}));
 }
 
 TEST_F(Observers, CustomWaxAbutmentPartsSpeakForTheirAbutment)
@@ -200,7 +200,7 @@ TEST_F(Observers, CustomWaxAbutmentPartsSpeakForTheirAbutment)
     open.SetDefined(true);
     drv::AttachMeta(platform, kShape);
     EXPECT_EQ(Events(), (std::vector<std::string>{"Event::OnLoadCustomAbutment(11)", "Event::OnLoadPlatform(11)",
-                            "Event::OnLoadPlatform(11)", "Event::OnGenerateCustomAbutment(11)"}));
+                                                  "Event::OnLoadPlatform(11)", "Event::OnGenerateCustomAbutment(11)"}));
 
     // Without a custom abutment above it the part has no one to speak for.
     rzf::IElement& lower = Element(rzf::eCustomWaxAbutmentLower);
@@ -237,7 +237,7 @@ TEST_F(Observers, MarginPointsNameTheMarginFileInTheCaseFolder)
     drv::AttachMeta(primary, kPoints);
     drv::AttachMeta(secondary, kPoints);
     EXPECT_EQ(Events(),
-        (std::vector<std::string>{"Event::OnCreateMarginLine(11,True)", "Event::OnCreateMarginLine(21,False)"}));
+              (std::vector<std::string>{"Event::OnCreateMarginLine(11,True)", "Event::OnCreateMarginLine(21,False)"}));
     EXPECT_STREQ(primary.GetFilePath(), "/cases/c1/MarginLine_11.asd");
     EXPECT_STREQ(secondary.GetFilePath(), "/cases/c1/_MarginLine_21.asd");
 
@@ -359,14 +359,16 @@ TEST_F(Observers, SelectionReportsUnitOrSurfaceKinds)
 
 TEST_F(Observers, VisibilityNamesTheFrontEndElement)
 {
-    const std::vector<std::pair<int, int>> rows = {{1, 5}, {2, 8}, {3, 15}, {5, 4}, {9, 3}, {10, 17}, {11, 7},
-        {12, 16}, {13, 2}, {14, 1}, {15, 11}, {17, 19}, {24, 6}, {25, 12}, {27, 18}, {30, 5}, {31, 8}, {34, 18}};
+    const std::vector<std::pair<int, int>> rows = {{1, 5},  {2, 8},   {3, 15},  {5, 4},  {9, 3},   {10, 17},
+                                                   {11, 7}, {12, 16}, {13, 2},  {14, 1}, {15, 11}, {17, 19},
+                                                   {24, 6}, {25, 12}, {27, 18}, {30, 5}, {31, 8},  {34, 18}};
     for (const auto& [code, shown] : rows) {
         SCOPED_TRACE(code);
         rzf::IElement& e = Element(code);
         log.clear();
         e.SetVisible(false);
-        EXPECT_EQ(Events(), std::vector<std::string>{"Event::OnVisibilityChanged(" + std::to_string(shown) + ",False)"});
+        EXPECT_EQ(Events(),
+                  std::vector<std::string>{"Event::OnVisibilityChanged(" + std::to_string(shown) + ",False)"});
     }
     for (int code : {16, 18, 28, 32}) {
         SCOPED_TRACE(code);
@@ -408,10 +410,10 @@ TEST_F(Observers, SpanAndCollarCallbacksCountForMarginLinesOnly)
         o.OnActivePartSpan(true);
         o.OnDefineCollar();
     });
-    EXPECT_EQ(Events(), (std::vector<std::string>{"Event::OnActivePartialSpan(11,True)",
-                            "Event::OnAcceptPartialNudgePoint(11)", "Event::OnActiveCollarSpan(11,False)",
-                            "Event::OnDefineCollar(11)", "Event::OnDeleteCollar(11)", "Event::OnCloseCollar(11)",
-                            "Event::OnOpenCollar(11)"}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{
+                            "Event::OnActivePartialSpan(11,True)", "Event::OnAcceptPartialNudgePoint(11)",
+                            "Event::OnActiveCollarSpan(11,False)", "Event::OnDefineCollar(11)",
+                            "Event::OnDeleteCollar(11)", "Event::OnCloseCollar(11)", "Event::OnOpenCollar(11)"}));
 }
 
 TEST_F(Observers, StacksLocksAndToothStatesGoToTheCrownAndBridgeFacade)
@@ -430,10 +432,11 @@ TEST_F(Observers, StacksLocksAndToothStatesGoToTheCrownAndBridgeFacade)
     });
     Framework().AttachObserver(ob::CFrameworkObserver::NewObserver());
     drv::Tell<rzf::IFrameworkObserver>(Framework(), [](rzf::IFrameworkObserver& o) { o.OnChangeUndoStack(); });
-    EXPECT_EQ(Events(),
-        (std::vector<std::string>{"Event::OnChangeUndoStack()", "Event::FireOnToolCompensationStateChanged(11,True)",
-            "Event::FireOnEmergenceProfRadStateStateChanged(11,False)", "Event::OnChangeRedoStack()",
-            "Event::OnPartitionSetLocked(11)", "Event::OnPartitionSetUnLocked(11)", "Event::OnChangeUndoStack()"}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"Event::OnChangeUndoStack()",
+                                                  "Event::FireOnToolCompensationStateChanged(11,True)",
+                                                  "Event::FireOnEmergenceProfRadStateStateChanged(11,False)",
+                                                  "Event::OnChangeRedoStack()", "Event::OnPartitionSetLocked(11)",
+                                                  "Event::OnPartitionSetUnLocked(11)", "Event::OnChangeUndoStack()"}));
 }
 
 TEST_F(Observers, LongOperationsReachTheFacadeAsProgress)
@@ -488,10 +491,11 @@ TEST_F(Observers, ZudeCaseRaisesOnTheZudeFacade)
     zude->loadCompleted = false;
     final.TriggerChanged();
     drv::DetachMeta(final, kShape);
-    EXPECT_EQ(Events(), (std::vector<std::string>{"Event::OnLoadZudeElement()", "Event::OnGenerateFinalFramework()",
-                            "Event::OnLoadBiteIndex()", "Event::OnSelectSurface(-1,6)", "Event::OnDeselectUnit(-1,20)",
-                            "Event::OnVisibilityChanged(19,False)", "CDezidaZUDE::FireOnChange()",
-                            "Event::OnRejectFinalFramework()"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"Event::OnLoadZudeElement()", "Event::OnGenerateFinalFramework()",
+                                        "Event::OnLoadBiteIndex()", "Event::OnSelectSurface(-1,6)",
+                                        "Event::OnDeselectUnit(-1,20)", "Event::OnVisibilityChanged(19,False)",
+                                        "CDezidaZUDE::FireOnChange()", "Event::OnRejectFinalFramework()"}));
 
     rzf::IElement& coping = Element(7);
     EXPECT_EQ(ModelFailure([&] { drv::AttachMeta(coping, kShape); }), rzf::eInvalidElementOperation);

@@ -56,10 +56,10 @@ TEST_F(Operations, ForwardedOperationsPassTheirArgumentsAndAnswers)
     facade->LockPartitionSetForTooth(13);
     facade->UnLockPartitionSetForTooth(13);
     facade->SwitchPlatform(14, 0.75f);
-    EXPECT_EQ(ManagerCalls(),
-        (std::vector<std::string>{"SetBackGroundColor(16711680,65280)", "SetStandardView(6)", "CurrentFrameworkHeight",
-            "IsCopingGenerated(11)", "IsPonticGenerated(12)", "LockPartitionSetForTooth(13,True)",
-            "UnLockPartitionSetForTooth(13,True)", "SwitchPlatform(14,0.75)"}));
+    EXPECT_EQ(ManagerCalls(), (std::vector<std::string>{
+                                  "SetBackGroundColor(16711680,65280)", "SetStandardView(6)", "CurrentFrameworkHeight",
+                                  "IsCopingGenerated(11)", "IsPonticGenerated(12)", "LockPartitionSetForTooth(13,True)",
+                                  "UnLockPartitionSetForTooth(13,True)", "SwitchPlatform(14,0.75)"}));
     rza::Spy::SetDentalManagerAvailable(false);
     EXPECT_EQ(CatchDezida([&] { facade->GeneratePontic(12); }).GetReason(), eExceptionReason::eUnknownError);
 }
@@ -76,7 +76,8 @@ TEST_F(Operations, VisibilityGoesToTheManagerAndAlwaysToTheCaseObject)
     facade->SetVisibility(rzm::eDentalElement(19), true);
     facade->SetVisibility(rzm::eDentalElement(20), true);
     EXPECT_EQ(told, (std::vector<std::string>{"9 on", "3 off", "19 on", "20 on"}));
-    EXPECT_EQ(ManagerCalls(), (std::vector<std::string>{"SetCopingVisibility(False)", "SetFinalBridgeVisibility(True)"}));
+    EXPECT_EQ(ManagerCalls(),
+              (std::vector<std::string>{"SetCopingVisibility(False)", "SetFinalBridgeVisibility(True)"}));
 
     // Before a defined framework nothing happens at all.
     mx::CRodereRADProbe::SetFrameworkDefined(*facade, false);
@@ -88,22 +89,22 @@ TEST_F(Operations, VisibilityGoesToTheManagerAndAlwaysToTheCaseObject)
 
 TEST_F(Operations, TransparencyAndNudgingNameTheElementType)
 {
-    const std::vector<std::pair<int, int>> rows = {{1, 14}, {2, 13}, {3, 7}, {4, 4}, {5, 1}, {6, 24}, {7, 11}, {8, 2},
-        {9, 0}, {11, 15}, {12, 0}, {15, 3}, {16, 12}, {17, 10}, {18, 0}, {19, 17}, {0, 0}, {25, 0}};
+    const std::vector<std::pair<int, int>> rows = {{1, 14},  {2, 13},  {3, 7},  {4, 4},   {5, 1},  {6, 24},
+                                                   {7, 11},  {8, 2},   {9, 0},  {11, 15}, {12, 0}, {15, 3},
+                                                   {16, 12}, {17, 10}, {18, 0}, {19, 17}, {0, 0},  {25, 0}};
     for (const auto& [element, type] : rows) {
         SCOPED_TRACE(element);
         rza::Spy::Reset();
         facade->SetElementTransparency(rzm::eDentalElement(element), true);
         facade->NudgeElement(rzm::eDentalElement(element), mx::eNudgeType::eDown, 0.5f);
         EXPECT_EQ(ManagerCalls(), (std::vector<std::string>{"SetElementTransparency(" + std::to_string(type) + ",True)",
-                                      "NudgeElement(" + std::to_string(type) + ",1,0.5)"}));
+                                                            "NudgeElement(" + std::to_string(type) + ",1,0.5)"}));
     }
     mx::CRodereRADProbe::SetFrameworkDefined(*facade, false);
     EXPECT_EQ(CatchDezida([&] { facade->SetElementTransparency(rzm::eDentalElement(3), true); }).GetReason(),
-        eExceptionReason::eInvalidFramework);
-    EXPECT_EQ(CatchDezida([&] { facade->NudgeElement(rzm::eDentalElement(3), mx::eNudgeType::eUp, 1.0f); })
-                  .GetReason(),
-        eExceptionReason::eInvalidFramework);
+              eExceptionReason::eInvalidFramework);
+    EXPECT_EQ(CatchDezida([&] { facade->NudgeElement(rzm::eDentalElement(3), mx::eNudgeType::eUp, 1.0f); }).GetReason(),
+              eExceptionReason::eInvalidFramework);
 }
 
 TEST_F(Operations, ResetMovesOnlyTheBiteIndexWithinPairedOperationEvents)
@@ -134,7 +135,7 @@ TEST_F(Operations, VerticalOffsetAndMarginRegenerationRefreshTheView)
     facade->SetVerticalOffset(11, 0.25f);
     facade->RegenerateMarginLines(12);
     EXPECT_EQ(Events(), (std::vector<std::string>{"Event::FireOnOperatonStarted(15)", "Event::FireOnOperatonEnded",
-                            "Event::FireOnRefreshRequired", "Event::FireOnRefreshRequired"}));
+                                                  "Event::FireOnRefreshRequired", "Event::FireOnRefreshRequired"}));
     EXPECT_EQ(ManagerCalls(), (std::vector<std::string>{"SetVerticalOffset(11,0.25)", "RegenerateMarginLines(12)"}));
     EXPECT_NE(std::find(log.begin(), log.end(), "CRodereRAD::RegenerateMarginLines()"), log.end());
 }

@@ -86,8 +86,7 @@ TEST_F(Options, ToolCompensationPreferenceReachesManagerFrontEndAndFile)
     rza::Spy::Reset();
 
     facade->SetToolCompensationPreference(true);
-    EXPECT_EQ(rza::Spy::Log(),
-        (std::vector<std::string>{"FetchDentalManager", "SetToolCompensationPreference(True)"}));
+    EXPECT_EQ(rza::Spy::Log(), (std::vector<std::string>{"FetchDentalManager", "SetToolCompensationPreference(True)"}));
     EXPECT_EQ(raised, std::vector<bool>{true});
     EXPECT_TRUE(facade->IsToolCompensationPreferenceOn());
     // Only the changed field is replaced.
@@ -141,13 +140,12 @@ TEST_F(Options, BeforeAnyCaseTheQuestionsAndSettersFail)
     const std::vector<Row> rows = {
         {"tool preference", [&] { facade->IsToolCompensationPreferenceOn(); }, mx::eExceptionReason::eInvalidSituation},
         {"emergence question", [&] { facade->IsEmergenceProfileRadiusPreferenceOn(); },
-            mx::eExceptionReason::eInvalidSituation},
+         mx::eExceptionReason::eInvalidSituation},
         {"set tool preference", [&] { facade->SetToolCompensationPreference(true); },
-            mx::eExceptionReason::eInvalidSituation},
-        {"edge thickening", [&] { facade->SetMarginLineEdgeThickening(true); },
-            mx::eExceptionReason::eUnknownError},
+         mx::eExceptionReason::eInvalidSituation},
+        {"edge thickening", [&] { facade->SetMarginLineEdgeThickening(true); }, mx::eExceptionReason::eUnknownError},
         {"emergence setter", [&] { facade->SetEmergenceProfileRadiusPreference(true); },
-            mx::eExceptionReason::eUnknownError},
+         mx::eExceptionReason::eUnknownError},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -161,11 +159,12 @@ TEST_F(Options, ToothToolCompensationIsTheManagers)
     rza::Spy::Answer("IsToolCompensationOn", true);
     facade->SetToolCompensation(14, true);
     EXPECT_TRUE(facade->IsToolCompensationOn(14));
-    EXPECT_EQ(rza::Spy::Log(), (std::vector<std::string>{"FetchDentalManager", "FetchDentalManager",
-                                   "SetToolCompensation(14,True)", "FetchDentalManager", "IsToolCompensationOn(14)"}));
+    EXPECT_EQ(rza::Spy::Log(),
+              (std::vector<std::string>{"FetchDentalManager", "FetchDentalManager", "SetToolCompensation(14,True)",
+                                        "FetchDentalManager", "IsToolCompensationOn(14)"}));
     rza::Spy::SetDentalManagerAvailable(false);
     EXPECT_EQ(CatchDezida([&] { facade->SetToolCompensation(14, false); }).GetReason(),
-        mx::eExceptionReason::eUnknownError);
+              mx::eExceptionReason::eUnknownError);
 }
 
 TEST_F(Options, EmergenceRadiusSpreadsToPrepCopingsButNotCustomAbutments)

@@ -64,8 +64,8 @@ TEST_F(Saving, BridgeRecordsWhatIsDesignedAndDeletesWhatIsNoLongerListed)
     rzf::IMarginLine& line14 = *Dental().GetTooth(14)->GetMarginLine();
     line14.SetChanged(true);
     for (const char* name : {"Coping_14.vuv", "Coping_11.vuv", "Centre_11.dat", "Centre_12.dat", "Bridge.vuv",
-             "~$notes.txt", "~$MarginLine_11.asd", "Coping_old.vuv", "MarginLine_11.asd", "MarginLine_14.asd",
-             "Connector_12.vuv", "Connector_13.vuv", "gen_wax_surface_11.vuv"})
+                             "~$notes.txt", "~$MarginLine_11.asd", "Coping_old.vuv", "MarginLine_11.asd",
+                             "MarginLine_14.asd", "Connector_12.vuv", "Connector_13.vuv", "gen_wax_surface_11.vuv"})
         Touch(name);
 
     EXPECT_TRUE(facade->SaveFramework());
@@ -91,7 +91,7 @@ TEST_F(Saving, BridgeRecordsWhatIsDesignedAndDeletesWhatIsNoLongerListed)
     EXPECT_FALSE(line14.IsChanged());
 
     for (const char* gone : {"Coping_14.vuv", "Centre_11.dat", "Centre_12.dat", "Bridge.vuv", "~$MarginLine_11.asd",
-             "MarginLine_14.asd", "Connector_13.vuv", "gen_wax_surface_11.vuv"})
+                             "MarginLine_14.asd", "Connector_13.vuv", "gen_wax_surface_11.vuv"})
         EXPECT_FALSE(Exists(gone)) << gone;
     // Other programs' files and a name whose number does not read stay.
     for (const char* kept : {"Coping_11.vuv", "~$notes.txt", "Coping_old.vuv", "MarginLine_11.asd", "Connector_12.vuv"})
@@ -167,7 +167,8 @@ TEST_F(Saving, PonticGoesToTheLibraryAndKeepsItsLibraryPath)
     rzf::IPontic& pontic = *Dental().GetTooth(12)->GetPontic();
     const std::string before = pontic.GetLibraryPath();
     std::string during;
-    rza::Spy::OnCall("SavePonticToLibrary", [&](const rza::Call&) { during = Dental().GetTooth(12)->GetPontic()->GetLibraryPath(); });
+    rza::Spy::OnCall("SavePonticToLibrary",
+                     [&](const rza::Call&) { during = Dental().GetTooth(12)->GetPontic()->GetLibraryPath(); });
 
     EXPECT_EQ(ReasonOf(CatchDezida([&] { facade->SaveCurrentPonticAsCustomPontic(11, "/lib/mine.vuv"); })), 0);
     EXPECT_FALSE(facade->SaveCurrentPonticAsCustomPontic(12, "/lib/mine.vuv"));

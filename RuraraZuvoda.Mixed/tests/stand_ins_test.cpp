@@ -15,10 +15,7 @@ using rzf::testing::CaseBuilder;
 // Hears the attach and detach notifications of the element it is attached to.
 class Listener final : public rzf::IElementObserver {
 public:
-    explicit Listener(std::vector<std::string>& heard)
-        : m_heard(heard)
-    {
-    }
+    explicit Listener(std::vector<std::string>& heard) : m_heard(heard) {}
     void OnAttachMetaData(rzf::eMetaDataType type) override
     {
         m_heard.push_back("attach " + std::to_string(type.ToInt()));
@@ -33,7 +30,7 @@ private:
     std::vector<std::string>& m_heard;
 };
 
-class StandIns : public BridgeTest { };
+class StandIns : public BridgeTest {};
 
 TEST_F(StandIns, ElementModelDriversReachTheElementsObservers)
 {
@@ -48,7 +45,7 @@ TEST_F(StandIns, ElementModelDriversReachTheElementsObservers)
     EXPECT_TRUE(rzf::testing::DetachMeta(*margin, rzf::eLineStripData));
     EXPECT_FALSE(rzf::testing::DetachMeta(*margin, rzf::eLineStripData));
     rzf::testing::Tell<rzf::IElementObserver>(*margin, [](rzf::IElementObserver& o) { o.OnSelectUnit(); });
-    EXPECT_EQ(heard, (std::vector<std::string> { "attach 3", "detach 3", "attach 3", "detach 3", "select" }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"attach 3", "detach 3", "attach 3", "detach 3", "select"}));
     EXPECT_EQ(dynamic_cast<rzf::IElementObserver*>(margin->GetObserverAt(0))->GetObservedElement(), margin);
 }
 
@@ -70,7 +67,7 @@ TEST_F(StandIns, ScriptedModelFailuresAreUsedOnceInOrder)
     EXPECT_EQ(codeOf(), 2);
     EXPECT_EQ(codeOf(), 49);
     EXPECT_EQ(codeOf(), -1);
-    EXPECT_EQ(calls, (std::vector<std::string> { "GetTooth", "GetTooth", "GetTooth" }));
+    EXPECT_EQ(calls, (std::vector<std::string>{"GetTooth", "GetTooth", "GetTooth"}));
     rzf::testing::ResetScript();
 }
 
@@ -90,7 +87,7 @@ TEST_F(StandIns, FrameworkWalksTeethByNumberAndAnswersItsQuestions)
     std::vector<int32_t> walked;
     for (bool more = f.GetFirstTooth(n) != nullptr; more; more = f.GetNextTooth(n, true))
         walked.push_back(n);
-    EXPECT_EQ(walked, (std::vector<int32_t> { 11, 12, 13, 14, 15 }));
+    EXPECT_EQ(walked, (std::vector<int32_t>{11, 12, 13, 14, 15}));
     EXPECT_TRUE(f.IsFrameworkDefined());
     EXPECT_EQ(f.GetNumOfUnits(), 4);
     EXPECT_EQ(f.GetNumOfRefTeeth(), 1);
@@ -120,11 +117,11 @@ TEST_F(StandIns, SpyRecordsCallsAndAnswersWhatWasScripted)
     EXPECT_THROW(manager->ImportFinalFramework(), rzf::CXception);
     EXPECT_TRUE(manager->ImportFinalFramework());
     EXPECT_FALSE(manager->ImportFinalFramework());
-    EXPECT_TRUE(manager->GetPrepMargin()->CreateView(77, rza::ViewRect { 0, 0, 640, 480 }));
+    EXPECT_TRUE(manager->GetPrepMargin()->CreateView(77, rza::ViewRect{0, 0, 640, 480}));
     EXPECT_EQ(hooked, 5);
     EXPECT_EQ(rza::Spy::Log(),
-        (std::vector<std::string> { "FetchDentalManager", "ImportFinalFramework", "ImportFinalFramework",
-            "ImportFinalFramework", "CPrepMargin::CreateView(77,0,0,640,480)" }));
+              (std::vector<std::string>{"FetchDentalManager", "ImportFinalFramework", "ImportFinalFramework",
+                                        "ImportFinalFramework", "CPrepMargin::CreateView(77,0,0,640,480)"}));
     rza::Spy::SetDentalManagerAvailable(false);
     EXPECT_EQ(rza::IDentalManager::FetchDentalManager(), nullptr);
 }

@@ -23,8 +23,10 @@ TEST_F(UnitProcess, SingleUnitSelectsTheElementsOfItsOneTooth)
     Open({{11, 6}}); // an anatomical coping
     CSingleUnit unit;
     rzf::ITooth& t = *Dental().GetTooth(11);
-    const std::pair<int, const rzf::IElement*> selects[] = {
-        {3, t.GetCoping()}, {5, t.GetBasePreparation()}, {8, t.GetWaxPreparation()}, {19, Dental().GetFinalFramework()}};
+    const std::pair<int, const rzf::IElement*> selects[] = {{3, t.GetCoping()},
+                                                            {5, t.GetBasePreparation()},
+                                                            {8, t.GetWaxPreparation()},
+                                                            {19, Dental().GetFinalFramework()}};
     for (const auto& [kind, element] : selects) {
         rza::Spy::Reset();
         // Any valid tooth number names the one unit.
@@ -66,13 +68,12 @@ TEST_F(UnitProcess, AnatomicalKindsTestTheToothKindBeforeAnythingElse)
         int reason;
     };
     const Case cases[] = {
-        {&unit, 15, 11, 20},   // the first tooth is not anatomical
-        {&bridge, 15, 11, 20}, // not anatomical, although a coping tooth
-        {&bridge, 15, 12, 20}, // neither anatomical nor a coping tooth
-        {&bridge, 15, 13, 19}, // anatomical but a pontic
-        {&bridge, 16, 11, 20},
-        {&bridge, 16, 13, 16}, // the pontic top has no mesh yet
-        {&bridge, 11, 12, 11}, // the full wax-up is no tooth's
+        {&unit, 15, 11, 20},                          // the first tooth is not anatomical
+        {&bridge, 15, 11, 20},                        // not anatomical, although a coping tooth
+        {&bridge, 15, 12, 20},                        // neither anatomical nor a coping tooth
+        {&bridge, 15, 13, 19},                        // anatomical but a pontic
+        {&bridge, 16, 11, 20}, {&bridge, 16, 13, 16}, // the pontic top has no mesh yet
+        {&bridge, 11, 12, 11},                        // the full wax-up is no tooth's
         {&bridge, 8, 11, 11},
     };
     for (const Case& c : cases) {
@@ -86,10 +87,11 @@ TEST_F(UnitProcess, AnatomicalKindsTestTheToothKindBeforeAnythingElse)
     bridge.SelectEntity(Kind(16), 13);
     bridge.SelectEntity(Kind(4), 12);
     bridge.SelectEntity(Kind(19), -5);
-    EXPECT_EQ(Calls("CFrameDesign::SetSelectedEntity"),
-              (std::vector<std::string>{"CFrameDesign::SetSelectedEntity(" + Id(Dental().GetTooth(13)->GetPonticTop()) + ")",
-                  "CFrameDesign::SetSelectedEntity(" + Id(Dental().GetTooth(12)->GetPontic()) + ")",
-                  "CFrameDesign::SetSelectedEntity(" + Id(Dental().GetFinalFramework()) + ")"}));
+    EXPECT_EQ(
+        Calls("CFrameDesign::SetSelectedEntity"),
+        (std::vector<std::string>{"CFrameDesign::SetSelectedEntity(" + Id(Dental().GetTooth(13)->GetPonticTop()) + ")",
+                                  "CFrameDesign::SetSelectedEntity(" + Id(Dental().GetTooth(12)->GetPontic()) + ")",
+                                  "CFrameDesign::SetSelectedEntity(" + Id(Dental().GetFinalFramework()) + ")"}));
 }
 
 TEST_F(UnitProcess, BridgeSelectsTheFullWaxupOnlyWithoutAToothNumber)
@@ -141,7 +143,8 @@ TEST_F(UnitProcess, SingleUnitRefusesWhatOnlyABridgeHasAndCallsNothing)
     const std::pair<std::function<void()>, std::string> refused[] = {
         {[&] { unit.EnableConnectorStrength(); }, "CSingleUnit::EnableConnectorStrength()"},
         {[&] { unit.SelectConnector(11, 12); }, "CSingleUnit::SelectConnector(11,12)"},
-        {[&] { unit.ReplacePontic(12, Folder() + "case.xml"); }, "CSingleUnit::ReplacePontic(12," + Folder() + "case.xml)"},
+        {[&] { unit.ReplacePontic(12, Folder() + "case.xml"); },
+         "CSingleUnit::ReplacePontic(12," + Folder() + "case.xml)"},
         {[&] { unit.AreNeighbourCopingsDefinedForPontic(12); }, "CSingleUnit::AreNeighbourCopingsDefinedForPontic(12)"},
         {[&] { unit.RidgeLapPontic(12, 0.5f); }, "CSingleUnit::RidgeLapPontic(12,0.5)"},
         {[&] { unit.SetPartitionSetVisibility(true); }, "CSingleUnit::SetPartitionSetVisibility(True)"},
@@ -173,10 +176,13 @@ TEST_F(UnitProcess, BridgeForwardsAndReplacesOnlyAPonticThatExists)
     bridge.EnableConnectorStrength();
     bridge.SelectConnector(11, 12);
     bridge.DeselectEntity();
-    EXPECT_EQ(Calls("CFrameDesign::ReplacePontic"), std::vector<std::string>{"CFrameDesign::ReplacePontic(12," + Folder() + "p12.vuv)"});
-    EXPECT_EQ(Calls("CFrameDesign::EnableConnectorStrength"), std::vector<std::string>{"CFrameDesign::EnableConnectorStrength(True)"});
+    EXPECT_EQ(Calls("CFrameDesign::ReplacePontic"),
+              std::vector<std::string>{"CFrameDesign::ReplacePontic(12," + Folder() + "p12.vuv)"});
+    EXPECT_EQ(Calls("CFrameDesign::EnableConnectorStrength"),
+              std::vector<std::string>{"CFrameDesign::EnableConnectorStrength(True)"});
     EXPECT_EQ(Calls("SelectConnector"), std::vector<std::string>{"SelectConnector(11,12)"});
-    EXPECT_EQ(Calls("CFrameDesign::SetSelectedEntity"), std::vector<std::string>{"CFrameDesign::SetSelectedEntity(-1)"});
+    EXPECT_EQ(Calls("CFrameDesign::SetSelectedEntity"),
+              std::vector<std::string>{"CFrameDesign::SetSelectedEntity(-1)"});
 
     // An accepted or refused revert asks for a redraw.
     int refreshes = 0;

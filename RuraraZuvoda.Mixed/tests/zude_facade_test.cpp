@@ -19,7 +19,7 @@ protected:
     {
         BridgeTest::SetUp();
         folder = fs::path(::testing::TempDir()) / ("zude_" + std::to_string(::getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         Fresh();
@@ -178,9 +178,9 @@ TEST_F(ZudeFacade, ModelPinsComeFromUnitsWithADirection)
 
 TEST_F(ZudeFacade, AModelPinNameWithAFolderInItIsAnInvalidPath)
 {
-    for (const std::string& name : {std::string("../../x/pin.vuv"), std::string("sub/pin.vuv"), std::string("..\\pin.vuv"),
-                                    std::string("/etc/hostname"), std::string("C:pin.vuv"), std::string(".."),
-                                    std::string("pin.vuv") + '\0' + "/../../x"}) {
+    for (const std::string& name : {std::string("../../x/pin.vuv"), std::string("sub/pin.vuv"),
+                                    std::string("..\\pin.vuv"), std::string("/etc/hostname"), std::string("C:pin.vuv"),
+                                    std::string(".."), std::string("pin.vuv") + '\0' + "/../../x"}) {
         SCOPED_TRACE(name);
         Fresh();
         auto file = Case();
@@ -207,7 +207,7 @@ TEST_F(ZudeFacade, ViewSettingsNameTheElementKinds)
     EXPECT_FALSE(rzf::IZudeFramework::GetFramework()->IsShown());
     facade->SetElementTransparency(rzm::eDentalElement(19), true);
     EXPECT_EQ(ManagerCalls(), (std::vector<std::string>{"Zude::SetVisibility(0,True)", "Zude::SetVisibility(16,False)",
-                                  "Zude::SetElementTransparency(17,True)"}));
+                                                        "Zude::SetElementTransparency(17,True)"}));
     for (int element : {2, 3, 4, 5, 7, 8, 11}) {
         SCOPED_TRACE(element);
         // The element model's invalid element operation has no reason of its own at the front end.
@@ -215,7 +215,7 @@ TEST_F(ZudeFacade, ViewSettingsNameTheElementKinds)
     }
     EXPECT_EQ(ReasonOf(CatchDezida([&] { facade->ResetElementPosition(rzm::eDentalElement(19)); })), 42);
     EXPECT_EQ(ReasonOf(CatchDezida([&] { facade->NudgeElement(rzm::eDentalElement(2), mx::eNudgeType::eUp, 1.0f); })),
-        0);
+              0);
 }
 
 TEST_F(ZudeFacade, SavingWithoutAFinalFrameworkDeletesItsFile)

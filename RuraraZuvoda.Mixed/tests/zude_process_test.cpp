@@ -41,8 +41,9 @@ TEST_F(ZudeProcess, ForwardsToTheViewControllerUnderItsLabels)
     process.SetInfluenceMagnitude(0.5f);
     EXPECT_TRUE(process.IsViewInitialised());
     EXPECT_EQ(ControllerCalls(),
-        (std::vector<std::string>{"CZudeDesign::CreateView(77,0,0,640,500)", "CZudeDesign::ResizeView(800,600)",
-            "CZudeDesign::PerformUndo", "CZudeDesign::SetMeasurementGrid(1)", "CZudeDesign::SetInfluenceMagnitude(0.5)"}));
+              (std::vector<std::string>{"CZudeDesign::CreateView(77,0,0,640,500)", "CZudeDesign::ResizeView(800,600)",
+                                        "CZudeDesign::PerformUndo", "CZudeDesign::SetMeasurementGrid(1)",
+                                        "CZudeDesign::SetInfluenceMagnitude(0.5)"}));
     EXPECT_EQ(log[1], "CZudeProcess::Resize(800,600)");
     EXPECT_EQ(log[2], "CZudeProcess::PerformUndo()");
 }
@@ -57,9 +58,9 @@ TEST_F(ZudeProcess, SelectsTheZudeElementAndTheFinalFrameworkOnly)
     process.SelectEntity(rzm::eDentalElement(19));
     process.DeselectEntity();
     EXPECT_EQ(ControllerCalls(),
-        (std::vector<std::string>{"CZudeDesign::SetSelectedEntity(" + std::to_string(zude->GetUniqueID()) + ")",
-            "CZudeDesign::SetSelectedEntity(" + std::to_string(final->GetUniqueID()) + ")",
-            "CZudeDesign::SetSelectedEntity(-1)"}));
+              (std::vector<std::string>{"CZudeDesign::SetSelectedEntity(" + std::to_string(zude->GetUniqueID()) + ")",
+                                        "CZudeDesign::SetSelectedEntity(" + std::to_string(final->GetUniqueID()) + ")",
+                                        "CZudeDesign::SetSelectedEntity(-1)"}));
     for (int element : {1, 3, 0}) {
         SCOPED_TRACE(element);
         EXPECT_EQ(ReasonOf(CatchDezida([&] { process.SelectEntity(rzm::eDentalElement(element)); })), 11);

@@ -63,10 +63,7 @@ int CompareFirstInt(void*, const void* a, const void* b)
 }
 
 namespace {
-int CompareFirstIntArgs(const void* a, const void* b, void* context)
-{
-    return CompareFirstInt(context, a, b);
-}
+int CompareFirstIntArgs(const void* a, const void* b, void* context) { return CompareFirstInt(context, a, b); }
 } // namespace
 
 void SortByFirstInt(void* records, std::size_t count, std::size_t size)

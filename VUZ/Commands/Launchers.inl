@@ -17,10 +17,7 @@ namespace VUZ {
 
 namespace detail {
 
-inline void LauncherWorking()
-{
-    Window.GetStatusBar().SetPane1("Working...");
-}
+inline void LauncherWorking() { Window.GetStatusBar().SetPane1("Working..."); }
 
 // "Ready" again as the launcher's work ends, also when the handler throws; the status bar
 // must not go on saying "Working..." after a failed command.

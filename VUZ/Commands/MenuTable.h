@@ -14,14 +14,14 @@ enum class EMenuRow : uint8_t { Item, Separator, PopupStart, PopupEnd };
 
 struct sMenuRow {
     EMenuRow kind;
-    const char* caption;   // the popup's name for PopupStart
+    const char* caption; // the popup's name for PopupStart
     int32_t level;
     bool enabled;
-    int32_t bitmap;        // above 0: tool-bar image + 1
+    int32_t bitmap; // above 0: tool-bar image + 1
     const char* toolTip;
     CCommandLauncher launcher;
     CCommandHandler handler;
-    CHelpPage help;        // null: the default page
+    CHelpPage help; // null: the default page
 };
 
 // Rows of level 1, enabled, on the default help page.
@@ -43,10 +43,7 @@ sMenuRow OperationRow(const char* caption, int32_t bitmap = 0, const char* toolT
     return MenuItem(caption, &LaunchAndKeep<Operation>, MakeHandler<Operation>(&Operation::Start), bitmap, toolTip);
 }
 // No launcher and no handler: shown greyed, named "null_command", runs nothing.
-inline sMenuRow MenuPlaceholder(const char* caption)
-{
-    return MenuItem(caption, nullptr, nullptr);
-}
+inline sMenuRow MenuPlaceholder(const char* caption) { return MenuItem(caption, nullptr, nullptr); }
 inline sMenuRow MenuSeparator()
 {
     return {EMenuRow::Separator, nullptr, 1, true, 0, nullptr, nullptr, nullptr, nullptr};
@@ -55,10 +52,7 @@ inline sMenuRow MenuPopup(const char* name)
 {
     return {EMenuRow::PopupStart, name, 1, true, 0, nullptr, nullptr, nullptr, nullptr};
 }
-inline sMenuRow MenuPopupEnd()
-{
-    return {EMenuRow::PopupEnd, nullptr, 1, true, 0, nullptr, nullptr, nullptr, nullptr};
-}
+inline sMenuRow MenuPopupEnd() { return {EMenuRow::PopupEnd, nullptr, 1, true, 0, nullptr, nullptr, nullptr, nullptr}; }
 
 // Registers the rows in order with Item, Separator, StartPopup and EndPopup.
 VUZ_API void BuildMenu(CCommandTranslator& table, const sMenuRow* rows, std::size_t count);

@@ -63,15 +63,9 @@ CCommandTranslator::CCommandTranslator() : m_iMenuLevel(Info.IsDevelopmentMachin
 
 CCommandTranslator::~CCommandTranslator() = default;
 
-int32_t CommandExceptionCount() noexcept
-{
-    return g_caught.load();
-}
+int32_t CommandExceptionCount() noexcept { return g_caught.load(); }
 
-void CCommandTranslator::SetStandardMenuBuilder(Builder builder)
-{
-    g_builder.store(builder);
-}
+void CCommandTranslator::SetStandardMenuBuilder(Builder builder) { g_builder.store(builder); }
 
 CZPK_String CCommandTranslator::StripCommandText(const CZPK_String& text)
 {
@@ -105,8 +99,8 @@ void CCommandTranslator::Item(const char* label, int level, bool enabled, int bi
                               CCommandLauncher launcher, CCommandHandler handler, CHelpPage helpPage)
 {
     const bool hasLauncher = static_cast<bool>(launcher);
-    const CZPK_String command =
-        hasLauncher ? StripCommandText(GetPopupStack() + (label ? label : "")) : CZPK_String("null_command");
+    const CZPK_String command = hasLauncher ? StripCommandText(GetPopupStack() + (label ? label : ""))
+                                            : CZPK_String("null_command");
     if (hasLauncher)
         AddCommand(label, command, launcher, handler, helpPage);
     else
@@ -205,10 +199,7 @@ void CCommandTranslator::CreateModellingMenus()
     vuz_app.Invalidate();
 }
 
-void CCommandTranslator::ResetMenuStart()
-{
-    ClearTable();
-}
+void CCommandTranslator::ResetMenuStart() { ClearTable(); }
 
 void CCommandTranslator::CheckToolTips()
 {
@@ -237,20 +228,11 @@ int CCommandTranslator::FindCommand(const CZPK_String& name) const
     return -1;
 }
 
-const char* CCommandTranslator::GetCommandStr(int index) const
-{
-    return m_Rows[index].m_Command.GetString();
-}
+const char* CCommandTranslator::GetCommandStr(int index) const { return m_Rows[index].m_Command.GetString(); }
 
-const char* CCommandTranslator::GetCommandName(int index) const
-{
-    return m_Rows[index].m_Label.GetString();
-}
+const char* CCommandTranslator::GetCommandName(int index) const { return m_Rows[index].m_Label.GetString(); }
 
-CHelpPage CCommandTranslator::GetHelpFunction(int index) const
-{
-    return m_Rows[index].m_HelpPage;
-}
+CHelpPage CCommandTranslator::GetHelpFunction(int index) const { return m_Rows[index].m_HelpPage; }
 
 CZPK_String CCommandTranslator::RecordedWord(const CZPK_String& argument)
 {

@@ -65,8 +65,8 @@ public:
     CCommandTranslator& operator=(const CCommandTranslator&) = delete;
 
     // bitmap above 0: tool-bar image + 1. A null help page becomes CHelpText::Default.
-    void Item(const char* label, int level, bool enabled, int bitmap, const char* toolTip,
-              CCommandLauncher launcher, CCommandHandler handler = nullptr, CHelpPage helpPage = nullptr);
+    void Item(const char* label, int level, bool enabled, int bitmap, const char* toolTip, CCommandLauncher launcher,
+              CCommandHandler handler = nullptr, CHelpPage helpPage = nullptr);
     void CreateAdditional(const char* label, const char* toolTip, Function function);
     void StartPopup(const CZPK_String& name);
     void EndPopup();
@@ -101,8 +101,8 @@ public:
 
 private:
     CZPK_String GetPopupStack() const;
-    void AddCommand(const char* label, const CZPK_String& command, CCommandLauncher launcher,
-                    CCommandHandler handler, CHelpPage helpPage);
+    void AddCommand(const char* label, const CZPK_String& command, CCommandLauncher launcher, CCommandHandler handler,
+                    CHelpPage helpPage);
     void ClearTable();
     void CheckToolTips();
     void Record(const CCommandElement& row);

@@ -54,15 +54,9 @@ const CZPK_ObjectList<T>* ListOf(const detail::CSelectionSnapshot<T>* snapshot)
 
 } // namespace
 
-CSelectionList::CSelectionList(const char* description) : m_Description(description ? description : "")
-{
-    Init();
-}
+CSelectionList::CSelectionList(const char* description) : m_Description(description ? description : "") { Init(); }
 
-CSelectionList::~CSelectionList()
-{
-    Free();
-}
+CSelectionList::~CSelectionList() { Free(); }
 
 template <class F>
 void CSelectionList::ForKind(int kind, F&& f)
@@ -116,8 +110,8 @@ void CSelectionList::SetMultipleEntityRequest(EntityType kind, const char* promp
 
 const char* CSelectionList::KindName(int kind)
 {
-    static const char* const kNames[] = {"Triangulation", "Pointset",    "NURBS Curve", "NURBS Surface",
-                                         "Lineset",       "Vector",      "Real Entity", "Transformation"};
+    static const char* const kNames[] = {"Triangulation", "Pointset", "NURBS Curve", "NURBS Surface",
+                                         "Lineset",       "Vector",   "Real Entity", "Transformation"};
     return kind >= 0 && kind < 8 ? kNames[kind] : "Unknown";
 }
 

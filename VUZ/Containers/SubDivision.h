@@ -83,9 +83,9 @@ private:
 
     int m_n[3];
     int m_padded[3];
-    T** m_cells = nullptr;     // every cell pointer, k fastest
-    T*** m_rows = nullptr;     // per (i, j): its k row, shifted so that k = -1 is valid
-    T**** m_planes = nullptr;  // per i: its j table, shifted so that j = -1 is valid
+    T** m_cells = nullptr;    // every cell pointer, k fastest
+    T*** m_rows = nullptr;    // per (i, j): its k row, shifted so that k = -1 is valid
+    T**** m_planes = nullptr; // per i: its j table, shifted so that j = -1 is valid
 };
 
 } // namespace VUZ

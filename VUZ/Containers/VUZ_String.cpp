@@ -17,10 +17,7 @@ namespace VUZ {
 
 namespace {
 
-bool IsBlank(char c) noexcept
-{
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) noexcept { return c == ' ' || c == '\t'; }
 
 // ZPK_INDEX_OUT_OF_RANGE from the character array's checked access (its location), whatever this text holds.
 [[noreturn]] void ThrowCharIndex()
@@ -46,25 +43,13 @@ CZPK_String::CZPK_String(const char* text, int n)
         Append(text, n);
 }
 
-CZPK_String::CZPK_String(int value)
-{
-    Format("%d", value);
-}
+CZPK_String::CZPK_String(int value) { Format("%d", value); }
 
-CZPK_String::CZPK_String(unsigned int value)
-{
-    Format("%u", value);
-}
+CZPK_String::CZPK_String(unsigned int value) { Format("%u", value); }
 
-CZPK_String::CZPK_String(long value)
-{
-    Format("%ld", value);
-}
+CZPK_String::CZPK_String(long value) { Format("%ld", value); }
 
-CZPK_String::CZPK_String(unsigned long value)
-{
-    Format("%lu", value);
-}
+CZPK_String::CZPK_String(unsigned long value) { Format("%lu", value); }
 
 namespace {
 
@@ -135,15 +120,9 @@ CZPK_String& CZPK_String::operator=(const char* text)
     return *this;
 }
 
-CZPK_String& CZPK_String::operator=(int value)
-{
-    return *this = CZPK_String(value);
-}
+CZPK_String& CZPK_String::operator=(int value) { return *this = CZPK_String(value); }
 
-CZPK_String& CZPK_String::operator=(double value)
-{
-    return *this = CZPK_String(value);
-}
+CZPK_String& CZPK_String::operator=(double value) { return *this = CZPK_String(value); }
 
 CZPK_String CZPK_String::Set(const char* text)
 {
@@ -167,10 +146,7 @@ void CZPK_String::Append(const char* text, int n)
 
 // ---- access ----
 
-const char* CZPK_String::GetString() const
-{
-    return m_pData ? m_pData + m_iStartOffset : "";
-}
+const char* CZPK_String::GetString() const { return m_pData ? m_pData + m_iStartOffset : ""; }
 
 void CZPK_String::CheckSpace(int n)
 {
@@ -227,15 +203,9 @@ bool CZPK_String::operator==(const char* text) const noexcept
     return n == 0 || std::memcmp(GetBuffer(), text, m) == 0;
 }
 
-bool CZPK_String::operator^=(const CZPK_String& other) const
-{
-    return GetLower() == other.GetLower();
-}
+bool CZPK_String::operator^=(const CZPK_String& other) const { return GetLower() == other.GetLower(); }
 
-bool CZPK_String::operator^=(const char* text) const
-{
-    return *this ^= CZPK_String(text);
-}
+bool CZPK_String::operator^=(const char* text) const { return *this ^= CZPK_String(text); }
 
 // ---- concatenation ----
 
@@ -253,15 +223,9 @@ CZPK_String CZPK_String::operator+(const char* text) const
     return r;
 }
 
-CZPK_String CZPK_String::operator+(int value) const
-{
-    return *this + CZPK_String(value);
-}
+CZPK_String CZPK_String::operator+(int value) const { return *this + CZPK_String(value); }
 
-CZPK_String CZPK_String::operator+(double value) const
-{
-    return *this + CZPK_String(value);
-}
+CZPK_String CZPK_String::operator+(double value) const { return *this + CZPK_String(value); }
 
 CZPK_String& CZPK_String::operator+=(const CZPK_String& other)
 {
@@ -281,15 +245,9 @@ CZPK_String& CZPK_String::operator+=(const char* text)
     return *this;
 }
 
-CZPK_String& CZPK_String::operator+=(int value)
-{
-    return *this += CZPK_String(value);
-}
+CZPK_String& CZPK_String::operator+=(int value) { return *this += CZPK_String(value); }
 
-CZPK_String& CZPK_String::operator+=(double value)
-{
-    return *this += CZPK_String(value);
-}
+CZPK_String& CZPK_String::operator+=(double value) { return *this += CZPK_String(value); }
 
 CZPK_String operator+(const char* text, const CZPK_String& s)
 {
@@ -391,7 +349,7 @@ int CZPK_String::Replace(const CZPK_String& old, const CZPK_String& with)
 {
     if (old.Length() == 0)
         return 0;
-    const CZPK_String what(old);  // either may be this text itself
+    const CZPK_String what(old); // either may be this text itself
     const CZPK_String by(with);
     int count = 0;
     int pos = Find(what, 0);
@@ -408,10 +366,7 @@ int CZPK_String::Replace(const CZPK_String& old, const CZPK_String& with)
     return count;
 }
 
-int CZPK_String::Remove(const CZPK_String& s)
-{
-    return Replace(s, CZPK_String());
-}
+int CZPK_String::Remove(const CZPK_String& s) { return Replace(s, CZPK_String()); }
 
 // ---- extraction ----
 
@@ -585,15 +540,9 @@ void CZPK_String::WriteToFile(CZPK_String fileName, bool overwrite) const
 
 // ---- numbers and formatting ----
 
-int CZPK_String::GetInt() const
-{
-    return std::atoi(GetString());
-}
+int CZPK_String::GetInt() const { return std::atoi(GetString()); }
 
-double CZPK_String::GetDouble() const
-{
-    return std::atof(GetString());
-}
+double CZPK_String::GetDouble() const { return std::atof(GetString()); }
 
 void CZPK_String::Format(const char* format, ...)
 {

@@ -14,10 +14,7 @@ const char* const kDayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "T
 const char* const kMonthNames[12] = {"January", "February", "March",     "April",   "May",      "June",
                                      "July",    "August",   "September", "October", "November", "December"};
 
-bool IsLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 CZPK_String Cased(const char* text, int (*convert)(int))
 {
@@ -29,20 +26,11 @@ CZPK_String Cased(const char* text, int (*convert)(int))
     return CZPK_String(buf);
 }
 
-int Identity(int c)
-{
-    return c;
-}
+int Identity(int c) { return c; }
 
-const char* DayName(int wday)
-{
-    return (wday >= 0 && wday < 7) ? kDayNames[wday] : "";
-}
+const char* DayName(int wday) { return (wday >= 0 && wday < 7) ? kDayNames[wday] : ""; }
 
-const char* MonthName(int mon)
-{
-    return (mon >= 0 && mon < 12) ? kMonthNames[mon] : "";
-}
+const char* MonthName(int mon) { return (mon >= 0 && mon < 12) ? kMonthNames[mon] : ""; }
 
 void CheckClock(const char* func, int seconds, int minutes, int hours)
 {
@@ -71,20 +59,14 @@ int64_t UtcTick(int seconds, int minutes, int hours, int mday, int mon, int year
 
 } // namespace
 
-CZPK_Time::CZPK_Time()
-{
-    SetToNow();
-}
+CZPK_Time::CZPK_Time() { SetToNow(); }
 
 CZPK_Time::CZPK_Time(int seconds, int minutes, int hours, int day, int month, int year)
 {
     SetTime(CalculateTickCountCalendarInput(seconds, minutes, hours, day, month, year));
 }
 
-void CZPK_Time::SetToNow()
-{
-    SetTime(static_cast<int64_t>(std::time(nullptr)));
-}
+void CZPK_Time::SetToNow() { SetTime(static_cast<int64_t>(std::time(nullptr))); }
 
 void CZPK_Time::SetTime(int64_t tick)
 {
@@ -120,8 +102,7 @@ int64_t CZPK_Time::CalculateTickCount(int seconds, int minutes, int hours, int y
     return UtcTick(seconds, minutes, hours, yeardays + 1, 0, years);
 }
 
-int64_t CZPK_Time::CalculateTickCountCalendarInput(int seconds, int minutes, int hours, int days, int months,
-                                                   int years)
+int64_t CZPK_Time::CalculateTickCountCalendarInput(int seconds, int minutes, int hours, int days, int months, int years)
 {
     const char* func = "VUZ::CZPK_Time::CalculateTickCountCalendarInput";
     CheckClock(func, seconds, minutes, hours);
@@ -140,8 +121,7 @@ int64_t CZPK_Time::CalculateTickCountCalendarInput(int seconds, int minutes, int
     case 2:
         if (IsLeapYear(years)) {
             if (days < 1 || days > 29)
-                VUZ_THROW_P(ZPK_INVALID_PARAMETER, func, "days",
-                            "Days are not in the range 1-29 for the given month.");
+                VUZ_THROW_P(ZPK_INVALID_PARAMETER, func, "days", "Days are not in the range 1-29 for the given month.");
         } else if (days < 1 || days > 28) {
             VUZ_THROW_P(ZPK_INVALID_PARAMETER, func, "days", "Days are not in the range 1-28 for the given month.");
         }
@@ -154,45 +134,21 @@ int64_t CZPK_Time::CalculateTickCountCalendarInput(int seconds, int minutes, int
     return UtcTick(seconds, minutes, hours, days, months - 1, years);
 }
 
-int64_t CZPK_Time::UpdateTickCount() const
-{
-    return CalculateTickCount(m_sec, m_min, m_hour, m_yday, m_year + 1900);
-}
+int64_t CZPK_Time::UpdateTickCount() const { return CalculateTickCount(m_sec, m_min, m_hour, m_yday, m_year + 1900); }
 
-CZPK_String CZPK_Time::GetDayName() const
-{
-    return CZPK_String(DayName(m_wday));
-}
+CZPK_String CZPK_Time::GetDayName() const { return CZPK_String(DayName(m_wday)); }
 
-CZPK_String CZPK_Time::GetDayNameUpper() const
-{
-    return Cased(DayName(m_wday), ::toupper);
-}
+CZPK_String CZPK_Time::GetDayNameUpper() const { return Cased(DayName(m_wday), ::toupper); }
 
-CZPK_String CZPK_Time::GetDayNameLower() const
-{
-    return Cased(DayName(m_wday), ::tolower);
-}
+CZPK_String CZPK_Time::GetDayNameLower() const { return Cased(DayName(m_wday), ::tolower); }
 
-CZPK_String CZPK_Time::GetMonthName() const
-{
-    return Cased(MonthName(m_mon), Identity);
-}
+CZPK_String CZPK_Time::GetMonthName() const { return Cased(MonthName(m_mon), Identity); }
 
-CZPK_String CZPK_Time::GetMonthNameUpper() const
-{
-    return Cased(MonthName(m_mon), ::toupper);
-}
+CZPK_String CZPK_Time::GetMonthNameUpper() const { return Cased(MonthName(m_mon), ::toupper); }
 
-CZPK_String CZPK_Time::GetMonthNameLower() const
-{
-    return Cased(MonthName(m_mon), ::tolower);
-}
+CZPK_String CZPK_Time::GetMonthNameLower() const { return Cased(MonthName(m_mon), ::tolower); }
 
-CZPK_String CZPK_Time::GetDaylightSavingText() const
-{
-    return CZPK_String(m_isdst > 0 ? "DST" : "");
-}
+CZPK_String CZPK_Time::GetDaylightSavingText() const { return CZPK_String(m_isdst > 0 ? "DST" : ""); }
 
 CZPK_String CZPK_Time::GetDateDMY() const
 {
@@ -252,8 +208,7 @@ void CZPK_TimeSpan::SetMinutes(int m)
 void CZPK_TimeSpan::SetHours(int h)
 {
     if (h < 0 || h > 23)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CZPK_TimeSpan::SetHours", "Hours",
-                    "Hours are not in the range 0-23.");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CZPK_TimeSpan::SetHours", "Hours", "Hours are not in the range 0-23.");
     m_hours = h;
 }
 

@@ -21,7 +21,8 @@ public:
 
     // yeardays: day of the year, 0-365
     static int64_t CalculateTickCount(int seconds, int minutes, int hours, int yeardays, int years);
-    static int64_t CalculateTickCountCalendarInput(int seconds, int minutes, int hours, int days, int months, int years);
+    static int64_t CalculateTickCountCalendarInput(int seconds, int minutes, int hours, int days, int months,
+                                                   int years);
     int64_t UpdateTickCount() const;
 
     int64_t GetTickCount() const { return m_tick; }

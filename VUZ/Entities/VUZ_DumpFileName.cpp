@@ -37,8 +37,8 @@ std::string MakeDumpVUVFileName(const char* folder, const char* entityName, int 
             name += static_cast<char>(c);
         }
     }
-    const std::filesystem::path path =
-        std::filesystem::path(folder ? folder : "") / (std::to_string(number) + "_" + name + ".vuv");
+    const std::filesystem::path path = std::filesystem::path(folder ? folder : "") /
+                                       (std::to_string(number) + "_" + name + ".vuv");
     std::string result = path.string();
     if (result.size() >= kMaxPath)
         VUZ_THROW_P(ZPK_GENERAL, caller ? caller : "", "folder", "Path too long");

@@ -59,34 +59,34 @@ void WithoutThrow(Step step) noexcept
 } // namespace VUZ
 
 // The copy constructor: the default form, then a copy of the other.
-#define VUZ_ENTITY_COPY_CONSTRUCTOR(Class)                                                         \
-    Class::Class(const Class& other) : Class()                                                     \
-    {                                                                                              \
-        VUZ_FRAME_BEGIN("VUZ::" #Class "::" #Class)                                                \
-        Copy(other);                                                                               \
-        VUZ_FRAME_END                                                                              \
+#define VUZ_ENTITY_COPY_CONSTRUCTOR(Class)          \
+    Class::Class(const Class& other) : Class()      \
+    {                                               \
+        VUZ_FRAME_BEGIN("VUZ::" #Class "::" #Class) \
+        Copy(other);                                \
+        VUZ_FRAME_END                               \
     }
 
 // The virtual copy: a new listed entity holding a copy of this one.
-#define VUZ_ENTITY_COPY_INTO_NEW(Class)                                                            \
-    CRealEntity* Class::Copy()                                                                     \
-    {                                                                                              \
-        VUZ_FRAME_BEGIN("VUZ::" #Class "::Copy")                                                   \
-        return ::VUZ::detail::CopyIntoNew(*this);                                                  \
-        VUZ_FRAME_END                                                                              \
+#define VUZ_ENTITY_COPY_INTO_NEW(Class)           \
+    CRealEntity* Class::Copy()                    \
+    {                                             \
+        VUZ_FRAME_BEGIN("VUZ::" #Class "::Copy")  \
+        return ::VUZ::detail::CopyIntoNew(*this); \
+        VUZ_FRAME_END                             \
     }
 
 // The centre and extent, as the cache holds them.
-#define VUZ_ENTITY_CACHED_EXTENT(Class)                                                            \
-    CPoint3f Class::GetCenMass() { return Cache.GetCenMass(); }                                    \
-    CPoint3f Class::GetMin() { return Cache.GetMin(); }                                            \
+#define VUZ_ENTITY_CACHED_EXTENT(Class)                         \
+    CPoint3f Class::GetCenMass() { return Cache.GetCenMass(); } \
+    CPoint3f Class::GetMin() { return Cache.GetMin(); }         \
     CPoint3f Class::GetMax() { return Cache.GetMax(); }
 
 // The block writer of the VUV container, handed to the class's parser; the version is not used.
-#define VUZ_ENTITY_EXPORT_VUV(Class, Parser)                                                       \
-    void Class::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int)              \
-    {                                                                                              \
-        VUZ_FRAME_BEGIN("VUZ::" #Class "::ExportVUV")                                              \
-        Parser(*this).WriteVUV(out, index);                                                        \
-        VUZ_FRAME_END                                                                              \
+#define VUZ_ENTITY_EXPORT_VUV(Class, Parser)                                          \
+    void Class::ExportVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index, int) \
+    {                                                                                 \
+        VUZ_FRAME_BEGIN("VUZ::" #Class "::ExportVUV")                                 \
+        Parser(*this).WriteVUV(out, index);                                           \
+        VUZ_FRAME_END                                                                 \
     }

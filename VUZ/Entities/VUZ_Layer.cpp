@@ -20,7 +20,8 @@ struct CLayer::Guard {
 };
 
 CLayer::CLayer()
-    : CAbstractEntity(), CParallelLinkListElement<CLayer>(&CParallelLinkListElement<CLayer>::m_GlobalListHeader, CParallelLinkListElement<CLayer>::DeferLink{})
+    : CAbstractEntity(), CParallelLinkListElement<CLayer>(&CParallelLinkListElement<CLayer>::m_GlobalListHeader,
+                                                          CParallelLinkListElement<CLayer>::DeferLink{})
 {
     Init();
     CParallelLinkListElement<CLayer>::LinkToList();

@@ -10,48 +10,48 @@
 // The same list for families whose members leave the family object itself alone (const members).
 #define VUZ_DECLARE_MODIFY_TRANSFORMS_CONST VUZ_MODIFY_TRANSFORM_DECLARATIONS(const)
 
-#define VUZ_MODIFY_TRANSFORM_DECLARATIONS(QUALIFIER)                                               \
-    void Transform(const CMatrix4& m) QUALIFIER;                                                   \
-    void Rotate(double ax, double ay, double az) QUALIFIER;                                        \
-    void Rotate(CPoint3f angles) QUALIFIER;                                                        \
-    void RotateX(double a) QUALIFIER;                                                              \
-    void RotateY(double a) QUALIFIER;                                                              \
-    void RotateZ(double a) QUALIFIER;                                                              \
-    void RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre) QUALIFIER;                       \
-    void RotateAbout(CPoint3f axis, double angle, CPoint3f centre) QUALIFIER;                      \
-    void Scale(double sx, double sy, double sz) QUALIFIER;                                         \
-    void Scale(CPoint3f s) QUALIFIER;                                                              \
-    void ScaleX(double s) QUALIFIER;                                                               \
-    void ScaleY(double s) QUALIFIER;                                                               \
-    void ScaleZ(double s) QUALIFIER;                                                               \
-    void Translate(double tx, double ty, double tz) QUALIFIER;                                     \
-    void Translate(CPoint3f t) QUALIFIER;                                                          \
-    void TranslateX(double t) QUALIFIER;                                                           \
-    void TranslateY(double t) QUALIFIER;                                                           \
-    void TranslateZ(double t) QUALIFIER;                                                           \
-    void MirrorX() QUALIFIER;                                                                      \
-    void MirrorY() QUALIFIER;                                                                      \
+#define VUZ_MODIFY_TRANSFORM_DECLARATIONS(QUALIFIER)                          \
+    void Transform(const CMatrix4& m) QUALIFIER;                              \
+    void Rotate(double ax, double ay, double az) QUALIFIER;                   \
+    void Rotate(CPoint3f angles) QUALIFIER;                                   \
+    void RotateX(double a) QUALIFIER;                                         \
+    void RotateY(double a) QUALIFIER;                                         \
+    void RotateZ(double a) QUALIFIER;                                         \
+    void RotateAbout(CPoint3f from, CPoint3f to, CPoint3f centre) QUALIFIER;  \
+    void RotateAbout(CPoint3f axis, double angle, CPoint3f centre) QUALIFIER; \
+    void Scale(double sx, double sy, double sz) QUALIFIER;                    \
+    void Scale(CPoint3f s) QUALIFIER;                                         \
+    void ScaleX(double s) QUALIFIER;                                          \
+    void ScaleY(double s) QUALIFIER;                                          \
+    void ScaleZ(double s) QUALIFIER;                                          \
+    void Translate(double tx, double ty, double tz) QUALIFIER;                \
+    void Translate(CPoint3f t) QUALIFIER;                                     \
+    void TranslateX(double t) QUALIFIER;                                      \
+    void TranslateY(double t) QUALIFIER;                                      \
+    void TranslateZ(double t) QUALIFIER;                                      \
+    void MirrorX() QUALIFIER;                                                 \
+    void MirrorY() QUALIFIER;                                                 \
     void MirrorZ() QUALIFIER;
 
 // The same without a frame, for families whose transforms let exceptions pass unchanged: only the
 // function's accumulator is registered.
-#define VUZ_MODIFY_MATRIX_MEMBER_UNFRAMED(CLASS, ENTITY, SIGNATURE, NAME, CALL)                    \
-    void CLASS::SIGNATURE                                                                          \
-    {                                                                                              \
-        VUZ_FRAME_TRACE_ONLY("VUZ::" #CLASS "::" NAME)                                             \
-        CMatrix4 m;                                                                                \
-        m.CALL;                                                                                    \
-        ENTITY.Transform(m);                                                                       \
+#define VUZ_MODIFY_MATRIX_MEMBER_UNFRAMED(CLASS, ENTITY, SIGNATURE, NAME, CALL) \
+    void CLASS::SIGNATURE                                                       \
+    {                                                                           \
+        VUZ_FRAME_TRACE_ONLY("VUZ::" #CLASS "::" NAME)                          \
+        CMatrix4 m;                                                             \
+        m.CALL;                                                                 \
+        ENTITY.Transform(m);                                                    \
     }
 
-#define VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, SIGNATURE, NAME, CALL)                             \
-    void CLASS::SIGNATURE                                                                          \
-    {                                                                                              \
-        VUZ_FRAME_BEGIN("VUZ::" #CLASS "::" NAME)                                                  \
-        CMatrix4 m;                                                                                \
-        m.CALL;                                                                                    \
-        ENTITY.Transform(m);                                                                       \
-        VUZ_FRAME_END                                                                              \
+#define VUZ_MODIFY_MATRIX_MEMBER(CLASS, ENTITY, SIGNATURE, NAME, CALL) \
+    void CLASS::SIGNATURE                                              \
+    {                                                                  \
+        VUZ_FRAME_BEGIN("VUZ::" #CLASS "::" NAME)                      \
+        CMatrix4 m;                                                    \
+        m.CALL;                                                        \
+        ENTITY.Transform(m);                                           \
+        VUZ_FRAME_END                                                  \
     }
 
 // Every member but Transform, each defined by MEMBER.

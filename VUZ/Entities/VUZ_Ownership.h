@@ -48,8 +48,7 @@ protected:
     CScopedEntity(T* entity, bool publish) noexcept : m_pEntity(entity), m_publish(publish) {}
     CScopedEntity(CScopedEntity&& other) noexcept
         : m_pEntity(std::exchange(other.m_pEntity, nullptr)), m_publish(other.m_publish)
-    {
-    }
+    {}
     void Take(CScopedEntity&& other) noexcept
     {
         if (this == &other)
@@ -104,25 +103,17 @@ public:
     explicit ModelEntity(T* adopted) noexcept : CScopedEntity<T>(adopted, true) {}
 
     // Model vectors: start and end; origin, direction and magnitude; double start and end.
-    ModelEntity(CPoint3f start, CPoint3f end)
-        requires std::same_as<T, CVector>
+    ModelEntity(CPoint3f start, CPoint3f end) requires std::same_as<T, CVector>
         : CScopedEntity<T>(new T(start, end), true)
-    {
-    }
-    ModelEntity(CPoint3f origin, CPoint3f direction, float magnitude)
-        requires std::same_as<T, CVector>
+    {}
+    ModelEntity(CPoint3f origin, CPoint3f direction, float magnitude) requires std::same_as<T, CVector>
         : CScopedEntity<T>(new T(origin, direction, magnitude), true)
-    {
-    }
-    ModelEntity(const CPoint3d& start, const CPoint3d& end)
-        requires std::same_as<T, CVector>
+    {}
+    ModelEntity(const CPoint3d& start, const CPoint3d& end) requires std::same_as<T, CVector>
         : CScopedEntity<T>(new T(start, end), true)
-    {
-    }
+    {}
     // A model point set of that many sections of that many points, with the data kinds of the mask.
-    ModelEntity(int sections, int pointsPerSection, uint32_t kinds)
-        requires std::same_as<T, CPointSet>
-        : ModelEntity()
+    ModelEntity(int sections, int pointsPerSection, uint32_t kinds) requires std::same_as<T, CPointSet> : ModelEntity()
     {
         try {
             this->Get()->CheckSpace(sections, pointsPerSection, kinds);
@@ -132,11 +123,9 @@ public:
         }
     }
     // A model point set holding the one point.
-    explicit ModelEntity(const CPoint3f& point)
-        requires std::same_as<T, CPointSet>
+    explicit ModelEntity(const CPoint3f& point) requires std::same_as<T, CPointSet>
         : CScopedEntity<T>(new T(1, &point), true)
-    {
-    }
+    {}
 
     ModelEntity(ModelEntity&& other) noexcept = default;
     ModelEntity& operator=(ModelEntity&& other) noexcept

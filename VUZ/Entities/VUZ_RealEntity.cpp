@@ -143,9 +143,8 @@ private:
 } // namespace
 
 CRealEntity::CRealEntity()
-    : CEntity(),
-      CParallelLinkListElement<CRealEntity>(&CParallelLinkListElement<CRealEntity>::m_GlobalListHeader,
-                                            CParallelLinkListElement<CRealEntity>::DeferLink{}),
+    : CEntity(), CParallelLinkListElement<CRealEntity>(&CParallelLinkListElement<CRealEntity>::m_GlobalListHeader,
+                                                       CParallelLinkListElement<CRealEntity>::DeferLink{}),
       m_eRenderType(RENDER_POINTS), m_fTreeX(0.0f), m_fTreeY(0.0f), m_fTreeS(0.0f)
 {
     Init();
@@ -161,9 +160,8 @@ CRealEntity::CRealEntity(void* p)
 }
 
 CRealEntity::CRealEntity(const CRealEntity& other)
-    : CEntity(other),
-      CParallelLinkListElement<CRealEntity>(&CParallelLinkListElement<CRealEntity>::m_GlobalListHeader,
-                                            CParallelLinkListElement<CRealEntity>::DeferLink{})
+    : CEntity(other), CParallelLinkListElement<CRealEntity>(&CParallelLinkListElement<CRealEntity>::m_GlobalListHeader,
+                                                            CParallelLinkListElement<CRealEntity>::DeferLink{})
 {
     CopySettings(other);
     CParallelLinkListElement<CRealEntity>::LinkToList();
@@ -295,11 +293,17 @@ void CRealEntity::SetRenderSize(float size)
     m_fRenderSize = !(size > 0.0f) ? 1.0f : size > kMaxRenderSize ? kMaxRenderSize : size;
 }
 
-void CRealEntity::GetDisplayMatFront(float out[4]) const { std::memcpy(out, m_DisplayMatFront, sizeof m_DisplayMatFront); }
+void CRealEntity::GetDisplayMatFront(float out[4]) const
+{
+    std::memcpy(out, m_DisplayMatFront, sizeof m_DisplayMatFront);
+}
 void CRealEntity::GetSelectMatFront(float out[4]) const { std::memcpy(out, m_SelectMatFront, sizeof m_SelectMatFront); }
 void CRealEntity::GetMatBack(float out[4]) const { std::memcpy(out, m_MatBack, sizeof m_MatBack); }
 void CRealEntity::GetMatTransparent(float out[4]) const { std::memcpy(out, m_MatTransparent, sizeof m_MatTransparent); }
-void CRealEntity::SetDisplayMatFront(const float in[4]) { std::memcpy(m_DisplayMatFront, in, sizeof m_DisplayMatFront); }
+void CRealEntity::SetDisplayMatFront(const float in[4])
+{
+    std::memcpy(m_DisplayMatFront, in, sizeof m_DisplayMatFront);
+}
 void CRealEntity::SetSelectMatFront(const float in[4]) { std::memcpy(m_SelectMatFront, in, sizeof m_SelectMatFront); }
 void CRealEntity::SetMatBack(const float in[4]) { std::memcpy(m_MatBack, in, sizeof m_MatBack); }
 
@@ -364,22 +368,13 @@ void CRealEntity::ExportCommunalBlocks(std::ostream& out, CZPK_Array<sVUV_IndexB
 void CRealEntity::ImportCommunalBlocks(std::istream& in, sVUV_IndexBlock& block)
 {
     switch (block.kind) {
-    case 0:
-        return;
+    case 0: return;
     case VUV_BLOCK_NAME:
     case 7:
-    case 9:
-        ImportEntityName(in, block);
-        return;
-    case VUV_BLOCK_METADATA:
-        ImportMetaData(in, block);
-        return;
-    case VUV_BLOCK_RENDER:
-        ImportEntityRenderSettings(in, block);
-        return;
-    default:
-        Output.Warning("Unknown data type in VUV object");
-        return;
+    case 9: ImportEntityName(in, block); return;
+    case VUV_BLOCK_METADATA: ImportMetaData(in, block); return;
+    case VUV_BLOCK_RENDER: ImportEntityRenderSettings(in, block); return;
+    default: Output.Warning("Unknown data type in VUV object"); return;
     }
 }
 

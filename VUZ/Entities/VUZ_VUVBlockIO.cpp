@@ -18,8 +18,7 @@ namespace {
 
 CWriteBuffer::CWriteBuffer(std::ostream& out, const char* function)
     : m_out(out), m_function(function), m_bytes(std::size_t(1) << 16)
-{
-}
+{}
 
 void CWriteBuffer::Spill(std::size_t n)
 {
@@ -116,14 +115,17 @@ CBlockReader::CBlockReader(std::istream& in, uint32_t offset, const char* functi
 }
 
 CBlockReader::CBlockReader(std::istream& in, const char* function)
-    : CBlockReader(in, [&] {
-          const std::streampos here = in.tellg();
-          if (!in || here == std::streampos(-1) || static_cast<std::streamoff>(here) > static_cast<std::streamoff>(UINT32_MAX))
-              Fail(function, __LINE__);
-          return static_cast<uint32_t>(static_cast<std::streamoff>(here));
-      }(), function)
-{
-}
+    : CBlockReader(
+          in,
+          [&] {
+              const std::streampos here = in.tellg();
+              if (!in || here == std::streampos(-1) ||
+                  static_cast<std::streamoff>(here) > static_cast<std::streamoff>(UINT32_MAX))
+                  Fail(function, __LINE__);
+              return static_cast<uint32_t>(static_cast<std::streamoff>(here));
+          }(),
+          function)
+{}
 
 CBlockReader::~CBlockReader()
 {

@@ -119,7 +119,8 @@ double CDistance::PointToLineSq(const CPoint3f& p, const CPoint3f& o, const CPoi
 double CDistance::PointToLineSq(const CPoint3f& p, const CPoint3d& o, const CPoint3d& d, CPoint3f* closest)
 {
     const double t = ((p.x - o.x) * d.x + (p.y - o.y) * d.y + (p.z - o.z) * d.z) / (d.x * d.x + d.y * d.y + d.z * d.z);
-    const V3f c{static_cast<float>(o.x + t * d.x), static_cast<float>(o.y + t * d.y), static_cast<float>(o.z + t * d.z)};
+    const V3f c{static_cast<float>(o.x + t * d.x), static_cast<float>(o.y + t * d.y),
+                static_cast<float>(o.z + t * d.z)};
     Store(closest, c);
     return SqDist(c, Of(p));
 }

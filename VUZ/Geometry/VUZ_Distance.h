@@ -21,11 +21,15 @@ public:
     static double Distance4D(const float* a, const float* b);
     static double Distance4D(const double* a, const double* b);
 
-    static double PointToLineSq(const CPoint3f& p, const CPoint3f& ptOnLine, const CPoint3f& direction, CPoint3f* closest);
-    static double PointToLineSq(const CPoint3f& p, const CPoint3d& ptOnLine, const CPoint3d& direction, CPoint3f* closest);
+    static double PointToLineSq(const CPoint3f& p, const CPoint3f& ptOnLine, const CPoint3f& direction,
+                                CPoint3f* closest);
+    static double PointToLineSq(const CPoint3f& p, const CPoint3d& ptOnLine, const CPoint3d& direction,
+                                CPoint3f* closest);
     static double PointToLineSq(const CPoint3f& p, const CLine3f& line, CPoint3f* closest);
-    static double PointToLine(const CPoint3f& p, const CPoint3f& ptOnLine, const CPoint3f& direction, CPoint3f* closest);
-    static double PointToLine(const CPoint3f& p, const CPoint3d& ptOnLine, const CPoint3d& direction, CPoint3f* closest);
+    static double PointToLine(const CPoint3f& p, const CPoint3f& ptOnLine, const CPoint3f& direction,
+                              CPoint3f* closest);
+    static double PointToLine(const CPoint3f& p, const CPoint3d& ptOnLine, const CPoint3d& direction,
+                              CPoint3f* closest);
     static double PointToLine(const CPoint3f& p, const CLine3f& line, CPoint3f* closest);
 
     static double PointToLineSegSq(const CPoint3f& p, const CPoint3f& a, const CPoint3f& b, CPoint3f* closest);

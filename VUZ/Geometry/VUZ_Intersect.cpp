@@ -23,7 +23,10 @@ inline D3 Sub(const D3& a, const D3& b) { return {a.x - b.x, a.y - b.y, a.z - b.
 inline D3 Add(const D3& a, const D3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 inline D3 Mul(const D3& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
 inline double Dot(const D3& a, const D3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline D3 CrossD(const D3& a, const D3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+inline D3 CrossD(const D3& a, const D3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 inline double Coord(const D3& p, int i) { return i == 0 ? p.x : (i == 1 ? p.y : p.z); }
 inline void Store(CPoint3f* out, const D3& v)
 {
@@ -137,12 +140,14 @@ bool CIntersect::PlaneToPlaneNormalised(const CPoint3f& qa, const CPoint3f& na, 
     return ok;
 }
 
-int32_t CIntersect::LineSegToPlane(const CPoint3f& a, const CPoint3f& b, const CPoint3f& q, const CPoint3f& n, CPoint3f* out)
+int32_t CIntersect::LineSegToPlane(const CPoint3f& a, const CPoint3f& b, const CPoint3f& q, const CPoint3f& n,
+                                   CPoint3f* out)
 {
     return SegToPlane(a, b, LineParameterOfPoint(a, q, n), LineParameterOfPoint(b, q, n), out);
 }
 
-int32_t CIntersect::LineSegToPlane(const CPoint3f& a, const CPoint3f& b, const CPoint3d& q, const CPoint3d& n, CPoint3f* out)
+int32_t CIntersect::LineSegToPlane(const CPoint3f& a, const CPoint3f& b, const CPoint3d& q, const CPoint3d& n,
+                                   CPoint3f* out)
 {
     return SegToPlane(a, b, LineParameterOfPoint(a, q, n), LineParameterOfPoint(b, q, n), out);
 }
@@ -339,7 +344,8 @@ int CIntersect::LineSegToCylinder(const CLineSegment3f& segment, const CPoint3f&
     return LineSegToCylinder(segment.start, segment.end, c, axis, r, o1, o2);
 }
 
-int CIntersect::LineToSphere(const CPoint3f& p, const CPoint3f& d, const CPoint3f& c, float r, CPoint3f* o1, CPoint3f* o2)
+int CIntersect::LineToSphere(const CPoint3f& p, const CPoint3f& d, const CPoint3f& c, float r, CPoint3f* o1,
+                             CPoint3f* o2)
 {
     const float len = d.Mag();
     const D3 u{d.x / len, d.y / len, d.z / len}; // components rounded to float
@@ -523,7 +529,8 @@ bool CIntersect::TriangleToTriangle(const CTriangle& t1, const CTriangle& t2, CP
     return true;
 }
 
-TriPlaneInt CIntersect::TriangleToPlane(const CTriangle& tri, const CPoint3f& q, const CPoint3f& n, TriPlaneIntInfo* info)
+TriPlaneInt CIntersect::TriangleToPlane(const CTriangle& tri, const CPoint3f& q, const CPoint3f& n,
+                                        TriPlaneIntInfo* info)
 {
     const CPoint3f* corner[3] = {tri.get_pt1(), tri.get_pt2(), tri.get_pt3()};
     int32_t code[3];
@@ -638,9 +645,7 @@ void CIntersect::Print_TriPlaneIntersectionInfo(TriPlaneInt kind, TriPlaneIntInf
         if (anyVertex || anyEdge)
             Output.Warning("Wrong info - Error");
         break;
-    default:
-        Output.Warning("Error");
-        break;
+    default: Output.Warning("Error"); break;
     }
 }
 

@@ -55,18 +55,22 @@ public:
                                        CPoint3f* point, CPoint3f* direction);
     // 1 from the negative to the non-negative side, -1 the other way, 0 no crossing (touching from
     // the non-negative side included).
-    static int32_t LineSegToPlane(const CPoint3f& a, const CPoint3f& b, const CPoint3f& q, const CPoint3f& n, CPoint3f* out);
-    static int32_t LineSegToPlane(const CPoint3f& a, const CPoint3f& b, const CPoint3d& q, const CPoint3d& n, CPoint3f* out);
+    static int32_t LineSegToPlane(const CPoint3f& a, const CPoint3f& b, const CPoint3f& q, const CPoint3f& n,
+                                  CPoint3f* out);
+    static int32_t LineSegToPlane(const CPoint3f& a, const CPoint3f& b, const CPoint3d& q, const CPoint3d& n,
+                                  CPoint3f* out);
     static int32_t LineSegToPlane(CLineSegment3f segment, const CPlane3f& plane, CPoint3f* out);
     // The same from the two ends' LineParameterOfPoint values, for callers that share them
     // between the segments of a polyline.
     static int32_t LineSegToPlaneBySides(const CPoint3f& a, const CPoint3f& b, double va, double vb, CPoint3f* out);
     // Kind of contact: 1 start on the plane, 2 end on it, 3 a proper crossing, 4 the segment in the
     // plane, 0 none; positive when the segment leaves the negative side.
-    static int32_t LineSegToPlaneNew(const CPoint3f& a, const CPoint3f& b, const CPoint3f& q, const CPoint3f& n, CPoint3f* out);
+    static int32_t LineSegToPlaneNew(const CPoint3f& a, const CPoint3f& b, const CPoint3f& q, const CPoint3f& n,
+                                     CPoint3f* out);
     // Segments a-b and c-d within the 1e-5 parameter tolerance; false when they are parallel (the
     // sine of their angle within 1e-6) or one has no length. out is required.
-    static bool LineSegToLineSeg2D(const CPoint2f& a, const CPoint2f& b, const CPoint2f& c, const CPoint2f& d, CPoint2f* out);
+    static bool LineSegToLineSeg2D(const CPoint2f& a, const CPoint2f& b, const CPoint2f& c, const CPoint2f& d,
+                                   CPoint2f* out);
     // 2-D lines by point and direction: the crossing point; false when nearly parallel (the sine of
     // their angle within 1e-3). out is required.
     static bool LineToLine(const CPoint2f& a, const CPoint2f& da, const CPoint2f& b, const CPoint2f& db, CPoint2f* out);
@@ -80,21 +84,24 @@ public:
                               CPoint3f* o1, CPoint3f* o2);
     static int LineToCylinder(const CLine3f& line, const CPoint3f& c, const CPoint3f& axis, double r, CPoint3f* o1,
                               CPoint3f* o2);
-    static int LineSegToCylinder(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c, const CPoint3f& axis, double r,
-                                 CPoint3f* o1, CPoint3f* o2);
+    static int LineSegToCylinder(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c, const CPoint3f& axis,
+                                 double r, CPoint3f* o1, CPoint3f* o2);
     static int LineSegToCylinder(const CLineSegment3f& segment, const CPoint3f& c, const CPoint3f& axis, double r,
                                  CPoint3f* o1, CPoint3f* o2);
-    static int LineToSphere(const CPoint3f& p, const CPoint3f& d, const CPoint3f& c, float r, CPoint3f* o1, CPoint3f* o2);
+    static int LineToSphere(const CPoint3f& p, const CPoint3f& d, const CPoint3f& c, float r, CPoint3f* o1,
+                            CPoint3f* o2);
     static int LineToSphere(CLine3f line, const CPoint3f& c, float r, CPoint3f* o1, CPoint3f* o2);
     // Entry and exit points accepted by their distance from a (also behind a).
-    static int LineSegToSphere(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c, float r, CPoint3f* o1, CPoint3f* o2);
+    static int LineSegToSphere(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c, float r, CPoint3f* o1,
+                               CPoint3f* o2);
     static int LineSegToSphere(CLineSegment3f segment, const CPoint3f& c, float r, CPoint3f* o1, CPoint3f* o2);
     // -1 the same circle, -2 concentric or one inside the other, -3 apart, 1 touching, 2 two points.
     static int PlanarCircleToCircle(const CPoint3d& c1, const CPoint3d& c2, double r1, double r2, const CPoint3d& n,
                                     CPoint3d* o1, CPoint3d* o2);
     // o1-o2 is the intersection segment; coplanar triangles give false.
     static bool TriangleToTriangle(const CTriangle& t1, const CTriangle& t2, CPoint3f* o1, CPoint3f* o2, bool flag);
-    static TriPlaneInt TriangleToPlane(const CTriangle& tri, const CPoint3f& q, const CPoint3f& n, TriPlaneIntInfo* info);
+    static TriPlaneInt TriangleToPlane(const CTriangle& tri, const CPoint3f& q, const CPoint3f& n,
+                                       TriPlaneIntInfo* info);
     // Warnings on the output channel describing the result.
     static void Print_TriPlaneIntersectionInfo(TriPlaneInt kind, TriPlaneIntInfo* info);
 

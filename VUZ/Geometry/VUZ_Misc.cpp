@@ -152,9 +152,15 @@ void CMisc::BestFitCircle(int n, const CPoint2f* points, double* result)
     for (int i = 0; i < n; ++i) {
         const double u = points[i].u, v = points[i].v;
         const double s = u * u + v * v;
-        A.m[0][0] += 4.0 * u * u; A.m[0][1] += 4.0 * u * v; A.m[0][2] += -2.0 * u;
-        A.m[1][0] += 4.0 * u * v; A.m[1][1] += 4.0 * v * v; A.m[1][2] += -2.0 * v;
-        A.m[2][0] += -2.0 * u;    A.m[2][1] += -2.0 * v;    A.m[2][2] += 1.0;
+        A.m[0][0] += 4.0 * u * u;
+        A.m[0][1] += 4.0 * u * v;
+        A.m[0][2] += -2.0 * u;
+        A.m[1][0] += 4.0 * u * v;
+        A.m[1][1] += 4.0 * v * v;
+        A.m[1][2] += -2.0 * v;
+        A.m[2][0] += -2.0 * u;
+        A.m[2][1] += -2.0 * v;
+        A.m[2][2] += 1.0;
         r[0] += 2.0 * u * s;
         r[1] += 2.0 * v * s;
         r[2] += -s;
@@ -202,17 +208,29 @@ void CMisc::MapValueToColour(float value, float min, float max, CPoint3f* colour
     float r, g, b;
     const float q = (max - min) / 4.0f;
     if (value >= max) {
-        r = 1.0f; g = 0.0f; b = 0.0f;
+        r = 1.0f;
+        g = 0.0f;
+        b = 0.0f;
     } else if (value <= min) {
-        r = 0.0f; g = 0.0f; b = 1.0f;
+        r = 0.0f;
+        g = 0.0f;
+        b = 1.0f;
     } else if (value > max - q) {
-        r = 1.0f; g = 1.0f - (value - (max - q)) / q; b = 0.0f;
+        r = 1.0f;
+        g = 1.0f - (value - (max - q)) / q;
+        b = 0.0f;
     } else if (value > min + 2.0f * q) {
-        r = (value - (min + 2.0f * q)) / q; g = 1.0f; b = 0.0f;
+        r = (value - (min + 2.0f * q)) / q;
+        g = 1.0f;
+        b = 0.0f;
     } else if (value <= min + q) {
-        r = 0.0f; g = (value - min) / q; b = 1.0f;
+        r = 0.0f;
+        g = (value - min) / q;
+        b = 1.0f;
     } else {
-        r = 0.0f; g = 1.0f; b = 1.0f - (value - (min + q)) / q;
+        r = 0.0f;
+        g = 1.0f;
+        b = 1.0f - (value - (min + q)) / q;
     }
     colour->set_x(r);
     colour->set_y(g);

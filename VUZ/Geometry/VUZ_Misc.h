@@ -56,8 +56,7 @@ public:
     // plane within 1e-6 times twice the area over the mean length of the two edges at a.
     static EPntTri IsPointOutsideTriangle(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c, const CPoint3f& p);
     // Projection onto the plane of a unit normal; returns the distance moved.
-    static double ProjectPointToPlane(const CPoint3f& p, const CPoint3f& origin, const CPoint3f& normal,
-                                      CPoint3f* out);
+    static double ProjectPointToPlane(const CPoint3f& p, const CPoint3f& origin, const CPoint3f& normal, CPoint3f* out);
 
     // False (outputs untouched) for collinear points.
     static bool CircumCircle(const CPoint2f& a, const CPoint2f& b, const CPoint2f& c, CPoint2f* centre,

@@ -15,10 +15,7 @@ thread_local int t_failureCountdown = -1;
 thread_local std::size_t t_largestRequest = 0;
 } // namespace
 
-void SetAllocationFailureCountdown(int k) noexcept
-{
-    t_failureCountdown = k < 0 ? -1 : k;
-}
+void SetAllocationFailureCountdown(int k) noexcept { t_failureCountdown = k < 0 ? -1 : k; }
 
 bool ConsumeAllocationFailure() noexcept
 {
@@ -33,15 +30,9 @@ bool ConsumeAllocationFailure() noexcept
     return false;
 }
 
-std::size_t GetLargestAllocationRequest() noexcept
-{
-    return t_largestRequest;
-}
+std::size_t GetLargestAllocationRequest() noexcept { return t_largestRequest; }
 
-void ResetLargestAllocationRequest() noexcept
-{
-    t_largestRequest = 0;
-}
+void ResetLargestAllocationRequest() noexcept { t_largestRequest = 0; }
 
 namespace {
 constexpr std::size_t kLarge = std::size_t(4) << 20;
@@ -119,10 +110,7 @@ void* vuz_new(std::size_t bytes) noexcept
     return block;
 }
 
-void vuz_del(void* block) noexcept
-{
-    std::free(block);
-}
+void vuz_del(void* block) noexcept { std::free(block); }
 
 void* vuz_renew(void* block, std::size_t bytes) noexcept
 {
@@ -139,10 +127,7 @@ void* vuz_renew(void* block, std::size_t bytes) noexcept
 
 CZPK_Array_Local::~CZPK_Array_Local() = default;
 
-void* CZPK_Array_Local::AllocArray(std::size_t bytes) noexcept
-{
-    return vuz_new(bytes);
-}
+void* CZPK_Array_Local::AllocArray(std::size_t bytes) noexcept { return vuz_new(bytes); }
 
 void CZPK_Array_Local::DeAllocArray(void* block) noexcept
 {
@@ -150,10 +135,7 @@ void CZPK_Array_Local::DeAllocArray(void* block) noexcept
         vuz_del(block);
 }
 
-void* CZPK_Array_Local::ReAllocArray(void* block, std::size_t bytes) noexcept
-{
-    return vuz_renew(block, bytes);
-}
+void* CZPK_Array_Local::ReAllocArray(void* block, std::size_t bytes) noexcept { return vuz_renew(block, bytes); }
 
 void* CZPK_Array_Local::operator new(std::size_t size)
 {
@@ -163,9 +145,6 @@ void* CZPK_Array_Local::operator new(std::size_t size)
     return p;
 }
 
-void CZPK_Array_Local::operator delete(void* p) noexcept
-{
-    DeAllocArray(p);
-}
+void CZPK_Array_Local::operator delete(void* p) noexcept { DeAllocArray(p); }
 
 } // namespace VUZ

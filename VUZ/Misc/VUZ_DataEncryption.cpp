@@ -43,9 +43,7 @@ struct WipedBuffer {
 
 } // namespace
 
-CDataEncryption::CDataEncryption() : m_pPassPhrase(new char[1]{'\0'}), m_PassPhraseLength(0), m_IV{}
-{
-}
+CDataEncryption::CDataEncryption() : m_pPassPhrase(new char[1]{'\0'}), m_PassPhraseLength(0), m_IV{} {}
 
 CDataEncryption::~CDataEncryption()
 {
@@ -112,11 +110,10 @@ void CDataEncryption::Run(CZPK_Array<unsigned char>& out, int chunkSize, const C
     const char* runFailed = encipher ? "Could not encipher the data" : "Could not decipher the data";
 
     CipherSession s;
-    if (!cr::CryptAcquireContext(&s.prov, nullptr, "Microsoft Strong Cryptographic Provider", cr::PROV_RSA_FULL,
-                                 0)) {
+    if (!cr::CryptAcquireContext(&s.prov, nullptr, "Microsoft Strong Cryptographic Provider", cr::PROV_RSA_FULL, 0)) {
         if (cr::GetLastError() != cr::NTE_BAD_KEYSET ||
-            !cr::CryptAcquireContext(&s.prov, nullptr, "Microsoft Strong Cryptographic Provider",
-                                     cr::PROV_RSA_FULL, cr::CRYPT_NEWKEYSET))
+            !cr::CryptAcquireContext(&s.prov, nullptr, "Microsoft Strong Cryptographic Provider", cr::PROV_RSA_FULL,
+                                     cr::CRYPT_NEWKEYSET))
             VUZ_THROW_P(ZPK_INVALID_OPERATION, func, "", setupFailed);
     }
     if (!cr::CryptCreateHash(s.prov, cr::CALG_MD5, 0, 0, &s.hash) ||

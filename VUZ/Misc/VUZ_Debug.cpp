@@ -26,10 +26,7 @@ struct CrashHookInstaller {
 };
 CrashHookInstaller s_crashHookInstaller;
 
-std::string ToStd(const CZPK_String& s)
-{
-    return std::string(s.GetString(), static_cast<std::size_t>(s.Length()));
-}
+std::string ToStd(const CZPK_String& s) { return std::string(s.GetString(), static_cast<std::size_t>(s.Length())); }
 
 } // namespace
 
@@ -37,20 +34,13 @@ std::string ToStd(const CZPK_String& s)
 
 detail::CDebugFields::CDebugFields(const char* staticName, const char* name, EDebugType type)
     : m_Type(type), m_pStaticName(staticName), m_Name(name), m_Time(0), m_Calls(0)
-{
-}
+{}
 
-CDebug::CDebug() : detail::CDebugFields(nullptr, "", DEBUG_CALL_STACK)
-{
-}
+CDebug::CDebug() : detail::CDebugFields(nullptr, "", DEBUG_CALL_STACK) {}
 
-CDebug::CDebug(const char* name, EDebugType type) : detail::CDebugFields(nullptr, name ? name : "", type)
-{
-}
+CDebug::CDebug(const char* name, EDebugType type) : detail::CDebugFields(nullptr, name ? name : "", type) {}
 
-CDebug::CDebug(const char* name, EDebugType type, StaticName) : detail::CDebugFields(name, nullptr, type)
-{
-}
+CDebug::CDebug(const char* name, EDebugType type, StaticName) : detail::CDebugFields(name, nullptr, type) {}
 
 CDebug::~CDebug() = default;
 
@@ -68,10 +58,7 @@ void CDebug::SetFunctionName(const char* name)
     m_pStaticName = nullptr;
 }
 
-CZPK_String CDebug::GetFunctionName() const
-{
-    return m_pStaticName ? CZPK_String(m_pStaticName) : m_Name;
-}
+CZPK_String CDebug::GetFunctionName() const { return m_pStaticName ? CZPK_String(m_pStaticName) : m_Name; }
 
 const char* CDebug::RawName(std::size_t& length) const noexcept
 {
@@ -83,15 +70,9 @@ const char* CDebug::RawName(std::size_t& length) const noexcept
     return length ? m_Name.GetBuffer() : "";
 }
 
-void CDebug::IncludeDebugString(const char* text)
-{
-    m_DebugStrings.PushBack(CZPK_String(text));
-}
+void CDebug::IncludeDebugString(const char* text) { m_DebugStrings.PushBack(CZPK_String(text)); }
 
-void CDebug::IncludeDebugObject(CEntity* entity)
-{
-    m_DebugObjects.PushBack(static_cast<void*>(entity));
-}
+void CDebug::IncludeDebugObject(CEntity* entity) { m_DebugObjects.PushBack(static_cast<void*>(entity)); }
 
 void CDebug::DumpStrings(const char* folder) const
 {
@@ -153,9 +134,7 @@ int64_t CDiagnostics::Now()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-CDiagnostics::CDiagnostics() : m_Start(Now()), m_Elapsed(0.0), m_bRunning(true), m_Attributed(0), m_Last(0)
-{
-}
+CDiagnostics::CDiagnostics() : m_Start(Now()), m_Elapsed(0.0), m_bRunning(true), m_Attributed(0), m_Last(0) {}
 
 void CDiagnostics::StartClock()
 {
@@ -222,10 +201,7 @@ void CDiagnostics::ShowTime(const CZPK_String& label)
     std::fflush(stdout);
 }
 
-void CDiagnostics::PushTimeStack()
-{
-    m_TimeStack.PushBack(Now() - m_Attributed);
-}
+void CDiagnostics::PushTimeStack() { m_TimeStack.PushBack(Now() - m_Attributed); }
 
 int32_t CDiagnostics::PopTimeStack()
 {
@@ -243,19 +219,11 @@ int32_t CDiagnostics::PopTimeStack()
 
 // ---- CProfileTiming and CZPK_Profiling --------------------------------------------------------
 
-CProfileTiming::CProfileTiming(CDebug* accumulator) : m_pAccumulator(accumulator)
-{
-    Profiling.StartProfiling();
-}
+CProfileTiming::CProfileTiming(CDebug* accumulator) : m_pAccumulator(accumulator) { Profiling.StartProfiling(); }
 
-CProfileTiming::~CProfileTiming()
-{
-    Profiling.StopProfiling(m_pAccumulator);
-}
+CProfileTiming::~CProfileTiming() { Profiling.StopProfiling(m_pAccumulator); }
 
-CZPK_Profiling::CZPK_Profiling() : m_pClock(new CDiagnostics)
-{
-}
+CZPK_Profiling::CZPK_Profiling() : m_pClock(new CDiagnostics) {}
 
 CZPK_Profiling::~CZPK_Profiling()
 {

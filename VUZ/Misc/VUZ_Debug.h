@@ -105,7 +105,7 @@ public:
 
     // Each brings the elapsed time up to date first.
     float GetTime();
-    CZPK_String GetTimeSeconds();             // "%2.3f seconds"
+    CZPK_String GetTimeSeconds();              // "%2.3f seconds"
     void ShowClock(const CZPK_String& label);  // ShowText "%s %2.3f seconds"
     void DebugClock(const CZPK_String& label); // DebugOut, the same text
     void ShowTime(const CZPK_String& label);   // the same text and an end of line on standard output

@@ -23,42 +23,42 @@ constexpr const char* kLowLevel = "Low level Exception: ";
 constexpr const char* kUnhandled = "Unhandled Exception!";
 
 constexpr ReasonEntry kReasons[36] = {
-    {kMemory, "Null parameter assignment!"},      // 0
-    {kMemory, "Invalid pointer!"},                // 1
-    {kMemory, "Allocation failure!"},             // 2
-    {kMemory, "DeAllocation failure!"},           // 3
-    {kGeometry, "Index out of range!"},           // 4
-    {kGeometry, "Parameter out of range!"},       // 5
-    {kGeometry, "Curve not on surface!"},         // 6
-    {kGeometry, "Point not on surface!"},         // 7
-    {kGeometry, "Contour discontinuous!"},        // 8
-    {kGeometry, "Invalid surface!"},              // 9
-    {kGeometry, kUnhandled},                      // 10
-    {kGeometry, "Invalid curve parameter!"},      // 11
-    {kGeometry, "Invalid offset parameters!"},    // 12
-    {kGeometry, "Invalid object construction!"},  // 13
-    {kGeometry, "Invalid parameter"},             // 14
-    {kGeometry, kUnhandled},                      // 15
-    {kMath, "Division by zero!"},                 // 16
-    {kMath, kUnhandled},                          // 17
-    {kMath, "Floating point exception!"},         // 18
-    {kFile, "Invalid path!"},                     // 19
-    {kFile, "Path larger than 2K characters!"},   // 20
-    {kFile, "File not found!"},                   // 21
-    {kGeneral, kUnhandled},                       // 22
-    {"Invalid VUV key Exception: ", kUnhandled},  // 23
-    {kGeneral, "STD internal exception!"},        // 24
-    {kGeneral, "Invalid Operation!"},             // 25
-    {kGeneral, kUnhandled},                       // 26
-    {kLowLevel, "Access Violation!"},             // 27
-    {kLowLevel, "Array Bounds Exceeded!"},        // 28
-    {kLowLevel, "Float Overflow!"},               // 29
-    {kLowLevel, "Float Stack Check!"},            // 30
-    {kLowLevel, "Float Underflow!"},              // 31
-    {kLowLevel, "Int Overflow!"},                 // 32
-    {kLowLevel, "Noncontinuable Exception!"},     // 33
-    {kLowLevel, "Stack Overflow!"},               // 34
-    {kLowLevel, "Invalid Handle!"},               // 35
+    {kMemory, "Null parameter assignment!"},     // 0
+    {kMemory, "Invalid pointer!"},               // 1
+    {kMemory, "Allocation failure!"},            // 2
+    {kMemory, "DeAllocation failure!"},          // 3
+    {kGeometry, "Index out of range!"},          // 4
+    {kGeometry, "Parameter out of range!"},      // 5
+    {kGeometry, "Curve not on surface!"},        // 6
+    {kGeometry, "Point not on surface!"},        // 7
+    {kGeometry, "Contour discontinuous!"},       // 8
+    {kGeometry, "Invalid surface!"},             // 9
+    {kGeometry, kUnhandled},                     // 10
+    {kGeometry, "Invalid curve parameter!"},     // 11
+    {kGeometry, "Invalid offset parameters!"},   // 12
+    {kGeometry, "Invalid object construction!"}, // 13
+    {kGeometry, "Invalid parameter"},            // 14
+    {kGeometry, kUnhandled},                     // 15
+    {kMath, "Division by zero!"},                // 16
+    {kMath, kUnhandled},                         // 17
+    {kMath, "Floating point exception!"},        // 18
+    {kFile, "Invalid path!"},                    // 19
+    {kFile, "Path larger than 2K characters!"},  // 20
+    {kFile, "File not found!"},                  // 21
+    {kGeneral, kUnhandled},                      // 22
+    {"Invalid VUV key Exception: ", kUnhandled}, // 23
+    {kGeneral, "STD internal exception!"},       // 24
+    {kGeneral, "Invalid Operation!"},            // 25
+    {kGeneral, kUnhandled},                      // 26
+    {kLowLevel, "Access Violation!"},            // 27
+    {kLowLevel, "Array Bounds Exceeded!"},       // 28
+    {kLowLevel, "Float Overflow!"},              // 29
+    {kLowLevel, "Float Stack Check!"},           // 30
+    {kLowLevel, "Float Underflow!"},             // 31
+    {kLowLevel, "Int Overflow!"},                // 32
+    {kLowLevel, "Noncontinuable Exception!"},    // 33
+    {kLowLevel, "Stack Overflow!"},              // 34
+    {kLowLevel, "Invalid Handle!"},              // 35
 };
 
 bool Known(EZPKExceptionReason reason) noexcept
@@ -101,7 +101,8 @@ CZPK_String GetExceptionMessage(const CZPK_Exception& e)
     const std::size_t located = text.find("] -> ");
     if (marked != std::string::npos) {
         message = text.substr(marked + 11);
-        if (message.size() >= reason.size() && message.compare(message.size() - reason.size(), reason.size(), reason) == 0)
+        if (message.size() >= reason.size() &&
+            message.compare(message.size() - reason.size(), reason.size(), reason) == 0)
             message.resize(message.size() - reason.size());
     } else if (e.GetReasonCode() == ZPK_STD_EXCEPTION && located != std::string::npos) {
         message = text.substr(located + 5);
@@ -155,10 +156,7 @@ CZPK_Exception& CZPK_Exception::operator=(const CZPK_Exception& other)
     return *this;
 }
 
-CZPK_Exception::~CZPK_Exception()
-{
-    std::free(m_text);
-}
+CZPK_Exception::~CZPK_Exception() { std::free(m_text); }
 
 void CZPK_Exception::ConstructReason(const char* text, int length) noexcept
 {
@@ -170,15 +168,9 @@ void CZPK_Exception::ConstructReason(const char* text, int length) noexcept
     m_text[length] = '\0';
 }
 
-const char* CZPK_Exception::what() const noexcept
-{
-    return m_text ? m_text : "";
-}
+const char* CZPK_Exception::what() const noexcept { return m_text ? m_text : ""; }
 
-CZPK_String CZPK_Exception::GetText() const
-{
-    return CZPK_String(what());
-}
+CZPK_String CZPK_Exception::GetText() const { return CZPK_String(what()); }
 
 // ---- throw entries of the templates ----
 

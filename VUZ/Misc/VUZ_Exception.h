@@ -59,5 +59,5 @@ VUZ_API CZPK_String GetExceptionMessage(const CZPK_Exception& e);
 // Throws CZPK_Exception(reason, location) by value.
 #define VUZ_THROW(reason, func) throw ::VUZ::CZPK_Exception((reason), VUZ_LOCATION(func))
 // Throws CZPK_Exception(reason, parameter, message, location) by value.
-#define VUZ_THROW_P(reason, func, param, message)                                                     \
+#define VUZ_THROW_P(reason, func, param, message) \
     throw ::VUZ::CZPK_Exception((reason), ::VUZ::CZPK_String(param), ::VUZ::CZPK_String(message), VUZ_LOCATION(func))

@@ -69,8 +69,8 @@ namespace detail {
                                      const char* suffix, const char* file, long line, const char* stamp);
 
 // Throws CZPK_Exception(reason, GetVUZExceptionLocation(function, file, line, stamp)).
-[[noreturn]] VUZ_API void ThrowPlain(EZPKExceptionReason reason, const char* function, const char* file,
-                                     long line, const char* stamp);
+[[noreturn]] VUZ_API void ThrowPlain(EZPKExceptionReason reason, const char* function, const char* file, long line,
+                                     const char* stamp);
 
 // Throws the four-string form (reason, parameter, message, location).
 [[noreturn]] VUZ_API void ThrowParam(EZPKExceptionReason reason, const char* function, const char* parameter,

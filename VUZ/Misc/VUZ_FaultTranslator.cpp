@@ -186,10 +186,7 @@ void FpeHandler(int sig, siginfo_t* info, void* context)
     throw FaultReasonFromSignal(sig, info->si_code);
 }
 
-void CrashHandler(int sig, siginfo_t* info, void* context)
-{
-    CrashReport(sig, info, context);
-}
+void CrashHandler(int sig, siginfo_t* info, void* context) { CrashReport(sig, info, context); }
 
 } // namespace
 
@@ -230,24 +227,21 @@ EZPKExceptionReason FaultReasonFromSignal(int signal, int code) noexcept
     }
 }
 
-void ZPKSEHTranslator(unsigned int code, void*)
-{
-    throw FaultReasonFromCode(code);
-}
+void ZPKSEHTranslator(unsigned int code, void*) { throw FaultReasonFromCode(code); }
 
 void InstallFaultHandlers() noexcept
 {
     if (g_handlersInstalled.exchange(true))
         return;
 
-    struct sigaction fpe{};
+    struct sigaction fpe {};
     fpe.sa_sigaction = FpeHandler;
     sigemptyset(&fpe.sa_mask);
     // Left by a throw, the handler never returns to unblock the signal: do not block it.
     fpe.sa_flags = SA_SIGINFO | SA_NODEFER;
     sigaction(SIGFPE, &fpe, nullptr);
 
-    struct sigaction crash{};
+    struct sigaction crash {};
     crash.sa_sigaction = CrashHandler;
     sigemptyset(&crash.sa_mask);
     crash.sa_flags = SA_SIGINFO | SA_ONSTACK;
@@ -303,19 +297,10 @@ bool EnableFaultTranslation() noexcept
     return true;
 }
 
-void DisableFaultTranslation() noexcept
-{
-    t_fault.enabled = false;
-}
+void DisableFaultTranslation() noexcept { t_fault.enabled = false; }
 
-bool IsFaultTranslationEnabled() noexcept
-{
-    return t_fault.enabled;
-}
+bool IsFaultTranslationEnabled() noexcept { return t_fault.enabled; }
 
-void SetCrashReportHook(CrashReportHook hook) noexcept
-{
-    g_crashHook.store(hook);
-}
+void SetCrashReportHook(CrashReportHook hook) noexcept { g_crashHook.store(hook); }
 
 } // namespace VUZ

@@ -14,26 +14,20 @@ namespace {
 {
     try {
         throw;
-    }
-    catch (EZPKExceptionReason reason) {
+    } catch (EZPKExceptionReason reason) {
         throw CZPK_Exception(reason, GetVUZExceptionLocation(function, file, line, stamp));
-    }
-    catch (const CZPK_Exception& e) {
+    } catch (const CZPK_Exception& e) {
         throw CZPK_Exception(e);
-    }
-    catch (const std::bad_alloc& e) {
+    } catch (const std::bad_alloc& e) {
         // A full heap is reported like every other allocation failure of the library.
         if (fullHeapAsReason)
             throw CZPK_Exception(ZPK_ALLOCATION_FAILURE, GetVUZExceptionLocation(function, file, line, stamp));
         throw CZPK_Exception(CZPK_String(e.what()), GetVUZExceptionLocation(function, file, line, stamp));
-    }
-    catch (const std::exception& e) {
+    } catch (const std::exception& e) {
         throw CZPK_Exception(CZPK_String(e.what()), GetVUZExceptionLocation(function, file, line, stamp));
-    }
-    catch (abi::__forced_unwind&) {
+    } catch (abi::__forced_unwind&) {
         throw; // thread cancellation must run to its end
-    }
-    catch (...) {
+    } catch (...) {
         throw CZPK_Exception(ZPK_UNHANDLED, GetVUZExceptionLocation(function, file, line, stamp));
     }
 }

@@ -69,29 +69,27 @@ private:
 // The per-call objects of the frame: the call-stack entry (keeps the name literal without a copy),
 // the function's accumulator (a local static: built once, also when two threads call first) and the
 // timing of this call. They end in reverse order: timing first, then the call-stack entry.
-#define VUZ_FRAME_TRACE(name)                                                                      \
-    VUZ_FRAME_TRACE_UNTIMED(name)                                                                  \
+#define VUZ_FRAME_TRACE(name)     \
+    VUZ_FRAME_TRACE_UNTIMED(name) \
     ::VUZ::CProfileTiming vuz_frame_timing_(&__static_debug_obj);
 
 // The trace forms without timing (and, used alone, without translation), for the small, hot
 // operations: the call-stack entry with the accumulator; and only the function's accumulator,
 // registered once, for those that open no per-call trace or timing object and let exceptions pass.
-#define VUZ_FRAME_TRACE_UNTIMED(name)                                                              \
-    ::VUZ::CDebug vuz_frame_debug_(name, ::VUZ::DEBUG_CALL_STACK, ::VUZ::CDebug::StaticName{});    \
+#define VUZ_FRAME_TRACE_UNTIMED(name)                                                           \
+    ::VUZ::CDebug vuz_frame_debug_(name, ::VUZ::DEBUG_CALL_STACK, ::VUZ::CDebug::StaticName{}); \
     VUZ_FRAME_TRACE_ONLY(name)
-#define VUZ_FRAME_TRACE_ONLY(name)                                                                 \
-    static ::VUZ::detail::CStaticDebug vuz_frame_accumulator_(name);                               \
+#define VUZ_FRAME_TRACE_ONLY(name)                                   \
+    static ::VUZ::detail::CStaticDebug vuz_frame_accumulator_(name); \
     [[maybe_unused]] ::VUZ::CDebug& __static_debug_obj = vuz_frame_accumulator_.Get();
 
-#define VUZ_FRAME_BEGIN(name)                                                                      \
-    {                                                                                              \
-        const char* const vuz_frame_name_ = (name);                                                \
-        VUZ_FRAME_TRACE(vuz_frame_name_)                                                           \
+#define VUZ_FRAME_BEGIN(name)                       \
+    {                                               \
+        const char* const vuz_frame_name_ = (name); \
+        VUZ_FRAME_TRACE(vuz_frame_name_)            \
         try {
 
-#define VUZ_FRAME_END                                                                              \
-        }                                                                                          \
-        catch (...) {                                                                              \
-            ::VUZ::detail::FrameRethrow(vuz_frame_name_, VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP); \
-        }                                                                                          \
+#define VUZ_FRAME_END                                                                                          \
+    }                                                                                                          \
+    catch (...) { ::VUZ::detail::FrameRethrow(vuz_frame_name_, VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP); } \
     }

@@ -47,8 +47,7 @@ decltype(auto) RunFramed(const CFrameSite& site, long line, Body& body)
             return body(static_cast<const char*>(Name.text));
         else
             return body();
-    }
-    catch (...) {
+    } catch (...) {
         if constexpr (Handler)
             HandlerRethrow(Name.text, site.file, line, site.stamp);
         else

@@ -87,8 +87,7 @@ void CZPK_Info::GetApplicationVersion(CZPK_String& version, const char* moduleFi
 
     const void* value = nullptr;
     uint32_t length = 0;
-    if (!platform::win::VerQueryValue(block.data(), "\\VarFileInfo\\Translation", &value, &length) ||
-        length < 4)
+    if (!platform::win::VerQueryValue(block.data(), "\\VarFileInfo\\Translation", &value, &length) || length < 4)
         return;
     uint16_t pair[2];
     std::memcpy(pair, value, sizeof pair);

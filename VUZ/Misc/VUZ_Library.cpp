@@ -33,24 +33,15 @@ __attribute__((constructor)) void OnLibraryLoad()
 }
 
 // Unload: COM only.
-__attribute__((destructor)) void OnLibraryUnload()
-{
-    platform::com::CoUninitialize();
-}
+__attribute__((destructor)) void OnLibraryUnload() { platform::com::CoUninitialize(); }
 
 } // namespace
 
 namespace detail {
 // The load step again, for tests that check what it does.
-VUZ_API void RunLibraryLoadStep()
-{
-    OnLibraryLoad();
-}
+VUZ_API void RunLibraryLoadStep() { OnLibraryLoad(); }
 } // namespace detail
 
-sLibraryBuildInfo GetLibraryBuildInfo() noexcept
-{
-    return {"VUZ", VUZ_VERSION_TEXT, __DATE__ " " __TIME__};
-}
+sLibraryBuildInfo GetLibraryBuildInfo() noexcept { return {"VUZ", VUZ_VERSION_TEXT, __DATE__ " " __TIME__}; }
 
 } // namespace VUZ

@@ -23,19 +23,13 @@ void LeaveCriticalSection(CRITICAL_SECTION* section)
         platform::win::LeaveCriticalSection(&section->section);
 }
 
-CZPK_Base::~CZPK_Base()
-{
-    platform::win::DeleteCriticalSection(&m_csEntityAccess.section);
-}
+CZPK_Base::~CZPK_Base() { platform::win::DeleteCriticalSection(&m_csEntityAccess.section); }
 
 namespace {
 std::atomic<EntityAccessCheck> g_entityAccessCheck{nullptr};
 } // namespace
 
-void SetEntityAccessCheck(EntityAccessCheck check)
-{
-    g_entityAccessCheck.store(check, std::memory_order_release);
-}
+void SetEntityAccessCheck(EntityAccessCheck check) { g_entityAccessCheck.store(check, std::memory_order_release); }
 
 void CZPK_Base::EnterSectionEntityAccess()
 {
@@ -44,10 +38,7 @@ void CZPK_Base::EnterSectionEntityAccess()
     EnterCriticalSection(&m_csEntityAccess);
 }
 
-void CZPK_Base::LeaveSectionEntityAccess()
-{
-    LeaveCriticalSection(&m_csEntityAccess);
-}
+void CZPK_Base::LeaveSectionEntityAccess() { LeaveCriticalSection(&m_csEntityAccess); }
 
 constinit CZPK_Base vuz_base;
 
@@ -102,10 +93,7 @@ private:
 
 CZPK_ThreadTree::CZPK_ThreadTree() : m_pStore(new detail::CThreadIdStore) {}
 
-CZPK_ThreadTree::~CZPK_ThreadTree()
-{
-    delete m_pStore;
-}
+CZPK_ThreadTree::~CZPK_ThreadTree() { delete m_pStore; }
 
 // The bounds change under the store's lock, so that two threads registering at once cannot leave
 // either id outside them; readers still check them without the lock.
@@ -163,10 +151,7 @@ bool CZPK_ThreadTree::IsThreadInTree(uint32_t thread)
     return true;
 }
 
-int CZPK_ThreadTree::Count()
-{
-    return m_pStore->Count();
-}
+int CZPK_ThreadTree::Count() { return m_pStore->Count(); }
 
 namespace {
 
@@ -218,10 +203,7 @@ CHaltUpdate::~CHaltUpdate()
         threadTree.RemoveFromList(platform::win::GetCurrentThreadId());
 }
 
-bool CHaltUpdate::HaltUpdate(uint32_t thread)
-{
-    return threadTree.IsThreadInTree(thread);
-}
+bool CHaltUpdate::HaltUpdate(uint32_t thread) { return threadTree.IsThreadInTree(thread); }
 
 ICallBack_Void::~ICallBack_Void() = default;
 

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kInitialCapacity = 512;
 constexpr int kGrowthStep = 512;
-constexpr int kFreeReserve = 9; // room the buffer always keeps behind the message
+constexpr int kFreeReserve = 9;    // room the buffer always keeps behind the message
 constexpr int kDirectBytes = 1024; // pieces this large skip the copy into the buffer
 constexpr int64_t kMaxCapacity = (INT_MAX / kGrowthStep) * int64_t(kGrowthStep); // largest multiple of 512
 
@@ -30,10 +30,7 @@ inline uint32_t LoadLE32(const unsigned char* p)
            static_cast<uint32_t>(p[3]) << 24;
 }
 
-inline uint32_t Rotl(uint32_t x, int n)
-{
-    return (x << n) | (x >> (32 - n));
-}
+inline uint32_t Rotl(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
 // One step of each round: a += f(b, c, d) + m + k, rotated, plus b. The terms that do not need b,
 // the value of the step just before, are added first, so that only the last one or two operations
@@ -151,10 +148,7 @@ CZPK_String sMD5CheckSumValue::ToString() const
     return CZPK_String(ToText(text));
 }
 
-CMD5CheckSum::CMD5CheckSum()
-{
-    Init();
-}
+CMD5CheckSum::CMD5CheckSum() { Init(); }
 
 CMD5CheckSum::~CMD5CheckSum()
 {

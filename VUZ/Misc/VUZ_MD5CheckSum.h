@@ -56,10 +56,10 @@ public:
     // points, fixed records, one-byte flags (a bool is 1 byte). long, unsigned long and pointers are
     // refused: a 32-bit field must be written as int32_t on purpose, and addresses change per run.
     template <class T>
-        requires(std::is_trivially_copy_constructible_v<T> && std::is_trivially_destructible_v<T> &&
-                 !std::is_polymorphic_v<T> && !std::is_pointer_v<T> && !std::is_member_pointer_v<T> &&
-                 !std::is_same_v<std::remove_cv_t<T>, long> && !std::is_same_v<std::remove_cv_t<T>, unsigned long>)
-    void Append(const T& value)
+    requires(std::is_trivially_copy_constructible_v<T>&& std::is_trivially_destructible_v<T> &&
+             !std::is_polymorphic_v<T> && !std::is_pointer_v<T> && !std::is_member_pointer_v<T> &&
+             !std::is_same_v<std::remove_cv_t<T>, long> &&
+             !std::is_same_v<std::remove_cv_t<T>, unsigned long>) void Append(const T& value)
     {
         constexpr int n = static_cast<int>(sizeof(T));
         if (m_pBuffer != nullptr && m_iUsed <= m_iCapacity - 9 - n && m_iHeld <= m_iRoom - n) {
@@ -91,8 +91,8 @@ private:
     int32_t m_iCapacity = 0;
     int32_t m_iUsed = 0;
     int32_t m_iStep = 512;
-    int32_t m_iRoom = 0;  // size of m_pBuffer
-    int32_t m_iHeld = 0;  // message bytes in m_pBuffer, the last m_iHeld of the m_iUsed
+    int32_t m_iRoom = 0;      // size of m_pBuffer
+    int32_t m_iHeld = 0;      // message bytes in m_pBuffer, the last m_iHeld of the m_iUsed
     uint32_t m_state[4] = {}; // digest state after the bytes already compressed
 };
 
@@ -100,8 +100,7 @@ private:
 // Output.DebugOut and returns true; a mismatch writes "Test failed (<name>): CRC mis-match
 // (<expected> != <value>)" through Output.TestOut, adds one to TestFailureCount, sends the file and
 // line with the new value to the debugger output and returns false.
-VUZ_API bool CheckMD5CRC(const char* expected, sMD5CheckSumValue value, const char* file, int line,
-                         const char* name);
+VUZ_API bool CheckMD5CRC(const char* expected, sMD5CheckSumValue value, const char* file, int line, const char* name);
 
 // The built-in tests' count of failed checks, process-wide; 0 at load.
 extern VUZ_API std::atomic<int32_t> TestFailureCount;

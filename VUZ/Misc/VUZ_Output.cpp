@@ -95,14 +95,14 @@ bool CZPK_Output::Emit(Kind kind, TextHandler handler, const char* format, va_li
     return false;
 }
 
-#define VUZ_OUTPUT_TEXT_OPERATION(Name, kind, slot)                                                \
-    bool CZPK_Output::Name(const char* format, ...)                                                \
-    {                                                                                              \
-        va_list args;                                                                              \
-        va_start(args, format);                                                                    \
-        const bool handled = Emit(kind, slot, format, args);                                       \
-        va_end(args);                                                                              \
-        return handled;                                                                            \
+#define VUZ_OUTPUT_TEXT_OPERATION(Name, kind, slot)          \
+    bool CZPK_Output::Name(const char* format, ...)          \
+    {                                                        \
+        va_list args;                                        \
+        va_start(args, format);                              \
+        const bool handled = Emit(kind, slot, format, args); \
+        va_end(args);                                        \
+        return handled;                                      \
     }
 
 VUZ_OUTPUT_TEXT_OPERATION(ShowText, Kind::ShowText, m_fpShowText)
@@ -114,10 +114,7 @@ VUZ_OUTPUT_TEXT_OPERATION(TestOut, Kind::Test, m_fpTest)
 
 #undef VUZ_OUTPUT_TEXT_OPERATION
 
-int32_t TestChannelTextCount() noexcept
-{
-    return g_testTexts.load();
-}
+int32_t TestChannelTextCount() noexcept { return g_testTexts.load(); }
 
 bool CZPK_Output::DebugStatus(const char* format, ...)
 {
@@ -128,11 +125,11 @@ bool CZPK_Output::DebugStatus(const char* format, ...)
     return true;
 }
 
-#define VUZ_OUTPUT_NOTICE(Name, kind, slot)                                                        \
-    void CZPK_Output::Name()                                                                       \
-    {                                                                                              \
-        if (!Keep(kind) && slot)                                                                   \
-            slot();                                                                                \
+#define VUZ_OUTPUT_NOTICE(Name, kind, slot) \
+    void CZPK_Output::Name()                \
+    {                                       \
+        if (!Keep(kind) && slot)            \
+            slot();                         \
     }
 
 VUZ_OUTPUT_NOTICE(Redraw, Kind::Redraw, m_fpRedraw)
@@ -170,10 +167,7 @@ void CZPK_Output::Beep()
         platform::win::MessageBeep(0xFFFFFFFFu);
 }
 
-void CZPK_Output::DebugLibrarySetFile(const char* name)
-{
-    m_DebugLibraryFile = name ? name : "";
-}
+void CZPK_Output::DebugLibrarySetFile(const char* name) { m_DebugLibraryFile = name ? name : ""; }
 
 void CZPK_Output::DebugLibrary(const char* format, ...)
 {
@@ -204,10 +198,7 @@ void FileTruncate(const char* path)
     platform::file::WriteWholeFile(path, "");
 }
 
-void CZPK_Output::FileTruncate(const char* path)
-{
-    VUZ::FileTruncate(path);
-}
+void CZPK_Output::FileTruncate(const char* path) { VUZ::FileTruncate(path); }
 
 void CZPK_OutputRecord::Replay()
 {
@@ -240,20 +231,11 @@ CZPK_OutputCapture::CZPK_OutputCapture(CZPK_OutputRecord& record) noexcept : m_p
     t_capture = &record;
 }
 
-CZPK_OutputCapture::~CZPK_OutputCapture()
-{
-    t_capture = m_previous;
-}
+CZPK_OutputCapture::~CZPK_OutputCapture() { t_capture = m_previous; }
 
-void SetBeepTickFunction(BeepTickFunction tick) noexcept
-{
-    g_beepTick.store(tick);
-}
+void SetBeepTickFunction(BeepTickFunction tick) noexcept { g_beepTick.store(tick); }
 
-void SetBeepSoundFunction(BeepSoundFunction sound) noexcept
-{
-    g_beepSound.store(sound);
-}
+void SetBeepSoundFunction(BeepSoundFunction sound) noexcept { g_beepSound.store(sound); }
 
 std::string PrintableText(const std::string& text)
 {

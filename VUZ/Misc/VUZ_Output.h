@@ -23,8 +23,20 @@ class CZPK_Output;
 class VUZ_API CZPK_OutputRecord {
 public:
     enum class Kind : int32_t {
-        ShowText, Warning, Error, DebugOut, Test, DebugStatus, Redraw, LayerChange, StepProgressBar,
-        RemoveProgressBar, SetAnnotationText, ShowProgressBar, Beep, DebugLibrary
+        ShowText,
+        Warning,
+        Error,
+        DebugOut,
+        Test,
+        DebugStatus,
+        Redraw,
+        LayerChange,
+        StepProgressBar,
+        RemoveProgressBar,
+        SetAnnotationText,
+        ShowProgressBar,
+        Beep,
+        DebugLibrary
     };
     struct Entry {
         CZPK_Output* channel;

@@ -31,8 +31,7 @@ int WorkParts(long long count, long long minimum)
 CCallerThreadState::CCallerThreadState()
     : m_faultsTranslated(IsFaultTranslationEnabled()),
       m_noticesHalted(CHaltUpdate::HaltUpdate(platform::win::GetCurrentThreadId()))
-{
-}
+{}
 
 CPrefaultBeside::CPrefaultBeside(std::initializer_list<sBlock> blocks, std::size_t minimumBytes) noexcept
 {

@@ -56,16 +56,11 @@ struct CThreadControl {
     }
 };
 
-void ReportNoSpawnFunction()
-{
-    Output.Error("No variables set in worker thread");
-}
+void ReportNoSpawnFunction() { Output.Error("No variables set in worker thread"); }
 
 } // namespace detail
 
-CThreadBasedClass::CThreadBasedClass() : m_ThreadId(0), m_bStop(false)
-{
-}
+CThreadBasedClass::CThreadBasedClass() : m_ThreadId(0), m_bStop(false) {}
 
 CThreadBasedClass::~CThreadBasedClass()
 {
@@ -166,9 +161,6 @@ unsigned long CThreadBasedClass::WaitForObject(platform::win::HANDLE handle, lon
     return 0;
 }
 
-platform::win::HANDLE CThreadBasedClass::GetStopEvent() const
-{
-    return m_pControl ? m_pControl->stopEvent : nullptr;
-}
+platform::win::HANDLE CThreadBasedClass::GetStopEvent() const { return m_pControl ? m_pControl->stopEvent : nullptr; }
 
 } // namespace VUZ

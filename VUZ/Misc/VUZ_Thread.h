@@ -122,24 +122,12 @@ private:
     void Call()
     {
         switch (m_nArgs) {
-        case 0:
-            (m_pObject->*m_fp0)();
-            break;
-        case 1:
-            (m_pObject->*m_fp1)(m_a1);
-            break;
-        case 2:
-            (m_pObject->*m_fp2)(m_a1, m_a2);
-            break;
-        case 3:
-            (m_pObject->*m_fp3)(m_a1, m_a2, m_a3);
-            break;
-        case 4:
-            (m_pObject->*m_fp4)(m_a1, m_a2, m_a3, m_a4);
-            break;
-        default:
-            detail::ReportNoSpawnFunction();
-            break;
+        case 0: (m_pObject->*m_fp0)(); break;
+        case 1: (m_pObject->*m_fp1)(m_a1); break;
+        case 2: (m_pObject->*m_fp2)(m_a1, m_a2); break;
+        case 3: (m_pObject->*m_fp3)(m_a1, m_a2, m_a3); break;
+        case 4: (m_pObject->*m_fp4)(m_a1, m_a2, m_a3, m_a4); break;
+        default: detail::ReportNoSpawnFunction(); break;
         }
     }
 

@@ -532,7 +532,10 @@ void ScreenBatch(GLenum mode, std::initializer_list<std::array<double, 2>> verti
 }
 } // namespace
 
-void CDrawingExt::COnScreen::DrawPointOnScreen(float x, float y, bool aspect) { ScreenBatch(GL_POINTS, {{x, y}}, aspect); }
+void CDrawingExt::COnScreen::DrawPointOnScreen(float x, float y, bool aspect)
+{
+    ScreenBatch(GL_POINTS, {{x, y}}, aspect);
+}
 
 void CDrawingExt::COnScreen::DrawLineOnScreen(float x1, float y1, float x2, float y2, bool aspect)
 {

@@ -77,7 +77,8 @@ public:
         static void DrawLineOnScreen(float x1, float y1, float x2, float y2, bool aspect);
         static void DrawRectOnScreen(float x, float y, float w, float h, bool aspect);
         static void DrawEllipseOnScreen(float cx, float cy, double rx, double ry, double angle, int n, bool aspect);
-        static void DrawCircularArcOnScreen(float cx, float cy, double r, double start, double sweep, int n, bool aspect);
+        static void DrawCircularArcOnScreen(float cx, float cy, double r, double start, double sweep, int n,
+                                            bool aspect);
         static void DrawCircleOnScreen(float cx, float cy, double r, int n, bool aspect);
         static void DrawRoundedRectOnScreen(float x, float y, float w, float h, float r, bool aspect);
         static void DrawTextUsingFontBitmap(float x, float y, float size, const CZPK_String& text,

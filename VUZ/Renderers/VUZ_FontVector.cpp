@@ -25,7 +25,8 @@ public:
     {
         if (m_size - m_pos < 2)
             return false;
-        *v = static_cast<int16_t>(static_cast<uint16_t>(m_data[m_pos]) | (static_cast<uint16_t>(m_data[m_pos + 1]) << 8));
+        *v = static_cast<int16_t>(static_cast<uint16_t>(m_data[m_pos]) |
+                                  (static_cast<uint16_t>(m_data[m_pos + 1]) << 8));
         m_pos += 2;
         return true;
     }

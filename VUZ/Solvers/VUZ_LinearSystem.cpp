@@ -156,7 +156,8 @@ void CLinearSystem::Solve()
 CZPK_Matrix_Col CLinearSystem::GetSolution(int e)
 {
     if (e < 0 || e >= m_solutions.Count())
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CLinearSystem::GetSolution", "dimension", "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CLinearSystem::GetSolution", "dimension",
+                    "Parameter out of range");
     return CZPK_Matrix_Col(m_solutions[e]);
 }
 

@@ -37,7 +37,8 @@ void* HeapAlloc(int64_t count, std::size_t elementSize)
 template <class T>
 T* Shift(T* p, int64_t elements)
 {
-    return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(p) + static_cast<uintptr_t>(elements * static_cast<int64_t>(sizeof(T))));
+    return reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(p) +
+                                static_cast<uintptr_t>(elements * static_cast<int64_t>(sizeof(T))));
 }
 
 // Frees a vector on every way out of a scope (the user function may throw).

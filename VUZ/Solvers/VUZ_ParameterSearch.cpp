@@ -10,7 +10,10 @@ namespace {
 using parameter_search::CallbackCosts;
 using parameter_search::Searcher;
 
-Searcher<CallbackCosts> Over(sParameterSearch& search) { return Searcher<CallbackCosts>{search, CallbackCosts{&search}}; }
+Searcher<CallbackCosts> Over(sParameterSearch& search)
+{
+    return Searcher<CallbackCosts>{search, CallbackCosts{&search}};
+}
 
 } // namespace
 

@@ -43,7 +43,10 @@ inline float MoveInside(float value, float lo, float hi, float h)
 }
 
 // Upwards unless within half a grid step of the maximum.
-inline float StepFrom(float value, float hi, float h, float step) { return value > hi - h / 2 ? value - step : value + step; }
+inline float StepFrom(float value, float hi, float h, float step)
+{
+    return value > hi - h / 2 ? value - step : value + step;
+}
 
 inline void SumVertices(const float p[4][3], float psum[3], int n)
 {

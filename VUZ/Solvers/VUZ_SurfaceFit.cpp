@@ -41,7 +41,8 @@ struct Band {
     std::size_t Index(int a, int i, int b) const
     {
         return (static_cast<std::size_t>(a) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)) *
-                   static_cast<std::size_t>(cols) + static_cast<std::size_t>(b);
+                   static_cast<std::size_t>(cols) +
+               static_cast<std::size_t>(b);
     }
     // The slot of A(i, j), or null for a coupling the band does not hold.
     double* Slot(int i, int j)
@@ -74,7 +75,8 @@ struct BandView {
     std::size_t Index(int a, int i, int b) const
     {
         return (static_cast<std::size_t>(a) * static_cast<std::size_t>(n) + static_cast<std::size_t>(i)) *
-                   static_cast<std::size_t>(cols) + static_cast<std::size_t>(b);
+                   static_cast<std::size_t>(cols) +
+               static_cast<std::size_t>(b);
     }
 };
 
@@ -84,7 +86,8 @@ BandView View(const Band& b) { return BandView{b.v.data(), b.rows, b.cols, b.n, 
 BandView OpenView(const sSurfaceFitData& d, const double* v)
 {
     const int ku = d.orderU, kv = d.orderV;
-    return BandView{v, 2 * kv - 1, 2 * ku - 1, (d.upperIndexU + 1) * (d.upperIndexV + 1), d.upperIndexU + 1, kv - 1, ku};
+    return BandView{v,      2 * kv - 1, 2 * ku - 1, (d.upperIndexU + 1) * (d.upperIndexV + 1), d.upperIndexU + 1,
+                    kv - 1, ku};
 }
 
 // Sweeps i = 0 ... N - 1 with the newest values; an unknown whose diagonal is not above 1e-6 keeps
@@ -151,7 +154,8 @@ struct OpenForm {
     std::vector<double> x[3];
 
     explicit OpenForm(sSurfaceFitData& data)
-        : d(data), ku(data.orderU), kv(data.orderV), w(data.upperIndexU + 1), n((data.upperIndexU + 1) * (data.upperIndexV + 1))
+        : d(data), ku(data.orderU), kv(data.orderV), w(data.upperIndexU + 1),
+          n((data.upperIndexU + 1) * (data.upperIndexV + 1))
     {
         A.Init(2 * kv - 1, n, ku, w, kv - 1);
         for (int c = 0; c < 3; ++c) {
@@ -265,7 +269,8 @@ struct ClosedForm {
     std::vector<float> rhs[3]; // single precision, as the closed form accumulates it
 
     explicit ClosedForm(sSurfaceFitData& data)
-        : d(data), ku(data.orderU), kv(data.orderV), w(data.upperIndexU + 1), nuDistinct(data.upperIndexU + 2 - data.orderU),
+        : d(data), ku(data.orderU), kv(data.orderV), w(data.upperIndexU + 1),
+          nuDistinct(data.upperIndexU + 2 - data.orderU),
           n((data.upperIndexV + 1) * (data.upperIndexU + 2 - data.orderU))
     {
         A.Init(2 * kv + 1, n, ku, nuDistinct, kv);

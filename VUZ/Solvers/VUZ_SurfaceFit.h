@@ -18,19 +18,19 @@ namespace VUZ {
 using SurfaceBasisFunction = void (*)(void* context, double u, double v, double* coefficients, int* firstIndex);
 
 struct VUZ_API sSurfaceFitData {
-    int32_t upperIndexU; // control points in u minus 1 (nu)
-    int32_t upperIndexV; // control points in v minus 1 (nv)
-    int32_t orderU;      // ku
-    int32_t orderV;      // kv
+    int32_t upperIndexU;                                      // control points in u minus 1 (nu)
+    int32_t upperIndexV;                                      // control points in v minus 1 (nv)
+    int32_t orderU;                                           // ku
+    int32_t orderV;                                           // kv
     bool closedU, closedV, nonRational, periodicU, periodicV; // not read by the engine
     double* knotsU;                                           // not read by the engine
     double* knotsV;                                           // not read by the engine
     float startU, endU, startV, endV;                         // not read by the engine
     float alpha;                                              // smoothing weight, open form only
     float beta;                                               // closeness weight, open form only
-    CCtrlPoint* ctrlPts; // (nu + 1)(nv + 1) points, (iu, iv) at iv (nu + 1) + iu
-    float* nodeParamsU;  // nu + 1 parameters, one per control column
-    float* nodeParamsV;  // nv + 1 parameters, one per control row
+    CCtrlPoint* ctrlPts;                                      // (nu + 1)(nv + 1) points, (iu, iv) at iv (nu + 1) + iu
+    float* nodeParamsU;                                       // nu + 1 parameters, one per control column
+    float* nodeParamsV;                                       // nv + 1 parameters, one per control row
     int32_t numPoints;
     CPoint3f* points;
     CPoint2f* params;

@@ -49,13 +49,11 @@ const char* const kExclusions[22] = {
     "VUZ::CNURBS_Surface_Modify::OpenInV()",
 };
 
-const char* const kClasses[6] = {"CPointSet", "CTriangulation", "CNURBS_Curve", "CNURBS_Surface", "CLineSet", "CVector"};
+const char* const kClasses[6] = {"CPointSet",      "CTriangulation", "CNURBS_Curve",
+                                 "CNURBS_Surface", "CLineSet",       "CVector"};
 const char* const kFamilies[6] = {"_Analyse", "_Create", "_Extract", "_Merge", "_Modify", "_Segment"};
 
-std::string Str(const CZPK_String& s)
-{
-    return std::string(s.GetString(), static_cast<std::size_t>(s.Length()));
-}
+std::string Str(const CZPK_String& s) { return std::string(s.GetString(), static_cast<std::size_t>(s.Length())); }
 
 // Any function of the library: dladdr on it names the library's own file.
 void OwnModuleMarker() {}
@@ -68,16 +66,14 @@ CListDLLFunctions::CListDLLFunctions()
         m_Exclusions.PushBack(CZPK_String(e));
 }
 
-void CListDLLFunctions::SetLibraryFile(const char* path)
-{
-    m_LibraryFile = path ? path : "";
-}
+void CListDLLFunctions::SetLibraryFile(const char* path) { m_LibraryFile = path ? path : ""; }
 
 void CListDLLFunctions::GetAllFunctionNames(CZPK_Array<CZPK_String>& names)
 {
     VUZ_FRAME_BEGIN("VUZ::CListDLLFunctions::GetAllFunctionNames")
-    std::string file = m_LibraryFile.Length() > 0 ? Str(m_LibraryFile)
-                                                  : platform::sys::ModuleFileOf(reinterpret_cast<const void*>(&OwnModuleMarker));
+    std::string file = m_LibraryFile.Length() > 0
+                           ? Str(m_LibraryFile)
+                           : platform::sys::ModuleFileOf(reinterpret_cast<const void*>(&OwnModuleMarker));
     std::vector<std::string> symbols;
     if (file.empty() || !platform::sys::ReadDynamicFunctionSymbols(file.c_str(), symbols))
         VUZ_THROW_P(ZPK_INVALID_PATH, vuz_frame_name_, "", "Can't find dll");

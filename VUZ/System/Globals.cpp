@@ -47,10 +47,7 @@ CZPK_Viewport& Viewport = detail::CProcessObjects::Get().viewport;
 std::atomic<bool> DumpTestReferences{true};
 
 namespace detail {
-void SetLoadInstance(platform::win::HINSTANCE instance)
-{
-    CProcessObjects::Get().app.SetMainHinst(instance);
-}
+void SetLoadInstance(platform::win::HINSTANCE instance) { CProcessObjects::Get().app.SetMainHinst(instance); }
 } // namespace detail
 
 // ---- performance monitor ----
@@ -82,10 +79,7 @@ std::atomic<uint32_t> g_loopThread{0};
 std::atomic<bool> g_ending{false};
 } // namespace detail
 
-bool CZPK_App::IsEnding()
-{
-    return detail::g_ending.load();
-}
+bool CZPK_App::IsEnding() { return detail::g_ending.load(); }
 
 void CZPK_App::DestroyMenu()
 {
@@ -94,15 +88,9 @@ void CZPK_App::DestroyMenu()
     delete translator;
 }
 
-void CZPK_App::PushArgument(CZPK_String argument)
-{
-    m_ArgumentQueue.Push(argument);
-}
+void CZPK_App::PushArgument(CZPK_String argument) { m_ArgumentQueue.Push(argument); }
 
-CZPK_String CZPK_App::PopArgument()
-{
-    return m_ArgumentQueue.GetAndPop();
-}
+CZPK_String CZPK_App::PopArgument() { return m_ArgumentQueue.GetAndPop(); }
 
 namespace {
 thread_local bool t_scriptCommand = false;
@@ -164,10 +152,7 @@ void CZPK_App::SetActive()
     }
 }
 
-void CZPK_App::PostToMessagePump(unsigned message)
-{
-    platform::win::PostMessageA(GetMainHwnd(), message, 0, 0);
-}
+void CZPK_App::PostToMessagePump(unsigned message) { platform::win::PostMessageA(GetMainHwnd(), message, 0, 0); }
 
 void CZPK_App::IncrementBusyCount()
 {
@@ -207,10 +192,7 @@ long VUZ_InitialiseApp(platform::win::HINSTANCE instance, platform::win::HINSTAN
     return VUZ::InitialiseApplication(instance, previous, commandLine, showState);
 }
 
-void VUZ_StartApp()
-{
-    VUZ::RunApplication();
-}
+void VUZ_StartApp() { VUZ::RunApplication(); }
 
 void VUZ_StartPopupMenu(char* name)
 {
@@ -238,10 +220,7 @@ void VUZ_InstallHandler(char* label, char* toolTip, void (*function)())
     }
 }
 
-void VUZ_InvalidateMenu()
-{
-    VUZ::Window.GetMenu().DrawMenuBar();
-}
+void VUZ_InvalidateMenu() { VUZ::Window.GetMenu().DrawMenuBar(); }
 
 void VUZ_ExecuteCommand(int index)
 {

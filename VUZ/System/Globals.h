@@ -151,8 +151,8 @@ VUZ_API void CloseUnasked();
 } // namespace VUZ
 
 extern "C" {
-VUZ_API long VUZ_InitialiseApp(platform::win::HINSTANCE instance, platform::win::HINSTANCE previous,
-                               char* commandLine, int showState);
+VUZ_API long VUZ_InitialiseApp(platform::win::HINSTANCE instance, platform::win::HINSTANCE previous, char* commandLine,
+                               int showState);
 VUZ_API void VUZ_StartApp();
 VUZ_API void VUZ_StartPopupMenu(char* name);
 VUZ_API void VUZ_EndPopupMenu();

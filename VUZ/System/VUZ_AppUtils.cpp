@@ -86,9 +86,16 @@ void WriteTestScriptHeader(const char* path)
 {
     if (!path)
         return;
-    static const char* const kLines[] = {"' HEADER",      "", "SetSleepInterval 100", "StartCaptureAllFrames",
-                                         "ViewCaptureSetExtents 640 480", "", "'CaptureCompare", "",
-                                         "' RECORDING",   ""};
+    static const char* const kLines[] = {"' HEADER",
+                                         "",
+                                         "SetSleepInterval 100",
+                                         "StartCaptureAllFrames",
+                                         "ViewCaptureSetExtents 640 480",
+                                         "",
+                                         "'CaptureCompare",
+                                         "",
+                                         "' RECORDING",
+                                         ""};
     std::string text;
     for (const char* line : kLines)
         (text += line) += '\n';
@@ -178,11 +185,7 @@ void BuildCoping(bool withCollar)
 
 } // namespace
 
-CAppUtils::CAppUtils()
-{
-    VUZ_FRAME_BEGIN("VUZ::CAppUtils::CAppUtils")
-    VUZ_FRAME_END
-}
+CAppUtils::CAppUtils(){VUZ_FRAME_BEGIN("VUZ::CAppUtils::CAppUtils") VUZ_FRAME_END}
 
 CAppUtils::~CAppUtils()
 {
@@ -333,8 +336,11 @@ void CAppUtils::QueryWebservice()
     // Every handle the transfer opens is closed inside it, on every path.
     const platform::net::HttpResult result = platform::net::HttpGet(hostText, pathText, hostText + pathText, 99);
     // The warning of each failing step, in the order of the steps.
-    static const char* const kFailures[] = {nullptr, "InternetOpen failure.", "InternetConnect failure.",
-                                            "HttpOpenRequest failure.", "HttpSendRequest failure.",
+    static const char* const kFailures[] = {nullptr,
+                                            "InternetOpen failure.",
+                                            "InternetConnect failure.",
+                                            "HttpOpenRequest failure.",
+                                            "HttpSendRequest failure.",
                                             "InternetReadFile failure."};
     if (const char* failure = kFailures[static_cast<int>(result.failed)]) {
         Output.Warning("%s", failure);
@@ -390,10 +396,7 @@ void CAppUtils::TestDataEncryption()
     Output.Warning("%s", text.data());
 }
 
-void CAppUtils::SetCopingObserver(CopingObserver observer)
-{
-    g_copingObserver.store(observer);
-}
+void CAppUtils::SetCopingObserver(CopingObserver observer) { g_copingObserver.store(observer); }
 
 void CAppUtils::BuildCoping2()
 {

@@ -19,10 +19,7 @@ std::atomic<int> g_running{0};
 
 } // namespace
 
-void InstallFileImporter(const SFileImporter* importer)
-{
-    Installed().store(importer);
-}
+void InstallFileImporter(const SFileImporter* importer) { Installed().store(importer); }
 
 bool ImportFile(const std::string& name, EFileDoor door)
 {

@@ -27,14 +27,20 @@ public:
 
     CCtrlPoint& operator=(const CCtrlPoint& p)
     {
-        x = p.x; y = p.y; z = p.z; w = p.w;
+        x = p.x;
+        y = p.y;
+        z = p.z;
+        w = p.w;
         Notify();
         return *this;
     }
     // An unweighted control point.
     CCtrlPoint& operator=(const CPoint3d& p)
     {
-        x = p.x; y = p.y; z = p.z; w = 1.0;
+        x = p.x;
+        y = p.y;
+        z = p.z;
+        w = 1.0;
         Notify();
         return *this;
     }
@@ -43,15 +49,41 @@ public:
     double get_y() const { return y; }
     double get_z() const { return z; }
     double get_w() const { return w; }
-    double set_x(double a) { x = a; Notify(); return x; }
-    double set_y(double a) { y = a; Notify(); return y; }
-    double set_z(double a) { z = a; Notify(); return z; }
-    double set_w(double a) { w = a; Notify(); return w; }
+    double set_x(double a)
+    {
+        x = a;
+        Notify();
+        return x;
+    }
+    double set_y(double a)
+    {
+        y = a;
+        Notify();
+        return y;
+    }
+    double set_z(double a)
+    {
+        z = a;
+        Notify();
+        return z;
+    }
+    double set_w(double a)
+    {
+        w = a;
+        Notify();
+        return w;
+    }
     void RawSetX(double a) { x = a; }
     void RawSetY(double a) { y = a; }
     void RawSetZ(double a) { z = a; }
     void RawSetW(double a) { w = a; }
-    void RawSet(const CPoint3d& p, double W) { x = p.x; y = p.y; z = p.z; w = W; }
+    void RawSet(const CPoint3d& p, double W)
+    {
+        x = p.x;
+        y = p.y;
+        z = p.z;
+        w = W;
+    }
     double& ref_x() { return x; }
     double& ref_y() { return y; }
     double& ref_z() { return z; }

@@ -11,8 +11,7 @@ public:
                 double absoluteMean)
         : m_min(minimum), m_max(maximum), m_mean(mean), m_meanSq(meanSquare), m_stDev(standardDeviation),
           m_absMean(absoluteMean)
-    {
-    }
+    {}
     CErrorStats(const CErrorStats&) = default;
     CErrorStats& operator=(const CErrorStats& s)
     {

@@ -53,7 +53,7 @@ CPlane3f& CPlane3f::Transform(const CMatrix4& m)
     m_origin *= m;
     // Normals transform by the inverse transpose of the linear part L; with C the cofactor
     // matrix of L, inverse(L) transposed is C / det(L).
-    const double (&a)[4][4] = m.m;
+    const double(&a)[4][4] = m.m;
     double c[3][3];
     c[0][0] = a[1][1] * a[2][2] - a[1][2] * a[2][1];
     c[0][1] = a[1][2] * a[2][0] - a[1][0] * a[2][2];

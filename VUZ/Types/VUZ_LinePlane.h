@@ -34,7 +34,8 @@ public:
     CLineSegment3f() : colour(1.0f, 1.0f, 1.0f), startValue(0), endValue(0) {}
     CLineSegment3f(const LineSeg3f& s) : LineSeg3f(s), colour(1.0f, 1.0f, 1.0f), startValue(0), endValue(0) {}
     CLineSegment3f(const CPoint3f& s, const CPoint3f& e)
-        : LineSeg3f(s, e), colour(1.0f, 1.0f, 1.0f), startValue(0), endValue(0) {}
+        : LineSeg3f(s, e), colour(1.0f, 1.0f, 1.0f), startValue(0), endValue(0)
+    {}
     CLineSegment3f(const CLineSegment3f&) = default;
     virtual ~CLineSegment3f() = default;
 

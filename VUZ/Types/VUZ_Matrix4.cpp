@@ -32,9 +32,15 @@ void AxisAngleRows(const CPoint3f& axis, double angle, double r[3][3])
     const CPoint3f n = axis.GetNormalised();
     const double x = n.x, y = n.y, z = n.z;
     const double c = std::cos(angle), s = std::sin(angle), t = 1.0 - c;
-    r[0][0] = t * x * x + c;     r[0][1] = t * x * y + z * s; r[0][2] = t * x * z - y * s;
-    r[1][0] = t * x * y - z * s; r[1][1] = t * y * y + c;     r[1][2] = t * y * z + x * s;
-    r[2][0] = t * x * z + y * s; r[2][1] = t * y * z - x * s; r[2][2] = t * z * z + c;
+    r[0][0] = t * x * x + c;
+    r[0][1] = t * x * y + z * s;
+    r[0][2] = t * x * z - y * s;
+    r[1][0] = t * x * y - z * s;
+    r[1][1] = t * y * y + c;
+    r[1][2] = t * y * z + x * s;
+    r[2][0] = t * x * z + y * s;
+    r[2][1] = t * y * z - x * s;
+    r[2][2] = t * z * z + c;
 }
 
 void ReportDegenerateAxis() { Output.Error("Degenerate axis passed to Rotate()"); }
@@ -116,9 +122,15 @@ CMatrix4& CMatrix4::Rotate(double rx, double ry, double rz)
     const double cb = std::cos(ry), sb = std::sin(ry);
     const double cc = std::cos(rz), sc = std::sin(rz);
     CMatrix4 e;
-    e.m[0][0] = cc * cb;  e.m[0][1] = cc * sb * sa + sc * ca; e.m[0][2] = sc * sa - cc * sb * ca;
-    e.m[1][0] = -sc * cb; e.m[1][1] = cc * ca - sc * sb * sa; e.m[1][2] = cc * sa + sc * sb * ca;
-    e.m[2][0] = sb;       e.m[2][1] = -cb * sa;               e.m[2][2] = ca * cb;
+    e.m[0][0] = cc * cb;
+    e.m[0][1] = cc * sb * sa + sc * ca;
+    e.m[0][2] = sc * sa - cc * sb * ca;
+    e.m[1][0] = -sc * cb;
+    e.m[1][1] = cc * ca - sc * sb * sa;
+    e.m[1][2] = cc * sa + sc * sb * ca;
+    e.m[2][0] = sb;
+    e.m[2][1] = -cb * sa;
+    e.m[2][2] = ca * cb;
     return *this *= e;
 }
 

@@ -87,8 +87,18 @@ public:
 
     CPoint3d GetCol(int i) const { return CPoint3d(m[0][i], m[1][i], m[2][i]); }
     CPoint3d GetRow(int i) const { return CPoint3d(m[i][0], m[i][1], m[i][2]); }
-    void SetCol(int i, const CPoint3d& c) { m[0][i] = c.x; m[1][i] = c.y; m[2][i] = c.z; }
-    void SetRow(int i, const CPoint3d& r) { m[i][0] = r.x; m[i][1] = r.y; m[i][2] = r.z; }
+    void SetCol(int i, const CPoint3d& c)
+    {
+        m[0][i] = c.x;
+        m[1][i] = c.y;
+        m[2][i] = c.z;
+    }
+    void SetRow(int i, const CPoint3d& r)
+    {
+        m[i][0] = r.x;
+        m[i][1] = r.y;
+        m[i][2] = r.z;
+    }
 
     CMatrix3& Transpose();
     void Transpose(CMatrix3* out) const;

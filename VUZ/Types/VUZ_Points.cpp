@@ -19,30 +19,118 @@ void ReportValueOutOfBounds(double value) { Output.TestOut("floating point value
 
 // --- constants -------------------------------------------------------------------------------
 
-const CPoint3f& CPoint3f::Zero() { static const CPoint3f p(0.0f, 0.0f, 0.0f); return p; }
-const CPoint3f& CPoint3f::Origin() { static const CPoint3f p(0.0f, 0.0f, 0.0f); return p; }
-const CPoint3f& CPoint3f::PosX() { static const CPoint3f p(1.0f, 0.0f, 0.0f); return p; }
-const CPoint3f& CPoint3f::PosY() { static const CPoint3f p(0.0f, 1.0f, 0.0f); return p; }
-const CPoint3f& CPoint3f::PosZ() { static const CPoint3f p(0.0f, 0.0f, 1.0f); return p; }
-const CPoint3f& CPoint3f::NegX() { static const CPoint3f p(-1.0f, 0.0f, 0.0f); return p; }
-const CPoint3f& CPoint3f::NegY() { static const CPoint3f p(0.0f, -1.0f, 0.0f); return p; }
-const CPoint3f& CPoint3f::NegZ() { static const CPoint3f p(0.0f, 0.0f, -1.0f); return p; }
+const CPoint3f& CPoint3f::Zero()
+{
+    static const CPoint3f p(0.0f, 0.0f, 0.0f);
+    return p;
+}
+const CPoint3f& CPoint3f::Origin()
+{
+    static const CPoint3f p(0.0f, 0.0f, 0.0f);
+    return p;
+}
+const CPoint3f& CPoint3f::PosX()
+{
+    static const CPoint3f p(1.0f, 0.0f, 0.0f);
+    return p;
+}
+const CPoint3f& CPoint3f::PosY()
+{
+    static const CPoint3f p(0.0f, 1.0f, 0.0f);
+    return p;
+}
+const CPoint3f& CPoint3f::PosZ()
+{
+    static const CPoint3f p(0.0f, 0.0f, 1.0f);
+    return p;
+}
+const CPoint3f& CPoint3f::NegX()
+{
+    static const CPoint3f p(-1.0f, 0.0f, 0.0f);
+    return p;
+}
+const CPoint3f& CPoint3f::NegY()
+{
+    static const CPoint3f p(0.0f, -1.0f, 0.0f);
+    return p;
+}
+const CPoint3f& CPoint3f::NegZ()
+{
+    static const CPoint3f p(0.0f, 0.0f, -1.0f);
+    return p;
+}
 
-const CPoint2f& CPoint2f::Zero() { static const CPoint2f p(0.0f, 0.0f); return p; }
-const CPoint2f& CPoint2f::Origin() { static const CPoint2f p(0.0f, 0.0f); return p; }
-const CPoint2f& CPoint2f::PosX() { static const CPoint2f p(1.0f, 0.0f); return p; }
-const CPoint2f& CPoint2f::PosY() { static const CPoint2f p(0.0f, 1.0f); return p; }
-const CPoint2f& CPoint2f::NegX() { static const CPoint2f p(-1.0f, 0.0f); return p; }
-const CPoint2f& CPoint2f::NegY() { static const CPoint2f p(0.0f, -1.0f); return p; }
+const CPoint2f& CPoint2f::Zero()
+{
+    static const CPoint2f p(0.0f, 0.0f);
+    return p;
+}
+const CPoint2f& CPoint2f::Origin()
+{
+    static const CPoint2f p(0.0f, 0.0f);
+    return p;
+}
+const CPoint2f& CPoint2f::PosX()
+{
+    static const CPoint2f p(1.0f, 0.0f);
+    return p;
+}
+const CPoint2f& CPoint2f::PosY()
+{
+    static const CPoint2f p(0.0f, 1.0f);
+    return p;
+}
+const CPoint2f& CPoint2f::NegX()
+{
+    static const CPoint2f p(-1.0f, 0.0f);
+    return p;
+}
+const CPoint2f& CPoint2f::NegY()
+{
+    static const CPoint2f p(0.0f, -1.0f);
+    return p;
+}
 
-const CPoint3d& CPoint3d::Zero() { static const CPoint3d p(0.0, 0.0, 0.0); return p; }
-const CPoint3d& CPoint3d::Origin() { static const CPoint3d p(0.0, 0.0, 0.0); return p; }
-const CPoint3d& CPoint3d::PosX() { static const CPoint3d p(1.0, 0.0, 0.0); return p; }
-const CPoint3d& CPoint3d::PosY() { static const CPoint3d p(0.0, 1.0, 0.0); return p; }
-const CPoint3d& CPoint3d::PosZ() { static const CPoint3d p(0.0, 0.0, 1.0); return p; }
-const CPoint3d& CPoint3d::NegX() { static const CPoint3d p(-1.0, 0.0, 0.0); return p; }
-const CPoint3d& CPoint3d::NegY() { static const CPoint3d p(0.0, -1.0, 0.0); return p; }
-const CPoint3d& CPoint3d::NegZ() { static const CPoint3d p(0.0, 0.0, -1.0); return p; }
+const CPoint3d& CPoint3d::Zero()
+{
+    static const CPoint3d p(0.0, 0.0, 0.0);
+    return p;
+}
+const CPoint3d& CPoint3d::Origin()
+{
+    static const CPoint3d p(0.0, 0.0, 0.0);
+    return p;
+}
+const CPoint3d& CPoint3d::PosX()
+{
+    static const CPoint3d p(1.0, 0.0, 0.0);
+    return p;
+}
+const CPoint3d& CPoint3d::PosY()
+{
+    static const CPoint3d p(0.0, 1.0, 0.0);
+    return p;
+}
+const CPoint3d& CPoint3d::PosZ()
+{
+    static const CPoint3d p(0.0, 0.0, 1.0);
+    return p;
+}
+const CPoint3d& CPoint3d::NegX()
+{
+    static const CPoint3d p(-1.0, 0.0, 0.0);
+    return p;
+}
+const CPoint3d& CPoint3d::NegY()
+{
+    static const CPoint3d p(0.0, -1.0, 0.0);
+    return p;
+}
+const CPoint3d& CPoint3d::NegZ()
+{
+    static const CPoint3d p(0.0, 0.0, -1.0);
+    return p;
+}
 
 // --- matrix products -------------------------------------------------------------------------
 
@@ -75,8 +163,7 @@ CPoint3f CPoint3f::operator*(const CMatrix4& m) const
 CPoint3d& CPoint3d::operator*=(const CMatrix3& m)
 {
     const double px = x, py = y, pz = z;
-    return Set(px * m.m[0][0] + py * m.m[1][0] + pz * m.m[2][0],
-               px * m.m[0][1] + py * m.m[1][1] + pz * m.m[2][1],
+    return Set(px * m.m[0][0] + py * m.m[1][0] + pz * m.m[2][0], px * m.m[0][1] + py * m.m[1][1] + pz * m.m[2][1],
                px * m.m[0][2] + py * m.m[1][2] + pz * m.m[2][2]);
 }
 

@@ -83,37 +83,117 @@ public:
     float get_x() const { return x; }
     float get_y() const { return y; }
     float get_z() const { return z; }
-    float set_x(float v) { x = v; Notify(); return x; }
-    float set_y(float v) { y = v; Notify(); return y; }
-    float set_z(float v) { z = v; Notify(); return z; }
+    float set_x(float v)
+    {
+        x = v;
+        Notify();
+        return x;
+    }
+    float set_y(float v)
+    {
+        y = v;
+        Notify();
+        return y;
+    }
+    float set_z(float v)
+    {
+        z = v;
+        Notify();
+        return z;
+    }
     void RawSetX(float v) { x = v; }
-    void RawSet(const CPoint3f& p) { x = p.x; y = p.y; z = p.z; }
+    void RawSet(const CPoint3f& p)
+    {
+        x = p.x;
+        y = p.y;
+        z = p.z;
+    }
     float& v(int i) { return (&x)[i]; }
     float v(int i) const { return (&x)[i]; }
     float& ref_z() { return z; }
 
-    CPoint3f& Set(float X, float Y, float Z) { x = X; y = Y; z = Z; Notify(); return *this; }
-    CPoint3f& Set(const CPoint3f& p) { x = p.x; y = p.y; z = p.z; Notify(); return *this; }
+    CPoint3f& Set(float X, float Y, float Z)
+    {
+        x = X;
+        y = Y;
+        z = Z;
+        Notify();
+        return *this;
+    }
+    CPoint3f& Set(const CPoint3f& p)
+    {
+        x = p.x;
+        y = p.y;
+        z = p.z;
+        Notify();
+        return *this;
+    }
 
-    CPoint3f& operator*=(float s) { x *= s; y *= s; z *= s; Notify(); return *this; }
-    CPoint3f& operator*=(const CPoint3f& p) { x *= p.x; y *= p.y; z *= p.z; Notify(); return *this; }
+    CPoint3f& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        Notify();
+        return *this;
+    }
+    CPoint3f& operator*=(const CPoint3f& p)
+    {
+        x *= p.x;
+        y *= p.y;
+        z *= p.z;
+        Notify();
+        return *this;
+    }
     CPoint3f& operator*=(const CMatrix3& m);
     CPoint3f& operator*=(const CMatrix4& m);
     CPoint3f& operator/=(float s)
     {
         if (detail::IsDivisorZero(s))
             detail::ReportPointDivisionByZero();
-        x /= s; y /= s; z /= s;
+        x /= s;
+        y /= s;
+        z /= s;
         Notify();
         return *this;
     }
-    CPoint3f& operator+=(const CPoint3f& p) { x += p.x; y += p.y; z += p.z; Notify(); return *this; }
-    CPoint3f& operator-=(const CPoint3f& p) { x -= p.x; y -= p.y; z -= p.z; Notify(); return *this; }
+    CPoint3f& operator+=(const CPoint3f& p)
+    {
+        x += p.x;
+        y += p.y;
+        z += p.z;
+        Notify();
+        return *this;
+    }
+    CPoint3f& operator-=(const CPoint3f& p)
+    {
+        x -= p.x;
+        y -= p.y;
+        z -= p.z;
+        Notify();
+        return *this;
+    }
     CPoint3f& operator+=(const CPoint3d& p);
     CPoint3f& operator-=(const CPoint3d& p);
     // One notice per component.
-    CPoint3f& operator+=(float s) { x += s; Notify(); y += s; Notify(); z += s; Notify(); return *this; }
-    CPoint3f& operator-=(float s) { x -= s; y -= s; z -= s; Notify(); return *this; }
+    CPoint3f& operator+=(float s)
+    {
+        x += s;
+        Notify();
+        y += s;
+        Notify();
+        z += s;
+        Notify();
+        return *this;
+    }
+    CPoint3f& operator-=(float s)
+    {
+        x -= s;
+        y -= s;
+        z -= s;
+        Notify();
+        return *this;
+    }
 
     CPoint3f operator*(float s) const { return CPoint3f(x * s, y * s, z * s); }
     CPoint3f operator/(float s) const { return CPoint3f(x / s, y / s, z / s); }
@@ -133,11 +213,17 @@ public:
         return Set(static_cast<float>(ay * bz - az * by), static_cast<float>(az * bx - ax * bz),
                    static_cast<float>(ax * by - ay * bx));
     }
-    CPoint3f& Negate() { x *= -1.0f; y *= -1.0f; z *= -1.0f; Notify(); return *this; }
+    CPoint3f& Negate()
+    {
+        x *= -1.0f;
+        y *= -1.0f;
+        z *= -1.0f;
+        Notify();
+        return *this;
+    }
     float SqMag() const
     {
-        return static_cast<float>(static_cast<double>(x) * x + static_cast<double>(y) * y +
-                                  static_cast<double>(z) * z);
+        return static_cast<float>(static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z);
     }
     float Mag() const { return std::sqrt(SqMag()); }
     CPoint3f& Normalise()
@@ -145,11 +231,18 @@ public:
         const float m = Mag();
         if (m == 0.0f)
             return *this;
-        x /= m; y /= m; z /= m;
+        x /= m;
+        y /= m;
+        z /= m;
         Notify();
         return *this;
     }
-    CPoint3f GetNormalised() const { CPoint3f r(*this); r.Normalise(); return r; }
+    CPoint3f GetNormalised() const
+    {
+        CPoint3f r(*this);
+        r.Normalise();
+        return r;
+    }
     CPoint3f CalcOrthogonalDir() const;
 
     // Bit-pattern equality: -0 and +0 differ, a NaN equals its copy.
@@ -165,9 +258,12 @@ public:
     bool operator<(const CPoint3f& p) const
     {
         int32_t a = detail::Bits(x), b = detail::Bits(p.x);
-        if (a != b) return a < b;
-        a = detail::Bits(y); b = detail::Bits(p.y);
-        if (a != b) return a < b;
+        if (a != b)
+            return a < b;
+        a = detail::Bits(y);
+        b = detail::Bits(p.y);
+        if (a != b)
+            return a < b;
         return detail::Bits(z) < detail::Bits(p.z);
     }
     bool operator>(const CPoint3f& p) const { return p < *this; }
@@ -201,8 +297,18 @@ public:
     float get_v() const { return v; }
     float get_x() const { return u; }
     float get_y() const { return v; }
-    float set_u(float a) { VerifyValueLimits(a); u = a; return u; }
-    float set_v(float a) { VerifyValueLimits(a); v = a; return v; }
+    float set_u(float a)
+    {
+        VerifyValueLimits(a);
+        u = a;
+        return u;
+    }
+    float set_v(float a)
+    {
+        VerifyValueLimits(a);
+        v = a;
+        return v;
+    }
     float set_x(float a) { return set_u(a); }
     float set_y(float a) { return set_v(a); }
     float& vec(int i) { return (&u)[i]; }
@@ -210,7 +316,12 @@ public:
     float& ref_x() { return u; }
     float& ref_y() { return v; }
 
-    CPoint2f& Set(float U, float V) { set_u(U); set_v(V); return *this; }
+    CPoint2f& Set(float U, float V)
+    {
+        set_u(U);
+        set_v(V);
+        return *this;
+    }
     CPoint2f& Set(const CPoint2f& p) { return Set(p.u, p.v); }
 
     CPoint2f& operator*=(float s) { return Set(u * s, v * s); }
@@ -234,10 +345,7 @@ public:
     CPoint2f operator-(float s) const { return CPoint2f(u - s, v - s); }
     CPoint2f operator-() const { return CPoint2f(-u, -v); }
 
-    float SqMag() const
-    {
-        return static_cast<float>(static_cast<double>(u) * u + static_cast<double>(v) * v);
-    }
+    float SqMag() const { return static_cast<float>(static_cast<double>(u) * u + static_cast<double>(v) * v); }
     float Mag() const { return std::sqrt(SqMag()); }
     CPoint2f& Normalise()
     {
@@ -246,7 +354,12 @@ public:
             return *this;
         return Set(u / m, v / m);
     }
-    CPoint2f GetNormalised() const { CPoint2f r(*this); r.Normalise(); return r; }
+    CPoint2f GetNormalised() const
+    {
+        CPoint2f r(*this);
+        r.Normalise();
+        return r;
+    }
 
     bool operator==(const CPoint2f& p) const
     {
@@ -258,7 +371,8 @@ public:
     bool operator<(const CPoint2f& p) const
     {
         const int32_t a = detail::Bits(u), b = detail::Bits(p.u);
-        if (a != b) return a < b;
+        if (a != b)
+            return a < b;
         return detail::Bits(v) < detail::Bits(p.v);
     }
     bool operator>(const CPoint2f& p) const { return p < *this; }
@@ -298,9 +412,21 @@ public:
     double get_x() const { return x; }
     double get_y() const { return y; }
     double get_z() const { return z; }
-    double set_x(double a) { x = a; return x; }
-    double set_y(double a) { y = a; return y; }
-    double set_z(double a) { z = a; return z; }
+    double set_x(double a)
+    {
+        x = a;
+        return x;
+    }
+    double set_y(double a)
+    {
+        y = a;
+        return y;
+    }
+    double set_z(double a)
+    {
+        z = a;
+        return z;
+    }
     // Any index but 1 and 2 names x.
     double& v(int i) { return i == 1 ? y : (i == 2 ? z : x); }
     double v(int i) const { return i == 1 ? y : (i == 2 ? z : x); }
@@ -308,26 +434,82 @@ public:
     double& ref_y() { return y; }
     double& ref_z() { return z; }
 
-    CPoint3d& Set(double X, double Y, double Z) { x = X; y = Y; z = Z; return *this; }
+    CPoint3d& Set(double X, double Y, double Z)
+    {
+        x = X;
+        y = Y;
+        z = Z;
+        return *this;
+    }
     CPoint3d& Set(const CPoint3d& p) { return Set(p.x, p.y, p.z); }
 
-    CPoint3d& operator*=(double s) { x *= s; y *= s; z *= s; return *this; }
-    CPoint3d& operator*=(const CPoint3d& p) { x *= p.x; y *= p.y; z *= p.z; return *this; }
+    CPoint3d& operator*=(double s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    CPoint3d& operator*=(const CPoint3d& p)
+    {
+        x *= p.x;
+        y *= p.y;
+        z *= p.z;
+        return *this;
+    }
     CPoint3d& operator*=(const CMatrix3& m);
     CPoint3d& operator*=(const CMatrix4& m);
     CPoint3d& operator/=(double s)
     {
         if (detail::IsDivisorZero(s))
             detail::ReportPointDivisionByZero();
-        x /= s; y /= s; z /= s;
+        x /= s;
+        y /= s;
+        z /= s;
         return *this;
     }
-    CPoint3d& operator+=(const CPoint3d& p) { x += p.x; y += p.y; z += p.z; return *this; }
-    CPoint3d& operator-=(const CPoint3d& p) { x -= p.x; y -= p.y; z -= p.z; return *this; }
-    CPoint3d& operator+=(const CPoint3f& p) { x += p.x; y += p.y; z += p.z; return *this; }
-    CPoint3d& operator-=(const CPoint3f& p) { x -= p.x; y -= p.y; z -= p.z; return *this; }
-    CPoint3d& operator+=(double s) { x += s; y += s; z += s; return *this; }
-    CPoint3d& operator-=(double s) { x -= s; y -= s; z -= s; return *this; }
+    CPoint3d& operator+=(const CPoint3d& p)
+    {
+        x += p.x;
+        y += p.y;
+        z += p.z;
+        return *this;
+    }
+    CPoint3d& operator-=(const CPoint3d& p)
+    {
+        x -= p.x;
+        y -= p.y;
+        z -= p.z;
+        return *this;
+    }
+    CPoint3d& operator+=(const CPoint3f& p)
+    {
+        x += p.x;
+        y += p.y;
+        z += p.z;
+        return *this;
+    }
+    CPoint3d& operator-=(const CPoint3f& p)
+    {
+        x -= p.x;
+        y -= p.y;
+        z -= p.z;
+        return *this;
+    }
+    CPoint3d& operator+=(double s)
+    {
+        x += s;
+        y += s;
+        z += s;
+        return *this;
+    }
+    CPoint3d& operator-=(double s)
+    {
+        x -= s;
+        y -= s;
+        z -= s;
+        return *this;
+    }
 
     CPoint3d operator*(double s) const { return CPoint3d(x * s, y * s, z * s); }
     CPoint3d operator/(double s) const { return CPoint3d(x / s, y / s, z / s); }
@@ -349,7 +531,13 @@ public:
     {
         return Set(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
     }
-    CPoint3d& Negate() { x *= -1.0; y *= -1.0; z *= -1.0; return *this; }
+    CPoint3d& Negate()
+    {
+        x *= -1.0;
+        y *= -1.0;
+        z *= -1.0;
+        return *this;
+    }
     double SqMag() const { return x * x + y * y + z * z; }
     double Mag() const { return std::sqrt(SqMag()); }
     CPoint3d& Normalise()
@@ -357,10 +545,17 @@ public:
         const double m = Mag();
         if (m == 0.0)
             return *this;
-        x /= m; y /= m; z /= m;
+        x /= m;
+        y /= m;
+        z /= m;
         return *this;
     }
-    CPoint3d GetNormalised() const { CPoint3d r(*this); r.Normalise(); return r; }
+    CPoint3d GetNormalised() const
+    {
+        CPoint3d r(*this);
+        r.Normalise();
+        return r;
+    }
     CPoint3d CalcOrthogonalDir() const;
 
     // Numeric: +0 equals -0, a NaN equals nothing.
@@ -396,13 +591,17 @@ inline CPoint3f& CPoint3f::operator=(const CPoint3d& p)
 }
 inline CPoint3f& CPoint3f::operator+=(const CPoint3d& p)
 {
-    x += static_cast<float>(p.x); y += static_cast<float>(p.y); z += static_cast<float>(p.z);
+    x += static_cast<float>(p.x);
+    y += static_cast<float>(p.y);
+    z += static_cast<float>(p.z);
     Notify();
     return *this;
 }
 inline CPoint3f& CPoint3f::operator-=(const CPoint3d& p)
 {
-    x -= static_cast<float>(p.x); y -= static_cast<float>(p.y); z -= static_cast<float>(p.z);
+    x -= static_cast<float>(p.x);
+    y -= static_cast<float>(p.y);
+    z -= static_cast<float>(p.z);
     Notify();
     return *this;
 }

@@ -55,10 +55,7 @@ CQuaternion CQuaternion::operator*(const CQuaternion& q) const
     return CQuaternion(r);
 }
 
-double CQuaternion::Mag() const
-{
-    return std::sqrt(m_q.x * m_q.x + m_q.y * m_q.y + m_q.z * m_q.z + m_q.w * m_q.w);
-}
+double CQuaternion::Mag() const { return std::sqrt(m_q.x * m_q.x + m_q.y * m_q.y + m_q.z * m_q.z + m_q.w * m_q.w); }
 
 CQuaternion& CQuaternion::Normalise()
 {
@@ -107,8 +104,8 @@ void CQuaternion::ConvertToMatrix(CMatrix3* out) const
 
 void CQuaternion::DebugOut() const
 {
-    const CPoint3f axis = CPoint3f(static_cast<float>(m_q.x), static_cast<float>(m_q.y),
-                                   static_cast<float>(m_q.z)).GetNormalised();
+    const CPoint3f axis =
+        CPoint3f(static_cast<float>(m_q.x), static_cast<float>(m_q.y), static_cast<float>(m_q.z)).GetNormalised();
     const double angle = 2.0 * std::acos(m_q.w) * RadToDeg;
     Output.DebugOut("Quarternion = %f, %f, %f, %f", static_cast<double>(axis.x), static_cast<double>(axis.y),
                     static_cast<double>(axis.z), angle);

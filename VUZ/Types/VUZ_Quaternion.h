@@ -28,8 +28,17 @@ public:
     // (axis * sin(angle / 2), cos(angle / 2)), axis normalised.
     CQuaternion(CPoint3f axis, double angle);
 
-    CQuaternion& SetIdentity() { m_q = QData(); m_q.w = 1.0; return *this; }
-    CQuaternion& SetZero() { m_q = QData(); return *this; }
+    CQuaternion& SetIdentity()
+    {
+        m_q = QData();
+        m_q.w = 1.0;
+        return *this;
+    }
+    CQuaternion& SetZero()
+    {
+        m_q = QData();
+        return *this;
+    }
 
     double x() const { return m_q.x; }
     double y() const { return m_q.y; }

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-#define VUZ_INSTANTIATE_VALUE_ARRAY(T)                                                                 \
-    template class VUZ::CZPK_Array_Base<T>;                                                            \
+#define VUZ_INSTANTIATE_VALUE_ARRAY(T)      \
+    template class VUZ::CZPK_Array_Base<T>; \
     template class VUZ::CZPK_Array<T>;
 
-#define VUZ_INSTANTIATE_VALUE_TRACKED_ARRAY(T)                                                         \
-    template class VUZ::XLinkStore<intptr_t, VUZ::CZPK_Array<T>*>;                                     \
-    template class VUZ::CZPK_RangeRecord<T>;                                                           \
+#define VUZ_INSTANTIATE_VALUE_TRACKED_ARRAY(T)                     \
+    template class VUZ::XLinkStore<intptr_t, VUZ::CZPK_Array<T>*>; \
+    template class VUZ::CZPK_RangeRecord<T>;                       \
     template class VUZ::CZPK_Array_Internal<T>;
 
 VUZ_INSTANTIATE_VALUE_ARRAY(VUZ::CPoint3f)

@@ -68,27 +68,18 @@ std::string CrashFolderName(const char* computerName, int year, int month, int d
 
 } // namespace VUZ
 
-void SetGlobalHandlerType(int type)
-{
-    g_handlerType = type;
-}
+void SetGlobalHandlerType(int type) { g_handlerType = type; }
 
-void SetExceptionString(const char* text)
-{
-    g_exceptionString = text ? text : "";
-}
+void SetExceptionString(const char* text) { g_exceptionString = text ? text : ""; }
 
-const char* GetExceptionString()
-{
-    return g_exceptionString.c_str();
-}
+const char* GetExceptionString() { return g_exceptionString.c_str(); }
 
 void HandleException(const char* message)
 {
     platform::win::SYSTEMTIME now;
     platform::win::GetLocalTime(&now);
-    const std::string leaf = VUZ::CrashFolderName(VUZ::Info.GetCompName(), now.wYear, now.wMonth, now.wDay,
-                                                  now.wHour, now.wMinute, now.wSecond);
+    const std::string leaf = VUZ::CrashFolderName(VUZ::Info.GetCompName(), now.wYear, now.wMonth, now.wDay, now.wHour,
+                                                  now.wMinute, now.wSecond);
     // Made in order below the dump root; empty when any step was refused, and then nothing is written.
     const std::string folder = platform::sys::DumpPath(("c:\\temp\\__vuz__\\debug\\" + leaf + "\\").c_str());
     if (!folder.empty())

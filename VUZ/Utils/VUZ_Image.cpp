@@ -53,7 +53,8 @@ uint64_t CreatedBlockSize(int64_t width, int64_t height, int bits)
     if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX)
         return 0;
     const int depth = CreatedDepth(bits);
-    const uint64_t image = Stride(static_cast<uint64_t>(width), static_cast<uint64_t>(depth)) * static_cast<uint64_t>(height);
+    const uint64_t image = Stride(static_cast<uint64_t>(width), static_cast<uint64_t>(depth)) *
+                           static_cast<uint64_t>(height);
     const uint64_t total = 40 + 4 * static_cast<uint64_t>(CreatedPaletteSize(bits)) + image;
     // The header keeps the image size in 32 bits.
     return image > UINT32_MAX / 2 ? 0 : total;
@@ -63,10 +64,7 @@ uint64_t CreatedBlockSize(int64_t width, int64_t height, int bits)
 
 using namespace image_coding;
 
-CImageBase::~CImageBase()
-{
-    std::free(m_pDib);
-}
+CImageBase::~CImageBase() { std::free(m_pDib); }
 
 void CImageBase::Clear()
 {
@@ -365,9 +363,8 @@ bool CImage::WriteImage(std::FILE* file, int code)
     m_Info.type = code;
     if (m_pDib == nullptr || file == nullptr)
         return false;
-    return WithCoder(code, [&](auto* coder) {
-        return CImageAccess::Write<std::remove_pointer_t<decltype(coder)>>(*this, file);
-    });
+    return WithCoder(
+        code, [&](auto* coder) { return CImageAccess::Write<std::remove_pointer_t<decltype(coder)>>(*this, file); });
 }
 
 bool CImage::ReadImage(std::FILE* file, int code)
@@ -377,9 +374,8 @@ bool CImage::ReadImage(std::FILE* file, int code)
     m_Info.type = code;
     if (file == nullptr)
         return false;
-    return WithCoder(code, [&](auto* coder) {
-        return CImageAccess::Read<std::remove_pointer_t<decltype(coder)>>(*this, file);
-    });
+    return WithCoder(
+        code, [&](auto* coder) { return CImageAccess::Read<std::remove_pointer_t<decltype(coder)>>(*this, file); });
 }
 
 int CImage::Draw(platform::win::HDC dc, int x, int y, int cx, int cy, int srcX, int srcY, int srcCx, int srcCy)

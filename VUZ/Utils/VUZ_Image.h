@@ -35,15 +35,15 @@ struct sImageHeader {
 class CImage;
 
 struct sImageInfo {
-    uint32_t effWidth = 0;      // row stride in bytes
-    uint8_t* pImage = nullptr;  // first pixel row inside the pixel block
-    CImage* pGhost = nullptr;   // the owning image while the block is borrowed
-    int32_t type = -1;          // format code of the last read or write
-    uint8_t colorType = 0;      // 1 palette, 2 24-bit
+    uint32_t effWidth = 0;     // row stride in bytes
+    uint8_t* pImage = nullptr; // first pixel row inside the pixel block
+    CImage* pGhost = nullptr;  // the owning image while the block is borrowed
+    int32_t type = -1;         // format code of the last read or write
+    uint8_t colorType = 0;     // 1 palette, 2 24-bit
     char lastError[256] = {};
     int32_t transIndex = -1;
     uint8_t quality = 75;
-    int32_t frame = 0;          // image to read from a multi-image file
+    int32_t frame = 0; // image to read from a multi-image file
     int32_t numFrames = 0;
     int32_t frameDelay = 0;
 };
@@ -55,8 +55,7 @@ public:
     CImageBase& operator=(const CImageBase&) = delete;
     virtual ~CImageBase();
     virtual void Clear();
-    virtual int Draw(platform::win::HDC dc, int x, int y, int cx, int cy, int srcX, int srcY, int srcCx,
-                     int srcCy) = 0;
+    virtual int Draw(platform::win::HDC dc, int x, int y, int cx, int cy, int srcX, int srcY, int srcCx, int srcCy) = 0;
 
 protected:
     uint8_t* m_pDib = nullptr;
@@ -131,11 +130,11 @@ protected:
 };
 
 // The coders: Decode reads from the file's current position, Encode writes there.
-#define VUZ_IMAGE_CODER(Name)                                                                           \
-    class VUZ_API Name : public CImage {                                                                \
-    public:                                                                                             \
-        bool Decode(std::FILE* file);                                                                   \
-        bool Encode(std::FILE* file);                                                                   \
+#define VUZ_IMAGE_CODER(Name)            \
+    class VUZ_API Name : public CImage { \
+    public:                              \
+        bool Decode(std::FILE* file);    \
+        bool Encode(std::FILE* file);    \
     };
 
 VUZ_IMAGE_CODER(CImageBMP)

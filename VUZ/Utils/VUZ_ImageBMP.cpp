@@ -112,7 +112,8 @@ bool CImageIcon::Encode(std::FILE* file)
     PutU16(info + 14, m_Header.bitCount);
     PutU32(info + 20, m_Header.sizeImage);
     bool ok = std::fwrite(head, 1, sizeof head, file) == sizeof head &&
-              std::fwrite(GetPalette(), 1, paletteBytes + m_Header.sizeImage, file) == paletteBytes + m_Header.sizeImage;
+              std::fwrite(GetPalette(), 1, paletteBytes + m_Header.sizeImage, file) ==
+                  paletteBytes + m_Header.sizeImage;
     for (uint32_t i = 0; ok && i < mask; ++i)
         ok = std::fputc(0, file) != EOF;
     return ok;

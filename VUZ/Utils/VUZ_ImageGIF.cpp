@@ -472,7 +472,8 @@ bool CImageGIF::Decode(std::FILE* file)
             }
             // The descriptor's size must be one the bytes left can decode to.
             const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-            if (pixels == 0 || minCodeSize < 2 || minCodeSize > 9 || pixels > MaxDecodedPixels(src.Left(), minCodeSize) ||
+            if (pixels == 0 || minCodeSize < 2 || minCodeSize > 9 ||
+                pixels > MaxDecodedPixels(src.Left(), minCodeSize) ||
                 !Affordable(CreatedBlockSize(width, height, 8), src.Left()) || Create(width, height, 8) == nullptr) {
                 Clear();
                 SetError(kInvalidImage);

@@ -135,8 +135,8 @@ bool CImageJPEG::Encode(std::FILE* file)
     jpeg_set_quality(&info, GetJpegQuality(), TRUE);
     jpeg_start_compress(&info, TRUE);
     const int width = GetWidth();
-    JSAMPARRAY buffer =
-        (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, static_cast<JDIMENSION>(3 * width), 1);
+    JSAMPARRAY buffer = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                  static_cast<JDIMENSION>(3 * width), 1);
     while (info.next_scanline < info.image_height) {
         const int y = GetHeight() - 1 - static_cast<int>(info.next_scanline);
         uint8_t* out = buffer[0];

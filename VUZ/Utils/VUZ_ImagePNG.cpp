@@ -99,8 +99,9 @@ bool CImagePNG::Decode(std::FILE* file)
     const int depth = png_get_bit_depth(png, info);
     const int channels = png_get_channels(png, info);
     // The filtered rows the file must inflate to, against what deflate can make of the rest.
-    const uint64_t raw = static_cast<uint64_t>(height) *
-                         ((static_cast<uint64_t>(width) * static_cast<uint64_t>(channels) * static_cast<uint64_t>(depth) + 7) / 8 + 1);
+    const uint64_t raw =
+        static_cast<uint64_t>(height) *
+        ((static_cast<uint64_t>(width) * static_cast<uint64_t>(channels) * static_cast<uint64_t>(depth) + 7) / 8 + 1);
     const uint64_t fileBytes = Remaining(file);
     if (!Affordable(raw, fileBytes) || !Affordable(CreatedBlockSize(width, height, 24), fileBytes)) {
         png_destroy_read_struct(&png, &info, nullptr);
@@ -109,8 +110,8 @@ bool CImagePNG::Decode(std::FILE* file)
     }
     // Palette and plain grey images stay indexed; everything else becomes 8-bit RGB with any
     // transparency laid over the background colour.
-    const bool indexed = (colourType == PNG_COLOR_TYPE_PALETTE || colourType == PNG_COLOR_TYPE_GRAY) &&
-                         depth <= 8 && !png_get_valid(png, info, PNG_INFO_tRNS);
+    const bool indexed = (colourType == PNG_COLOR_TYPE_PALETTE || colourType == PNG_COLOR_TYPE_GRAY) && depth <= 8 &&
+                         !png_get_valid(png, info, PNG_INFO_tRNS);
     int bits = 24;
     if (indexed) {
         bits = depth == 2 ? 8 : depth;

@@ -46,8 +46,8 @@ TIFF* OpenOn(std::FILE* file, const char* mode)
     TIFFOpenOptionsSetWarningHandlerExtR(options, QuietHandler, nullptr);
     if (mode[0] == 'r') // the library's own buffers get the limit of the image
         TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(1000 * FileSize(file) + (1u << 20)));
-    TIFF* tif = TIFFClientOpenExt("image", mode, static_cast<thandle_t>(file), ReadProc, WriteProc, SeekProc,
-                                  CloseProc, SizeProc, MapProc, UnmapProc, options);
+    TIFF* tif = TIFFClientOpenExt("image", mode, static_cast<thandle_t>(file), ReadProc, WriteProc, SeekProc, CloseProc,
+                                  SizeProc, MapProc, UnmapProc, options);
     TIFFOpenOptionsFree(options);
     return tif;
 }
@@ -57,10 +57,7 @@ struct sTiffCloser {
 };
 using TiffPtr = std::unique_ptr<TIFF, sTiffCloser>;
 
-[[noreturn]] void Fail(const char* text)
-{
-    throw VUZ::CZPK_Exception(VUZ::CZPK_String(text), VUZ::CZPK_String(""));
-}
+[[noreturn]] void Fail(const char* text) { throw VUZ::CZPK_Exception(VUZ::CZPK_String(text), VUZ::CZPK_String("")); }
 
 } // namespace
 
@@ -210,8 +207,9 @@ bool CImageTIFF::Encode(std::FILE* file)
         }
         TIFFSetField(t, TIFFTAG_COLORMAP, r.data(), g.data(), b.data());
     }
-    const uint16_t compression =
-        bits == 1 ? COMPRESSION_CCITTFAX4 : (bits == 8 || bits == 24) ? COMPRESSION_PACKBITS : COMPRESSION_NONE;
+    const uint16_t compression = bits == 1                   ? COMPRESSION_CCITTFAX4
+                                 : (bits == 8 || bits == 24) ? COMPRESSION_PACKBITS
+                                                             : COMPRESSION_NONE;
     TIFFSetField(t, TIFFTAG_COMPRESSION, compression);
     const std::size_t used = (static_cast<std::size_t>(bits) * static_cast<std::size_t>(width) + 7) / 8;
     std::vector<uint8_t> row(used);

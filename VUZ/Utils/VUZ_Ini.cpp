@@ -148,17 +148,11 @@ const sIniKey kKeys[IniKey::Count] = {
     {nullptr, "Application", "ScriptFileRemoveAnywhere", sIniKey::Long, "0"},
 };
 
-const char* FileOf(const sIniKey& k)
-{
-    return k.file ? k.file : Info.GetAppIniFile();
-}
+const char* FileOf(const sIniKey& k) { return k.file ? k.file : Info.GetAppIniFile(); }
 
 } // namespace
 
-const sIniKey& GetIniKey(IniKey::Id id)
-{
-    return kKeys[id];
-}
+const sIniKey& GetIniKey(IniKey::Id id) { return kKeys[id]; }
 
 int32_t ReadIniLong(IniKey::Id id)
 {

@@ -42,9 +42,11 @@ private:
 class VUZ_API CMemoryStream : private CMemoryStreamBuf, public std::iostream {
 public:
     explicit CMemoryStream(std::string bytes = std::string())
-        : CMemoryStreamBuf(std::move(bytes)), std::iostream(static_cast<CMemoryStreamBuf*>(this)) {}
+        : CMemoryStreamBuf(std::move(bytes)), std::iostream(static_cast<CMemoryStreamBuf*>(this))
+    {}
     CMemoryStream(const char* view, std::size_t size)
-        : CMemoryStreamBuf(view, size), std::iostream(static_cast<CMemoryStreamBuf*>(this)) {}
+        : CMemoryStreamBuf(view, size), std::iostream(static_cast<CMemoryStreamBuf*>(this))
+    {}
     using CMemoryStreamBuf::Reserve;
     using CMemoryStreamBuf::Take;
 };

@@ -11,16 +11,9 @@ namespace VUZ {
 
 namespace win = platform::win;
 
-CSysUtils::CSysUtils()
-{
-    VUZ_FRAME_BEGIN("VUZ::CSysUtils::CSysUtils")
-    VUZ_FRAME_END
-}
+CSysUtils::CSysUtils(){VUZ_FRAME_BEGIN("VUZ::CSysUtils::CSysUtils") VUZ_FRAME_END}
 
-CSysUtils::~CSysUtils()
-{
-    VUZ_FRAME_TRACE("VUZ::CSysUtils::~CSysUtils")
-}
+CSysUtils::~CSysUtils(){VUZ_FRAME_TRACE("VUZ::CSysUtils::~CSysUtils")}
 
 CZPK_String CSysUtils::GetNewUUID()
 {
@@ -53,7 +46,8 @@ unsigned CSysUtils::RunProcess(const char* commandLine, bool wait, unsigned time
     }
     // The limit in whole milliseconds, below the platform's "no limit".
     const uint64_t limit = timeoutSeconds == 0 ? win::INFINITE : static_cast<uint64_t>(timeoutSeconds) * 1000u;
-    const uint32_t ms = limit >= win::INFINITE && timeoutSeconds != 0 ? win::INFINITE - 1 : static_cast<uint32_t>(limit);
+    const uint32_t ms = limit >= win::INFINITE && timeoutSeconds != 0 ? win::INFINITE - 1
+                                                                      : static_cast<uint32_t>(limit);
     if (win::WaitForSingleObject(process, ms) == win::WAIT_TIMEOUT) {
         win::CloseHandle(process);
         return RUN_TIMED_OUT;

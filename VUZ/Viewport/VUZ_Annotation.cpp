@@ -34,25 +34,13 @@ CAnnotation::CAnnotation() : m_Leader(nullptr)
 
 CAnnotation::~CAnnotation() { LeaveDrawnList(); }
 
-void CAnnotation::Transform(const CMatrix4& m)
-{
-    m_Leader.Modify.Transform(m);
-}
+void CAnnotation::Transform(const CMatrix4& m) { m_Leader.Modify.Transform(m); }
 
-CPoint3f CAnnotation::GetCenMass()
-{
-    return m_Leader.GetCenMass();
-}
+CPoint3f CAnnotation::GetCenMass() { return m_Leader.GetCenMass(); }
 
-CPoint3f CAnnotation::GetMin()
-{
-    return m_Leader.GetMin();
-}
+CPoint3f CAnnotation::GetMin() { return m_Leader.GetMin(); }
 
-CPoint3f CAnnotation::GetMax()
-{
-    return m_Leader.GetMax();
-}
+CPoint3f CAnnotation::GetMax() { return m_Leader.GetMax(); }
 
 void CAnnotation::Render()
 {
@@ -71,24 +59,15 @@ void CAnnotation::Render()
     glPopAttrib();
 }
 
-void CAnnotation::RenderMoving()
-{
-    Render();
-}
+void CAnnotation::RenderMoving() { Render(); }
 
 void CAnnotation::ImportVUV(std::istream&, sVUV_IndexBlock&, int) {}
 
 void CAnnotation::ExportVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*, int) {}
 
-CErrorStats* CAnnotation::GetErrorStats() const
-{
-    return nullptr;
-}
+CErrorStats* CAnnotation::GetErrorStats() const { return nullptr; }
 
-CRealEntity* CAnnotation::Copy()
-{
-    return nullptr;
-}
+CRealEntity* CAnnotation::Copy() { return nullptr; }
 
 // ---- placing an annotation ----
 
@@ -100,10 +79,7 @@ CViewCreateAnnotation::CViewCreateAnnotation()
 
 CViewCreateAnnotation::~CViewCreateAnnotation() = default;
 
-void CViewCreateAnnotation::Start()
-{
-    Output.ShowText("Place annotations - right click when done.");
-}
+void CViewCreateAnnotation::Start() { Output.ShowText("Place annotations - right click when done."); }
 
 bool CViewCreateAnnotation::LButtonDown(int, int, CPoint3f point, CPoint3f)
 {
@@ -115,10 +91,7 @@ bool CViewCreateAnnotation::LButtonDown(int, int, CPoint3f point, CPoint3f)
     return false;
 }
 
-bool CViewCreateAnnotation::LButtonUp(int, int, CPoint3f, CPoint3f)
-{
-    return false;
-}
+bool CViewCreateAnnotation::LButtonUp(int, int, CPoint3f, CPoint3f) { return false; }
 
 void CViewCreateAnnotation::Render()
 {

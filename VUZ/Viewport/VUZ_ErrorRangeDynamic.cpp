@@ -43,10 +43,7 @@ void CViewErrorRangeDynamic::Start()
                     "and vertical alters the range centre value - press escape when done.");
 }
 
-void CViewErrorRangeDynamic::OnComplete()
-{
-    s_bRestore = false;
-}
+void CViewErrorRangeDynamic::OnComplete() { s_bRestore = false; }
 
 void CViewErrorRangeDynamic::RangeFor(int h, int v, double* min, double* max)
 {
@@ -69,15 +66,9 @@ void CViewErrorRangeDynamic::Update()
     Viewport.RequestRedraw();
 }
 
-void CViewErrorRangeDynamic::OnH0Scroll(int position)
-{
-    OnScroll(CZPK_ScrollBars::H0, position);
-}
+void CViewErrorRangeDynamic::OnH0Scroll(int position) { OnScroll(CZPK_ScrollBars::H0, position); }
 
-void CViewErrorRangeDynamic::OnV0Scroll(int position)
-{
-    OnScroll(CZPK_ScrollBars::V0, position);
-}
+void CViewErrorRangeDynamic::OnV0Scroll(int position) { OnScroll(CZPK_ScrollBars::V0, position); }
 
 // Only while this tool is current, pinned so that no end runs meanwhile.
 void CViewErrorRangeDynamic::OnScroll(int bar, int position)
@@ -113,9 +104,6 @@ CViewErrorRangeDynamic::~CViewErrorRangeDynamic()
 }
 
 // Started as the current operation; it stays current until the user ends it.
-void CErrorScale::SetErrorScaleDynamic()
-{
-    COperation::Launch<CViewErrorRangeDynamic>()->Start();
-}
+void CErrorScale::SetErrorScaleDynamic() { COperation::Launch<CViewErrorRangeDynamic>()->Start(); }
 
 } // namespace VUZ

@@ -91,20 +91,21 @@ bool WriteBack(bool active, Write write)
 
 void CCurveModifyByControlMesh::Start()
 {
-    const bool started = StartOnOne<CNURBS_Curve>("This routine requires one selected curve - routine exiting",
-                                                  [this](CNURBS_Curve* curve) {
-        m_pCurve = curve;
-        // The stored points: an unsized curve's count from its knots (order -1) reads 1.
-        const int count = StoredCount(curve);
-        Alloc1D(m_ppCtrlSets, count > 0 ? count : 0);
-        for (int i = 0; i < count; ++i) {
-            const CPoint3d p = curve->get_CtrlPts(i).GetCartesianPt();
-            m_ppCtrlSets[i] = MakeControlSet(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
-            m_iNumCtrl = i + 1;
-        }
-        m_bActive = true;
-        Output.ShowText("Please modify the curve - right click when done");
-    });
+    const bool started = StartOnOne<CNURBS_Curve>(
+        "This routine requires one selected curve - routine exiting", [this](CNURBS_Curve* curve) {
+            m_pCurve = curve;
+            // The stored points: an unsized curve's count from its knots (order -1) reads 1.
+            const int count = StoredCount(curve);
+            Alloc1D(m_ppCtrlSets, count > 0 ? count : 0);
+            for (int i = 0; i < count; ++i) {
+                const CPoint3d p = curve->get_CtrlPts(i).GetCartesianPt();
+                m_ppCtrlSets[i] = MakeControlSet(static_cast<float>(p.x), static_cast<float>(p.y),
+                                                 static_cast<float>(p.z));
+                m_iNumCtrl = i + 1;
+            }
+            m_bActive = true;
+            Output.ShowText("Please modify the curve - right click when done");
+        });
     if (!started)
         DeleteSelf(false);
 }
@@ -138,25 +139,25 @@ CCurveModifyByControlMesh::~CCurveModifyByControlMesh()
 
 void CSurfaceModifyByControlMesh::Start()
 {
-    const bool started = StartOnOne<CNURBS_Surface>("Can only act on one surface at a time",
-                                                    [this](CNURBS_Surface* surface) {
-        m_pSurface = surface;
-        const int nu = surface->GetNumCtrlU(), nv = surface->GetNumCtrlV();
-        const int count = nu > 0 && nv > 0 ? nu * nv : 0;
-        m_CtrlSets.CheckSpace(count);
-        for (int i = 0; i < count; ++i)
-            m_CtrlSets[i] = nullptr;
-        // As stored: the surface editor does not divide by the weight.
-        for (int i = 0; i < nu; ++i)
-            for (int j = 0; j < nv; ++j) {
-                const CCtrlPoint& c = surface->get_CtrlPts(i, j);
-                m_CtrlSets[i * nv + j] = MakeControlSet(static_cast<float>(c.get_x()), static_cast<float>(c.get_y()),
-                                                        static_cast<float>(c.get_z()));
-            }
-        m_iNumCtrl = count;
-        m_bActive = true;
-        Output.ShowText("Please modify the surface - right click when done");
-    });
+    const bool started = StartOnOne<CNURBS_Surface>(
+        "Can only act on one surface at a time", [this](CNURBS_Surface* surface) {
+            m_pSurface = surface;
+            const int nu = surface->GetNumCtrlU(), nv = surface->GetNumCtrlV();
+            const int count = nu > 0 && nv > 0 ? nu * nv : 0;
+            m_CtrlSets.CheckSpace(count);
+            for (int i = 0; i < count; ++i)
+                m_CtrlSets[i] = nullptr;
+            // As stored: the surface editor does not divide by the weight.
+            for (int i = 0; i < nu; ++i)
+                for (int j = 0; j < nv; ++j) {
+                    const CCtrlPoint& c = surface->get_CtrlPts(i, j);
+                    m_CtrlSets[i * nv + j] = MakeControlSet(
+                        static_cast<float>(c.get_x()), static_cast<float>(c.get_y()), static_cast<float>(c.get_z()));
+                }
+            m_iNumCtrl = count;
+            m_bActive = true;
+            Output.ShowText("Please modify the surface - right click when done");
+        });
     if (!started)
         DeleteSelf(false);
 }

@@ -57,10 +57,7 @@ bool StartOnOne(CPointSet** slot, unsigned long extraKinds, const char* prompt)
 }
 
 // About the same width on the screen at every zoom.
-double PickWidth()
-{
-    return 0.03 / Viewport.GetOrientation().ZoomGetZoom();
-}
+double PickWidth() { return 0.03 / Viewport.GetOrientation().ZoomGetZoom(); }
 
 double Distance(const CPoint3f& a, const CPoint3f& b)
 {
@@ -115,10 +112,7 @@ CPointsSketch::CPointsSketch()
 
 CPointsSketch::~CPointsSketch() = default;
 
-void CPointsSketch::Start()
-{
-    Output.ShowText("Place points - click right button when finished");
-}
+void CPointsSketch::Start() { Output.ShowText("Place points - click right button when finished"); }
 
 bool CPointsSketch::LButtonDown(int, int, CPoint3f point, CPoint3f direction)
 {
@@ -166,10 +160,7 @@ CPointsSketchOnPointSet::CPointsSketchOnPointSet()
     SetMinDragDist(7);
 }
 
-CPointsSketchOnPointSet::~CPointsSketchOnPointSet()
-{
-    delete m_pLastCluster;
-}
+CPointsSketchOnPointSet::~CPointsSketchOnPointSet() { delete m_pLastCluster; }
 
 void CPointsSketchOnPointSet::Start()
 {
@@ -191,9 +182,9 @@ bool CPointsSketchOnPointSet::LButtonDown(int, int, CPoint3f point, CPoint3f dir
             cluster = m_pSelected->GetSection(section).get_Pts(index);
             towards = (-direction).GetNormalised();
         } else {
-            cluster = m_iMode == MEDIAN ? m_pSelected->Analyse.ComputeClusterMedian(point, direction, m_iClusterSize)
-                                        : m_pSelected->Analyse.ComputeClusterCentreOfMass(point, direction,
-                                                                                          m_iClusterSize);
+            cluster = m_iMode == MEDIAN
+                          ? m_pSelected->Analyse.ComputeClusterMedian(point, direction, m_iClusterSize)
+                          : m_pSelected->Analyse.ComputeClusterCentreOfMass(point, direction, m_iClusterSize);
             towards = (point - cluster).GetNormalised();
         }
     } catch (const CZPK_Exception& e) {
@@ -231,10 +222,7 @@ CPointFromTwoVectors::~CPointFromTwoVectors()
     Viewport.RequestRedraw();
 }
 
-void CPointFromTwoVectors::Start()
-{
-    Output.ShowText("Place first vector");
-}
+void CPointFromTwoVectors::Start() { Output.ShowText("Place first vector"); }
 
 bool CPointFromTwoVectors::LButtonDown(int x, int y, CPoint3f, CPoint3f)
 {
@@ -273,10 +261,7 @@ bool CPointFromTwoVectors::LButtonDown(int x, int y, CPoint3f, CPoint3f)
 
 // ---- deleting points by sketching ----
 
-CPointsDeleteBySketching::CPointsDeleteBySketching()
-{
-    SetMinDragDist(7);
-}
+CPointsDeleteBySketching::CPointsDeleteBySketching() { SetMinDragDist(7); }
 
 void CPointsDeleteBySketching::Start()
 {
@@ -346,10 +331,7 @@ CPointsDeleteBySketching::~CPointsDeleteBySketching()
 
 // ---- smoothing by sketching ----
 
-CPointsSmoothBySketching::CPointsSmoothBySketching()
-{
-    SetMinDragDist(7);
-}
+CPointsSmoothBySketching::CPointsSmoothBySketching() { SetMinDragDist(7); }
 
 void CPointsSmoothBySketching::Start()
 {
@@ -382,10 +364,7 @@ bool CPointsSmoothBySketching::LButtonDown(int, int, CPoint3f point, CPoint3f di
 
 // ---- setting the start and segmenting by sketching ----
 
-CPointsSetStartBySketching::CPointsSetStartBySketching() : m_lastPicked(kUnsetCoordinate)
-{
-    SetMinDragDist(7);
-}
+CPointsSetStartBySketching::CPointsSetStartBySketching() : m_lastPicked(kUnsetCoordinate) { SetMinDragDist(7); }
 
 void CPointsSetStartBySketching::Start()
 {
@@ -403,10 +382,7 @@ bool CPointsSetStartBySketching::LButtonDown(int, int, CPoint3f point, CPoint3f 
     return false;
 }
 
-CPointsSegmentBySketching::CPointsSegmentBySketching() : m_lastPicked(kUnsetCoordinate)
-{
-    SetMinDragDist(7);
-}
+CPointsSegmentBySketching::CPointsSegmentBySketching() : m_lastPicked(kUnsetCoordinate) { SetMinDragDist(7); }
 
 void CPointsSegmentBySketching::Start()
 {

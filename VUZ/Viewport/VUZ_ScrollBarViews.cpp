@@ -26,10 +26,7 @@ constexpr short kHidden = 1;
 constexpr short kBefore = 2;
 constexpr unsigned long kPointsAndStatus = 0x201;
 
-CZPK_ScrollBars& Bars()
-{
-    return Window.GetScrollBars();
-}
+CZPK_ScrollBars& Bars() { return Window.GetScrollBars(); }
 
 // A bar that is not there reads as its start.
 int BarPos(CZPK_ScrollBars::Bar bar)
@@ -152,10 +149,7 @@ float AlongRange(double start, double range, int position)
 
 CPointSet* CPointsViewPartOf::s_pPointSet = nullptr;
 
-CPointsViewPartOf::CPointsViewPartOf()
-{
-    s_pPointSet = nullptr;
-}
+CPointsViewPartOf::CPointsViewPartOf() { s_pPointSet = nullptr; }
 
 void CPointsViewPartOf::Start()
 {
@@ -244,10 +238,7 @@ int32_t IndexAt(int count, int position)
 
 } // namespace
 
-CTrianglesViewPartOf::CTrianglesViewPartOf()
-{
-    s_pTriangulation = nullptr;
-}
+CTrianglesViewPartOf::CTrianglesViewPartOf() { s_pTriangulation = nullptr; }
 
 void CTrianglesViewPartOf::Start()
 {
@@ -269,15 +260,9 @@ void CTrianglesViewPartOf::Start()
     Output.ShowText("Drag the scroll bars to alter the number of triangles rendered - press escape when done.");
 }
 
-void CTrianglesViewPartOf::OnH0Scroll(int position)
-{
-    MoveBound(&s_iFirst, position);
-}
+void CTrianglesViewPartOf::OnH0Scroll(int position) { MoveBound(&s_iFirst, position); }
 
-void CTrianglesViewPartOf::OnH1Scroll(int position)
-{
-    MoveBound(&s_iLast, position);
-}
+void CTrianglesViewPartOf::OnH1Scroll(int position) { MoveBound(&s_iLast, position); }
 
 void CTrianglesViewPartOf::MoveBound(int32_t* bound, int position)
 {
@@ -322,8 +307,7 @@ CTrianglesViewPartOf::~CTrianglesViewPartOf()
 
 // ---- cross section of a triangulation ----
 
-sViewSlab::sViewSlab(const CPoint3f& lo, const CPoint3f& hi, const CPoint3f& n, int divisor, int position)
-    : normal(n)
+sViewSlab::sViewSlab(const CPoint3f& lo, const CPoint3f& hi, const CPoint3f& n, int divisor, int position) : normal(n)
 {
     const CPoint3f extent = hi - lo;
     const float d = extent.Mag();
@@ -352,8 +336,8 @@ CTrianglesViewCrossSection::CTrianglesViewCrossSection()
 
 void CTrianglesViewCrossSection::Start()
 {
-    CTriangulation* triangulation =
-        Claim<CTriangulation>("triangulation", {CZPK_ScrollBars::H0, CZPK_ScrollBars::V0}, &m_bBarsCreated);
+    CTriangulation* triangulation = Claim<CTriangulation>("triangulation", {CZPK_ScrollBars::H0, CZPK_ScrollBars::V0},
+                                                          &m_bBarsCreated);
     if (!triangulation) {
         DeleteSelf(false);
         return;
@@ -496,8 +480,8 @@ CSurfaceViewPoint::CSurfaceViewPoint()
 
 void CSurfaceViewPoint::Start()
 {
-    CNURBS_Surface* surface =
-        Claim<CNURBS_Surface>("surface", {CZPK_ScrollBars::H0, CZPK_ScrollBars::V0}, &m_bBarsCreated);
+    CNURBS_Surface* surface = Claim<CNURBS_Surface>("surface", {CZPK_ScrollBars::H0, CZPK_ScrollBars::V0},
+                                                    &m_bBarsCreated);
     if (!surface) {
         DeleteSelf(false);
         return;
@@ -532,8 +516,8 @@ bool CSurfaceViewPoint::LButtonDown(int, int, CPoint3f, CPoint3f)
 {
     if (CNURBS_Surface* surface = s_pSurface) {
         float u = 0.0f, w = 0.0f;
-        const CPoint3f point =
-            SurfacePointAt(*surface, BarPos(CZPK_ScrollBars::H0), BarPos(CZPK_ScrollBars::V0), &u, &w);
+        const CPoint3f point = SurfacePointAt(*surface, BarPos(CZPK_ScrollBars::H0), BarPos(CZPK_ScrollBars::V0), &u,
+                                              &w);
         AddExtracted(&m_pExtracted, point);
     }
     return false;

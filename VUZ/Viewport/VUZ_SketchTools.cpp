@@ -27,10 +27,7 @@ CPoint3f PointUnderCursor(int x, int y)
 }
 
 // The clicked points of the line set: the start of the first line and the end of every line.
-void ClickedPoints(const CLineSet& lines, CPointSet* out)
-{
-    lines.Extract.PointSet(out);
-}
+void ClickedPoints(const CLineSet& lines, CPointSet* out) { lines.Extract.PointSet(out); }
 
 // Cubic curves through each section of the points; they stay in the model, unlocked.
 CNURBS_Curve* Interpolate(const CPointSet& points)
@@ -62,17 +59,11 @@ bool CVectorsSketch::LButtonDown(int, int, CPoint3f point, CPoint3f direction)
     return false;
 }
 
-CVectorsSketchTwoPoints::CVectorsSketchTwoPoints()
-{
-    SetMinDragDist(12);
-}
+CVectorsSketchTwoPoints::CVectorsSketchTwoPoints() { SetMinDragDist(12); }
 
 CVectorsSketchTwoPoints::~CVectorsSketchTwoPoints() = default;
 
-void CVectorsSketchTwoPoints::Start()
-{
-    Output.ShowText("%s", kPlaceVectors);
-}
+void CVectorsSketchTwoPoints::Start() { Output.ShowText("%s", kPlaceVectors); }
 
 bool CVectorsSketchTwoPoints::LButtonDown(int, int, CPoint3f point, CPoint3f)
 {
@@ -87,10 +78,7 @@ bool CVectorsSketchTwoPoints::LButtonDown(int, int, CPoint3f point, CPoint3f)
 
 // ---- a curve on the clicked control points ----
 
-CCurveFromSketchPoints::CCurveFromSketchPoints() : m_pWorking(new CPointSet)
-{
-    SetMinDragDist(12);
-}
+CCurveFromSketchPoints::CCurveFromSketchPoints() : m_pWorking(new CPointSet) { SetMinDragDist(12); }
 
 CCurveFromSketchPoints::~CCurveFromSketchPoints()
 {
@@ -98,10 +86,7 @@ CCurveFromSketchPoints::~CCurveFromSketchPoints()
     Viewport.RequestRedraw();
 }
 
-void CCurveFromSketchPoints::Start()
-{
-    Output.ShowText("%s", kPlaceCurvePoints);
-}
+void CCurveFromSketchPoints::Start() { Output.ShowText("%s", kPlaceCurvePoints); }
 
 bool CCurveFromSketchPoints::LButtonDown(int, int, CPoint3f point, CPoint3f)
 {
@@ -155,10 +140,7 @@ CInterpolateFromSketchPoints::~CInterpolateFromSketchPoints()
     Viewport.RequestRedraw();
 }
 
-void CInterpolateFromSketchPoints::Start()
-{
-    Output.ShowText("%s", kPlaceCurvePoints);
-}
+void CInterpolateFromSketchPoints::Start() { Output.ShowText("%s", kPlaceCurvePoints); }
 
 bool CInterpolateFromSketchPoints::LButtonDown(int x, int y, CPoint3f point, CPoint3f direction)
 {

@@ -67,10 +67,7 @@ CPointSet* ExtractLoop(CTriangulation* t, CTriangle* from)
 
 } // namespace
 
-CTrianglesPickOperation::CTrianglesPickOperation()
-{
-    SetMinDragDist(kMinDragPixels);
-}
+CTrianglesPickOperation::CTrianglesPickOperation() { SetMinDragDist(kMinDragPixels); }
 
 bool CTrianglesPickOperation::StartOnOne(const char* prompt)
 {

@@ -39,10 +39,7 @@ thread_local int t_framesBegun = 0;
 std::atomic<bool> g_drawUnseenFrames{true};
 
 // A frame of the window that no one can see: the headless back-end's, when a host turned them off.
-bool FrameUnseen()
-{
-    return !g_drawUnseenFrames.load() && platform::CurrentBackend() == platform::Backend::Headless;
-}
+bool FrameUnseen() { return !g_drawUnseenFrames.load() && platform::CurrentBackend() == platform::Backend::Headless; }
 
 // Frames are drawn with the model-view matrix current and left at identity.
 void ModelViewIdentity()
@@ -140,10 +137,7 @@ void MakeColourCubePalette(sPaletteEntry entries[256])
 
 // ---- life ----
 
-CZPK_Viewport::CZPK_Viewport()
-{
-    InitializeCriticalSection(&m_csViewport.section);
-}
+CZPK_Viewport::CZPK_Viewport() { InitializeCriticalSection(&m_csViewport.section); }
 
 CZPK_Viewport::~CZPK_Viewport()
 {
@@ -333,10 +327,7 @@ void CZPK_Viewport::OnSize()
     Redraw();
 }
 
-int CZPK_Viewport::GetFrameCount() const
-{
-    return t_framesBegun;
-}
+int CZPK_Viewport::GetFrameCount() const { return t_framesBegun; }
 
 void CZPK_Viewport::Redraw()
 {
@@ -618,8 +609,7 @@ void CZPK_Viewport::DrawScene()
             glColor3f(0.9f, 0.9f, 0.9f);
         else if (light)
             glColor3f(0.1f, 0.1f, 0.1f);
-        CDrawingExt::CIn3DSpace::DrawSnapGrid(zoom, m_dAspectRatio, m_Orientation.PanGetPan(),
-                                              m_State.GetSnapPoints());
+        CDrawingExt::CIn3DSpace::DrawSnapGrid(zoom, m_dAspectRatio, m_Orientation.PanGetPan(), m_State.GetSnapPoints());
     } else {
         m_State.GetSnapPoints().Clear();
     }

@@ -30,7 +30,12 @@ template <class T>
 class CEntityListDrawn;
 
 enum EViewType : int32_t { VIEW_NORMAL = 0, VIEW_HIDDEN = 1, VIEW_HELP = 2 };
-enum EBackGroundColour : int32_t { BACKGROUND_FADED = 0, BACKGROUND_BLACK = 1, BACKGROUND_WHITE = 2, BACKGROUND_GREY = 3 };
+enum EBackGroundColour : int32_t {
+    BACKGROUND_FADED = 0,
+    BACKGROUND_BLACK = 1,
+    BACKGROUND_WHITE = 2,
+    BACKGROUND_GREY = 3
+};
 
 // The render settings; the redraw calls work on the one viewport.
 class VUZ_API CViewport_Render {

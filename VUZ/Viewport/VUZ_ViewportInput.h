@@ -28,9 +28,9 @@ struct WindowDC {
 
 // The rendering context current on this thread for a scope.
 struct CurrentContext {
-    CurrentContext(platform::win::HDC dc, platform::gl::HGLRC rc) : ok(rc != nullptr && platform::gl::MakeCurrent(dc, rc))
-    {
-    }
+    CurrentContext(platform::win::HDC dc, platform::gl::HGLRC rc)
+        : ok(rc != nullptr && platform::gl::MakeCurrent(dc, rc))
+    {}
     ~CurrentContext()
     {
         if (ok)

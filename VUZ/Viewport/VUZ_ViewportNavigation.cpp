@@ -32,15 +32,9 @@ constexpr uintptr_t kF5 = pw::VK_F1 + 4;
 constexpr uintptr_t kF6 = pw::VK_F1 + 5;
 constexpr uintptr_t kF9 = pw::VK_F1 + 8;
 
-bool CtrlDown()
-{
-    return pw::GetKeyState(pw::VK_CONTROL) < 0;
-}
+bool CtrlDown() { return pw::GetKeyState(pw::VK_CONTROL) < 0; }
 
-void SetCursorTo(uintptr_t cursor)
-{
-    pw::SetCursor(reinterpret_cast<pw::HCURSOR>(cursor));
-}
+void SetCursorTo(uintptr_t cursor) { pw::SetCursor(reinterpret_cast<pw::HCURSOR>(cursor)); }
 
 CZPK_String Formatted(const char* format, double value)
 {
@@ -302,8 +296,7 @@ bool CZPK_Viewport::Manipulate(int& x, int& y, uintptr_t flags)
     if (m_State.get_f6()) {
         pw::RECT client;
         pw::GetClientRect(vuz_app.GetMainHwnd(), &client);
-        const double half =
-            0.5 * (m_dAspectRatio > 1.0 ? client.bottom - client.top : client.right - client.left);
+        const double half = 0.5 * (m_dAspectRatio > 1.0 ? client.bottom - client.top : client.right - client.left);
         if (half > 0.0) {
             m_State.set_menu_pan_x(m_State.get_menu_pan_x() + (x - px) / half);
             m_State.set_menu_pan_y(m_State.get_menu_pan_y() - (y - py) / half);

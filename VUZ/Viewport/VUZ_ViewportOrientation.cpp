@@ -379,8 +379,8 @@ void CViewport_Orientation::ZoomAll(bool redraw, bool selectedOnly)
     const CPoint3f V = own.GetNormalVertical();
     const double asp = Viewport.GetAspectRatio();
     const CPoint3f D = box.m_Max - box.m_Min;
-    const CPoint3f diagonals[4] = {
-        CPoint3f(D.x, D.y, D.z), CPoint3f(-D.x, D.y, D.z), CPoint3f(D.x, -D.y, D.z), CPoint3f(D.x, D.y, -D.z)};
+    const CPoint3f diagonals[4] = {CPoint3f(D.x, D.y, D.z), CPoint3f(-D.x, D.y, D.z), CPoint3f(D.x, -D.y, D.z),
+                                   CPoint3f(D.x, D.y, -D.z)};
     double extent = -1e9;
     for (const CPoint3f& d : diagonals) {
         extent = std::fmax(extent, std::fabs(Dot(d, U) / Dot(U, U)) * asp);

@@ -74,10 +74,7 @@ struct PickScope {
     int height = 0;
 };
 
-bool Ctrl(uintptr_t flags)
-{
-    return (flags & pw::MK_CONTROL) != 0;
-}
+bool Ctrl(uintptr_t flags) { return (flags & pw::MK_CONTROL) != 0; }
 
 pw::RECT Normalised(const pw::RECT& r)
 {
@@ -89,10 +86,7 @@ pw::RECT Normalised(const pw::RECT& r)
     return n;
 }
 
-bool HasArea(const pw::RECT* r)
-{
-    return r != nullptr && r->right != r->left && r->bottom != r->top;
-}
+bool HasArea(const pw::RECT* r) { return r != nullptr && r->right != r->left && r->bottom != r->top; }
 
 // Projection of the pick: a w x h region centred on the client point over the orthographic box
 // of the frames.
@@ -244,15 +238,9 @@ void CZPK_Viewport::CaptureLost()
         LButtonUp(m_iLastX, m_iLastY, 0);
 }
 
-void CZPK_Viewport::RButtonDn(int x, int y, uintptr_t flags)
-{
-    Note(pw::WM_RBUTTONDOWN, x, y, flags);
-}
+void CZPK_Viewport::RButtonDn(int x, int y, uintptr_t flags) { Note(pw::WM_RBUTTONDOWN, x, y, flags); }
 
-void CZPK_Viewport::RButtonUp(int x, int y, uintptr_t flags)
-{
-    Note(pw::WM_RBUTTONUP, x, y, flags);
-}
+void CZPK_Viewport::RButtonUp(int x, int y, uintptr_t flags) { Note(pw::WM_RBUTTONUP, x, y, flags); }
 
 bool CZPK_Viewport::ProcessSelection(int x, int y, int w, int h, bool toggle)
 {

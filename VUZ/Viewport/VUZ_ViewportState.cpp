@@ -3,9 +3,9 @@
 namespace VUZ {
 
 CViewport_Switches::CViewport_Switches()
-    : m_UCS(SWITCH_ON), m_Menu(SWITCH_ON), m_Origin(SWITCH_OFF), m_ClippingPlanes(SWITCH_OFF),
-      m_Recording(SWITCH_OFF), m_SnapPoints(SWITCH_OFF), m_ZoomOnImport(SWITCH_ON), m_ZoomFromCentre(SWITCH_OFF),
-      m_Interactive(SWITCH_ON), m_ErrorScale(SWITCH_OFF)
+    : m_UCS(SWITCH_ON), m_Menu(SWITCH_ON), m_Origin(SWITCH_OFF), m_ClippingPlanes(SWITCH_OFF), m_Recording(SWITCH_OFF),
+      m_SnapPoints(SWITCH_OFF), m_ZoomOnImport(SWITCH_ON), m_ZoomFromCentre(SWITCH_OFF), m_Interactive(SWITCH_ON),
+      m_ErrorScale(SWITCH_OFF)
 {
     ResetAll();
 }

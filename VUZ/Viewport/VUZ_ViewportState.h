@@ -20,12 +20,12 @@ namespace VUZ {
 template <class T>
 using StateStore = std::conditional_t<std::is_scalar_v<T>, std::atomic<T>, T>;
 
-#define VUZ_STATE_FIELD(Type, name, init)                      \
-public:                                                        \
-    Type get_##name() const { return m_##name; }               \
-    Type set_##name(Type value) { return m_##name = value; }   \
-                                                               \
-private:                                                       \
+#define VUZ_STATE_FIELD(Type, name, init)                    \
+public:                                                      \
+    Type get_##name() const { return m_##name; }             \
+    Type set_##name(Type value) { return m_##name = value; } \
+                                                             \
+private:                                                     \
     StateStore<Type> m_##name{init};
 
 class VUZ_API CViewport_State {

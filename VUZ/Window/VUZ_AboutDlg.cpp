@@ -31,10 +31,7 @@ const char* CAboutDlg::GetNotice()
 
 namespace {
 
-std::string BoxText()
-{
-    return std::string(Info.GetApplicationName()) + "\r\n" + CAboutDlg::GetNotice();
-}
+std::string BoxText() { return std::string(Info.GetApplicationName()) + "\r\n" + CAboutDlg::GetNotice(); }
 
 } // namespace
 

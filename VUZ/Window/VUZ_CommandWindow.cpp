@@ -49,8 +49,8 @@ win::HWND CZPK_CommandWindow::Initialise(HWND parent)
     GetSizeRect(client, &rect);
     HWND window = win::CreateWindowExA(win::WS_EX_TOOLWINDOW | win::WS_EX_ACCEPTFILES, kClassName, "",
                                        win::WS_CHILD | win::WS_DLGFRAME | win::WS_THICKFRAME | win::WS_VSCROLL,
-                                       rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
-                                       0, vuz_app.GetMainHinst(), nullptr);
+                                       rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, 0,
+                                       vuz_app.GetMainHinst(), nullptr);
     if (!window) {
         win::UnregisterClassA(kClassName);
         return nullptr;
@@ -121,10 +121,7 @@ namespace {
 std::atomic<CZPK_CommandWindow::LineObserver> g_observer{nullptr};
 } // namespace
 
-void CZPK_CommandWindow::SetLineObserver(LineObserver observer)
-{
-    g_observer.store(observer);
-}
+void CZPK_CommandWindow::SetLineObserver(LineObserver observer) { g_observer.store(observer); }
 
 void CZPK_CommandWindow::Observe(eObserved kind, const char* text)
 {
@@ -415,8 +412,7 @@ void CZPK_CommandWindow::OnChar(uint32_t character)
             if (m_InputLine.Length() > 0)
                 m_InputLine.PopBack();
             break;
-        case 27:
-            break;
+        case 27: break;
         default: {
             const char c = static_cast<char>(character & 0xFFu);
             m_InputLine += CZPK_String(&c, 1);
@@ -563,15 +559,9 @@ win::LRESULT CZPK_CommandWindow::WindowProc(HWND window, uint32_t message, win::
         if (w == 0 && l == 0)
             self.SetPosition();
         return 0;
-    case win::WM_CHAR:
-        self.OnChar(static_cast<uint32_t>(w));
-        return 0;
-    case win::WM_VSCROLL:
-        self.OnVScroll(win::LoWord(w), win::HiWord(w));
-        return 0;
-    case win::WM_LBUTTONDBLCLK:
-        self.DumpToEditor();
-        return 0;
+    case win::WM_CHAR: self.OnChar(static_cast<uint32_t>(w)); return 0;
+    case win::WM_VSCROLL: self.OnVScroll(win::LoWord(w), win::HiWord(w)); return 0;
+    case win::WM_LBUTTONDBLCLK: self.DumpToEditor(); return 0;
     case win::WM_RBUTTONDOWN:
         self.ToggleDisplayMode();
         self.Repaint();
@@ -582,13 +572,9 @@ win::LRESULT CZPK_CommandWindow::WindowProc(HWND window, uint32_t message, win::
     case win::WM_RBUTTONUP:
     case win::WM_KEYDOWN:
     case win::WM_SYSKEYDOWN:
-    case win::WM_CLOSE:
-        return 0;
-    case win::WM_DESTROY:
-        win::PostQuitMessage(0);
-        return 0;
-    default:
-        return win::DefWindowProcA(window, message, w, l);
+    case win::WM_CLOSE: return 0;
+    case win::WM_DESTROY: win::PostQuitMessage(0); return 0;
+    default: return win::DefWindowProcA(window, message, w, l);
     }
 }
 

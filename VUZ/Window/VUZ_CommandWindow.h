@@ -30,8 +30,15 @@ public:
     // took = N seconds"), or the progress bar of the output channel shown ("minimum maximum
     // step"), stepped or removed (empty texts).
     enum class eObserved {
-        Line, ScriptAnswer, Box, StepFailed, StepFailedEnd, CommandTime,
-        ProgressShown, ProgressStepped, ProgressRemoved
+        Line,
+        ScriptAnswer,
+        Box,
+        StepFailed,
+        StepFailedEnd,
+        CommandTime,
+        ProgressShown,
+        ProgressStepped,
+        ProgressRemoved
     };
     // Sees each of them as it is written, on the writing thread (a host copies the window to
     // its standard output); null removes it. The window's lock is held during the call.

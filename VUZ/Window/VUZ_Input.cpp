@@ -171,10 +171,7 @@ char CZPK_Input::GetChar(CZPK_String prompt)
     return answer.GetString()[0];
 }
 
-CZPK_String CZPK_Input::GetString(CZPK_String prompt, bool masked)
-{
-    return Prompt(prompt, "0", masked);
-}
+CZPK_String CZPK_Input::GetString(CZPK_String prompt, bool masked) { return Prompt(prompt, "0", masked); }
 
 void CZPK_Input::MsgBoxOk(CZPK_String text, CZPK_String caption)
 {
@@ -193,8 +190,7 @@ bool CZPK_Input::MsgBoxOkCancel(CZPK_String text, CZPK_String caption)
 bool CZPK_Input::MsgBoxYesNo(CZPK_String text, CZPK_String caption)
 {
     const WaitForUser wait;
-    return win::MessageBoxA(vuz_app.GetMainHwnd(), text.GetString(), caption.GetString(), win::MB_YESNO) ==
-           win::IDYES;
+    return win::MessageBoxA(vuz_app.GetMainHwnd(), text.GetString(), caption.GetString(), win::MB_YESNO) == win::IDYES;
 }
 
 bool CZPK_Input::FileDlg(bool open, const CZPK_String& title, const CZPK_String& defaultExtension,

@@ -43,12 +43,12 @@ public:
     static bool InputFileDlg(const CZPK_String& defaultExtension, const CZPK_String& filter,
                              CZPK_Array<CZPK_String>* paths);
     // Save dialogs, the same four forms; title "Export" when none is given.
-    static bool OutputFileDlg(const CZPK_String& title, const CZPK_String& defaultExtension,
-                              const CZPK_String& filter, CZPK_String* path, CZPK_String* extension);
+    static bool OutputFileDlg(const CZPK_String& title, const CZPK_String& defaultExtension, const CZPK_String& filter,
+                              CZPK_String* path, CZPK_String* extension);
     static bool OutputFileDlg(const CZPK_String& defaultExtension, const CZPK_String& filter, CZPK_String* path,
                               CZPK_String* extension);
-    static bool OutputFileDlg(const CZPK_String& title, const CZPK_String& defaultExtension,
-                              const CZPK_String& filter, CZPK_Array<CZPK_String>* paths);
+    static bool OutputFileDlg(const CZPK_String& title, const CZPK_String& defaultExtension, const CZPK_String& filter,
+                              CZPK_Array<CZPK_String>* paths);
     static bool OutputFileDlg(const CZPK_String& defaultExtension, const CZPK_String& filter,
                               CZPK_Array<CZPK_String>* paths);
 

@@ -45,10 +45,7 @@ std::atomic<bool> g_refreshPending{false};
 
 CManageLayersDlg::CManageLayersDlg(ICallBack_Args<bool>* closeCallBack) : m_pCloseCallBack(closeCallBack) {}
 
-win::ListCtrl CManageLayersDlg::List() const
-{
-    return win::ListCtrl(GetDlgItem(kList));
-}
+win::ListCtrl CManageLayersDlg::List() const { return win::ListCtrl(GetDlgItem(kList)); }
 
 bool CManageLayersDlg::OnInitDialog()
 {
@@ -106,41 +103,22 @@ CLayer* CManageLayersDlg::LayerOfRow(int row) const
     return IsLiveLayer(layer) ? layer : nullptr;
 }
 
-CLayer* CManageLayersDlg::GetSelectedLayer() const
-{
-    return LayerOfRow(List().GetNextSelectedItem(-1));
-}
+CLayer* CManageLayersDlg::GetSelectedLayer() const { return LayerOfRow(List().GetNextSelectedItem(-1)); }
 
-void CManageLayersDlg::Refuse(const char* text)
-{
-    win::MessageBoxA(GetSafeHwnd(), text, "Error", win::MB_OK);
-}
+void CManageLayersDlg::Refuse(const char* text) { win::MessageBoxA(GetSafeHwnd(), text, "Error", win::MB_OK); }
 
 bool CManageLayersDlg::OnCommand(int id, uint32_t code, win::HWND)
 {
     if (code != win::BN_CLICKED)
         return false;
     switch (id) {
-    case kNew:
-        OnNew();
-        return true;
-    case kMakeCurrent:
-        OnMakeCurrent();
-        return true;
-    case kShow:
-        OnShow();
-        return true;
-    case kHide:
-        OnHide();
-        return true;
-    case kDelete:
-        OnDelete();
-        return true;
-    case kMoveSelected:
-        OnMoveSelected();
-        return true;
-    default:
-        return false;
+    case kNew: OnNew(); return true;
+    case kMakeCurrent: OnMakeCurrent(); return true;
+    case kShow: OnShow(); return true;
+    case kHide: OnHide(); return true;
+    case kDelete: OnDelete(); return true;
+    case kMoveSelected: OnMoveSelected(); return true;
+    default: return false;
     }
 }
 
@@ -150,29 +128,16 @@ bool CManageLayersDlg::OnNotify(const win::NMHDR* header, intptr_t* result)
     if (header == nullptr || header->idFrom != static_cast<uintptr_t>(kList))
         return false;
     switch (header->code) {
-    case win::NM_CLICK:
-        OnClickList(header, result);
-        return true;
-    case win::NM_DBLCLK:
-        OnDblClickList(header, result);
-        return true;
-    case win::LVN_ENDLABELEDITA:
-        OnEndLabelEdit(header, result);
-        return true;
-    default:
-        return false;
+    case win::NM_CLICK: OnClickList(header, result); return true;
+    case win::NM_DBLCLK: OnDblClickList(header, result); return true;
+    case win::LVN_ENDLABELEDITA: OnEndLabelEdit(header, result); return true;
+    default: return false;
     }
 }
 
-void CManageLayersDlg::OnOK()
-{
-    Close();
-}
+void CManageLayersDlg::OnOK() { Close(); }
 
-void CManageLayersDlg::OnCancel()
-{
-    Close();
-}
+void CManageLayersDlg::OnCancel() { Close(); }
 
 void CManageLayersDlg::Close()
 {
@@ -361,10 +326,7 @@ CManageLayersDlgWrapper::~CManageLayersDlgWrapper()
     m_pDialog = nullptr;
 }
 
-void* CManageLayersDlgWrapper::CreateLayerDialog_MainThread()
-{
-    return new CManageLayersDlgWrapper;
-}
+void* CManageLayersDlgWrapper::CreateLayerDialog_MainThread() { return new CManageLayersDlgWrapper; }
 
 void CManageLayersDlgWrapper::ShowDialog()
 {

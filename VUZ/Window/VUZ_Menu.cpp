@@ -7,10 +7,7 @@ namespace VUZ {
 
 namespace win = platform::win;
 
-CZPK_Menu::~CZPK_Menu()
-{
-    Release();
-}
+CZPK_Menu::~CZPK_Menu() { Release(); }
 
 void CZPK_Menu::Release()
 {

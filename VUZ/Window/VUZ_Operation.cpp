@@ -75,10 +75,7 @@ COperation* COperation::m_pCurrentOperation = nullptr;
 
 COperationPin::COperationPin() : m_pOperation(COperation::PinCurrent()) {}
 
-COperationPin::~COperationPin()
-{
-    COperation::Unpin(m_pOperation);
-}
+COperationPin::~COperationPin() { COperation::Unpin(m_pOperation); }
 
 COperationPin::COperationPin(COperationPin&& other) noexcept : m_pOperation(other.m_pOperation)
 {
@@ -225,10 +222,7 @@ void COperation::DestroyCurrent()
     operation->DestroyTaken(false);
 }
 
-int COperation::GetLiveCompletionCount()
-{
-    return g_liveCompletions.load();
-}
+int COperation::GetLiveCompletionCount() { return g_liveCompletions.load(); }
 
 bool COperation::ReleaseAfterCompletion(int x, int y)
 {
@@ -245,10 +239,7 @@ void COperation::DeleteSelf(bool entityAccess)
         DestroyTaken(entityAccess);
 }
 
-bool COperation::IsLeaderSet(const CPoint3f& p)
-{
-    return p.x != kUnset || p.y != kUnset || p.z != kUnset;
-}
+bool COperation::IsLeaderSet(const CPoint3f& p) { return p.x != kUnset || p.y != kUnset || p.z != kUnset; }
 
 // The leader points are drawn by the render thread inside the entity-access section: they are
 // written inside it too.
@@ -481,19 +472,13 @@ bool COperation::Replay(const char* keyword, const CPoint3f& point)
         CPoint3f pickPoint(0.0f);
         view.GetNormThroughXY(bx, by, &pickPoint, &direction);
         switch (kind) {
-        case 0:
-            operation->LButtonDown(bx, by, pickPoint, direction);
-            break;
-        case 1:
-            operation->LButtonUp(bx, by, pickPoint, direction);
-            break;
+        case 0: operation->LButtonDown(bx, by, pickPoint, direction); break;
+        case 1: operation->LButtonUp(bx, by, pickPoint, direction); break;
         case 2:
             operation->imp_RButtonDown(bx, by);
             g_completingPressOpen = false; // its release is a line of its own
             break;
-        default:
-            operation->imp_RButtonUp(bx, by);
-            break;
+        default: operation->imp_RButtonUp(bx, by); break;
         }
         return 1;
     });

@@ -22,10 +22,7 @@ std::atomic<bool> g_showError{true};
 std::atomic<bool> g_showTest{true};
 std::atomic<bool> g_installed{false};
 
-CZPK_CommandWindow& Console()
-{
-    return Window.GetCommandWindow();
-}
+CZPK_CommandWindow& Console() { return Window.GetCommandWindow(); }
 
 void OnShowText(CZPK_String text)
 {
@@ -45,13 +42,11 @@ void OnError(CZPK_String text)
         return;
     Console().PrintText(CZPK_String("Error - ") + text);
     Output.Beep();
-    AppendErrorLog(std::string(text.GetBuffer() ? text.GetBuffer() : "", static_cast<std::size_t>(text.Length())).c_str());
+    AppendErrorLog(
+        std::string(text.GetBuffer() ? text.GetBuffer() : "", static_cast<std::size_t>(text.Length())).c_str());
 }
 
-void OnDebugOut(CZPK_String text)
-{
-    Console().DebugText(text);
-}
+void OnDebugOut(CZPK_String text) { Console().DebugText(text); }
 
 void OnTestOut(CZPK_String text)
 {
@@ -59,15 +54,9 @@ void OnTestOut(CZPK_String text)
         Console().PrintText(text);
 }
 
-void OnDebugStatus(CZPK_String text)
-{
-    Window.GetStatusBar().SetPane4(text.GetString());
-}
+void OnDebugStatus(CZPK_String text) { Window.GetStatusBar().SetPane4(text.GetString()); }
 
-void OnRedraw()
-{
-    Viewport.RequestRedraw();
-}
+void OnRedraw() { Viewport.RequestRedraw(); }
 
 void OnLayerChange()
 {
@@ -104,25 +93,13 @@ void OnRemoveProgressBar()
 
 } // namespace
 
-void SetShowTextOutput(bool on)
-{
-    g_showText.store(on);
-}
+void SetShowTextOutput(bool on) { g_showText.store(on); }
 
-void SetShowWarningOutput(bool on)
-{
-    g_showWarning.store(on);
-}
+void SetShowWarningOutput(bool on) { g_showWarning.store(on); }
 
-void SetShowErrorOutput(bool on)
-{
-    g_showError.store(on);
-}
+void SetShowErrorOutput(bool on) { g_showError.store(on); }
 
-void SetShowTestOutput(bool on)
-{
-    g_showTest.store(on);
-}
+void SetShowTestOutput(bool on) { g_showTest.store(on); }
 
 namespace {
 

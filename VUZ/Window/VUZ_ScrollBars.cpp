@@ -12,15 +12,11 @@ win::RECT CZPK_ScrollBars::Placement(Bar bar, const win::RECT& c)
 {
     const int t = kThickness;
     switch (bar) {
-    case H0:
-        return {c.left + 30, c.top + 35, c.right - 95 - (c.left + 30), t};
-    case H1:
-        return {c.left + 30, c.top + 65, c.right - 95 - (c.left + 30), t};
-    case V0:
-        return {c.right - 30, c.top + 60, t, c.bottom - 50 - (c.top + 60)};
+    case H0: return {c.left + 30, c.top + 35, c.right - 95 - (c.left + 30), t};
+    case H1: return {c.left + 30, c.top + 65, c.right - 95 - (c.left + 30), t};
+    case V0: return {c.right - 30, c.top + 60, t, c.bottom - 50 - (c.top + 60)};
     case V1:
-    default:
-        return {c.right - 60, c.top + 60, t, c.bottom - 50 - (c.top + 60)};
+    default: return {c.right - 60, c.top + 60, t, c.bottom - 50 - (c.top + 60)};
     }
 }
 
@@ -44,8 +40,7 @@ void CZPK_ScrollBars::CreateScroll(Bar bar)
     // The control belongs to the window thread; the caller holds no entity or viewport lock.
     win::RunOnWindowThread([&]() -> intptr_t {
         const uint32_t style = win::WS_CHILD | win::WS_VISIBLE | (bar <= H1 ? win::SBS_HORZ : win::SBS_VERT);
-        win::HWND hwnd =
-            win::CreateWindowExA(0, "SCROLLBAR", "", style, 0, 0, 10, 10, frame, kId, nullptr, nullptr);
+        win::HWND hwnd = win::CreateWindowExA(0, "SCROLLBAR", "", style, 0, 0, 10, 10, frame, kId, nullptr, nullptr);
         if (!hwnd)
             return 0;
         win::SetScrollRange(hwnd, win::SB_CTL, 0, kRangeMax, false);
@@ -100,26 +95,13 @@ void CZPK_ScrollBars::ScrollChange(Bar first, unsigned code, int position, win::
         const int limit = win::GetScrollLimit(hwnd);
         int value;
         switch (static_cast<int>(code)) {
-        case win::SB_THUMBTRACK:
-            value = position;
-            break;
-        case win::SB_LINEUP:
-            value = p > 0 ? p - 1 : p;
-            break;
-        case win::SB_LINEDOWN:
-            value = p < limit ? p + 1 : p;
-            break;
-        case win::SB_PAGEUP:
-            value = p - 10 > 0 ? p - 10 : 0;
-            break;
-        case win::SB_PAGEDOWN:
-            value = p + 10 < limit ? p + 10 : limit;
-            break;
-        case win::SB_THUMBPOSITION:
-            win::SetScrollPos(hwnd, win::SB_CTL, position, true);
-            return;
-        default:
-            return;
+        case win::SB_THUMBTRACK: value = position; break;
+        case win::SB_LINEUP: value = p > 0 ? p - 1 : p; break;
+        case win::SB_LINEDOWN: value = p < limit ? p + 1 : p; break;
+        case win::SB_PAGEUP: value = p - 10 > 0 ? p - 10 : 0; break;
+        case win::SB_PAGEDOWN: value = p + 10 < limit ? p + 10 : limit; break;
+        case win::SB_THUMBPOSITION: win::SetScrollPos(hwnd, win::SB_CTL, position, true); return;
+        default: return;
         }
         if (CallBack callback = m_CallBacks[b].load())
             callback(value);

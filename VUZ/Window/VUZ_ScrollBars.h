@@ -33,12 +33,12 @@ public:
     void RemoveCallBack(Bar bar) { m_CallBacks[bar].store(nullptr); }
     platform::win::HWND GetHwnd(Bar bar) const { return m_Bars[bar].load(); }
 
-#define VUZ_SCROLL_BAR_MEMBERS(B)                                                              \
-    void Create##B##Scroll() { CreateScroll(B); }                                              \
-    void Delete##B##Scroll() { DeleteScroll(B); }                                              \
-    void Set##B##ScrollPos(int position) { SetScrollPos(B, position); }                       \
-    int Get##B##ScrollPos() const { return GetScrollPos(B); }                                  \
-    void Install##B##CallBack(CallBack callback) { InstallCallBack(B, callback); }             \
+#define VUZ_SCROLL_BAR_MEMBERS(B)                                                  \
+    void Create##B##Scroll() { CreateScroll(B); }                                  \
+    void Delete##B##Scroll() { DeleteScroll(B); }                                  \
+    void Set##B##ScrollPos(int position) { SetScrollPos(B, position); }            \
+    int Get##B##ScrollPos() const { return GetScrollPos(B); }                      \
+    void Install##B##CallBack(CallBack callback) { InstallCallBack(B, callback); } \
     void Remove##B##CallBack() { RemoveCallBack(B); }
     VUZ_SCROLL_BAR_MEMBERS(H0)
     VUZ_SCROLL_BAR_MEMBERS(H1)

@@ -31,10 +31,7 @@ void DeleteBar(win::ProgressCtrl*& bar)
 
 } // namespace
 
-CZPK_StatusBar::CZPK_StatusBar()
-{
-    win::InitializeCriticalSection(&m_Lock.section);
-}
+CZPK_StatusBar::CZPK_StatusBar() { win::InitializeCriticalSection(&m_Lock.section); }
 
 CZPK_StatusBar::~CZPK_StatusBar()
 {
@@ -44,10 +41,7 @@ CZPK_StatusBar::~CZPK_StatusBar()
     win::DeleteCriticalSection(&m_Lock.section);
 }
 
-win::HWND CZPK_StatusBar::GetHwnd() const
-{
-    return m_pStatusBar ? m_pStatusBar->m_hWnd : nullptr;
-}
+win::HWND CZPK_StatusBar::GetHwnd() const { return m_pStatusBar ? m_pStatusBar->m_hWnd : nullptr; }
 
 win::HWND CZPK_StatusBar::GetProgressHwnd()
 {

@@ -7,10 +7,7 @@ namespace VUZ {
 
 namespace win = platform::win;
 
-CZPK_ToolBar::~CZPK_ToolBar()
-{
-    Destroy();
-}
+CZPK_ToolBar::~CZPK_ToolBar() { Destroy(); }
 
 void CZPK_ToolBar::Destroy()
 {
@@ -22,10 +19,7 @@ void CZPK_ToolBar::Destroy()
     m_bSeparator = false;
 }
 
-win::HWND CZPK_ToolBar::GetHwnd() const
-{
-    return m_pToolBar ? m_pToolBar->m_hWnd : nullptr;
-}
+win::HWND CZPK_ToolBar::GetHwnd() const { return m_pToolBar ? m_pToolBar->m_hWnd : nullptr; }
 
 void CZPK_ToolBar::Initialise()
 {

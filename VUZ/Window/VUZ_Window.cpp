@@ -10,10 +10,7 @@ namespace {
 std::atomic<platform::win::HWND> g_frame{nullptr};
 }
 
-platform::win::HWND CZPK_Window::GetFrame()
-{
-    return g_frame.load();
-}
+platform::win::HWND CZPK_Window::GetFrame() { return g_frame.load(); }
 
 void CZPK_Window::Initialise()
 {

@@ -92,8 +92,7 @@ constexpr sGroupRun kGroupRuns[] = {
     {"Running CTriangulation tests:", "All %d CTriangulation tests completed in %.2f seconds",
      &sTestRanges::triangulations},
     {"Running CNURBS_Curve tests:", "All %d CNURBS_Curve tests completed in %.2f seconds", &sTestRanges::curves},
-    {"Running CNURBS_Surface tests:", "All %d CNURBS_Surface tests completed in %.2f seconds",
-     &sTestRanges::surfaces},
+    {"Running CNURBS_Surface tests:", "All %d CNURBS_Surface tests completed in %.2f seconds", &sTestRanges::surfaces},
 };
 
 } // namespace

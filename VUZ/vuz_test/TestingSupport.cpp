@@ -194,8 +194,9 @@ void CTestingSupport::Surf_CreateTestObject_002(CNURBS_Surface* s)
 void CTestingSupport::Surf_CreateTestObject_003(CNURBS_Surface* s)
 {
     Working<CPointSet> profilePoints;
-    for (const CPoint3f& p : {Pt(-1.1284, -0.0739937, 0), Pt(-1.11831, -0.164804, 0), Pt(-0.257339, -0.477595, 0.659815),
-                              Pt(0.0729803, -0.427145, -0.400315), Pt(0.126126, -0.565042, 0)})
+    for (const CPoint3f& p :
+         {Pt(-1.1284, -0.0739937, 0), Pt(-1.11831, -0.164804, 0), Pt(-0.257339, -0.477595, 0.659815),
+          Pt(0.0729803, -0.427145, -0.400315), Pt(0.126126, -0.565042, 0)})
         profilePoints->Modify.AddPoint(p, false);
     Working<CPointSet> railPoints;
     for (const CPoint3f& p : {Pt(-0.610448, -0.215254, 0), Pt(0.0857654, 0.726483, 0), Pt(1.14013, 0.858799, 0),
@@ -210,15 +211,9 @@ void CTestingSupport::Surf_CreateTestObject_003(CNURBS_Surface* s)
     s->Modify.ReparameteriseV(0.0, 1.0);
 }
 
-void CTestingSupport::Surf_CreateCylinder(CNURBS_Surface* s)
-{
-    ExtrudedArc(s, VUZ::TwoPi, true);
-}
+void CTestingSupport::Surf_CreateCylinder(CNURBS_Surface* s) { ExtrudedArc(s, VUZ::TwoPi, true); }
 
-void CTestingSupport::Surf_CreateHalfCylinder(CNURBS_Surface* s)
-{
-    ExtrudedArc(s, VUZ::Pi, false);
-}
+void CTestingSupport::Surf_CreateHalfCylinder(CNURBS_Surface* s) { ExtrudedArc(s, VUZ::Pi, false); }
 
 void CTestingSupport::Tris_CreateHemisphere(CTriangulation* t, double r)
 {

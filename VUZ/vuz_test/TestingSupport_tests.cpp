@@ -23,7 +23,8 @@ void BuildInModel(Fill fill)
 
 void CTestingSupport_tests::Pts_CreateGrid_test()
 {
-    BuildInModel<VUZ::CPointSet>([](VUZ::CPointSet* e) { CTestingSupport::Pts_CreateGrid(e, 50, 50, 0.05f, 0.05f, false); });
+    BuildInModel<VUZ::CPointSet>(
+        [](VUZ::CPointSet* e) { CTestingSupport::Pts_CreateGrid(e, 50, 50, 0.05f, 0.05f, false); });
 }
 
 void CTestingSupport_tests::Pts_CreateCone_test()
@@ -76,7 +77,8 @@ void CTestingSupport_tests::Surf_CreateHalfCylinder()
 
 void CTestingSupport_tests::Tris_CreateTestObject_000()
 {
-    BuildInModel<VUZ::CTriangulation>([](VUZ::CTriangulation* e) { CTestingSupport::Tris_CreateTestObject_000(e, 10); });
+    BuildInModel<VUZ::CTriangulation>(
+        [](VUZ::CTriangulation* e) { CTestingSupport::Tris_CreateTestObject_000(e, 10); });
 }
 
 void CTestingSupport_tests::Tris_CreateHemisphere()

@@ -58,8 +58,9 @@ void ApplyTransformation(Target& target, int k, const CMatrix4& m)
 // Makes the 21 named copies of base in a model list, moves copy k by operation k and checks it
 // at line firstLine + 8 k; the copies stay in the model. The caller names, fills and unlocks base.
 template <class T>
-void RunTransformationTests(const T& base, const char* nameFormat, const char* const (&references)[kTransformationCount],
-                            const char* testName, const char* file, int firstLine)
+void RunTransformationTests(const T& base, const char* nameFormat,
+                            const char* const (&references)[kTransformationCount], const char* testName,
+                            const char* file, int firstLine)
 {
     CZPK_ObjectList<T> list(0);
     for (int i = 0; i < kTransformationCount; ++i) {

@@ -18,10 +18,10 @@ template <class T, void (T::*member)()>
 sMenuRow TestMemberRow(const char* caption, const char* toolTip);
 } // namespace VUZ
 
-#define VUZ_TEST_CLASS_FRIENDS                                                                     \
-    template <class T>                                                                             \
-    friend void VUZ::LaunchTestMember(VUZ::CCommandHandler);                                       \
-    template <class T, void (T::*member)()>                                                        \
+#define VUZ_TEST_CLASS_FRIENDS                               \
+    template <class T>                                       \
+    friend void VUZ::LaunchTestMember(VUZ::CCommandHandler); \
+    template <class T, void (T::*member)()>                  \
     friend VUZ::sMenuRow VUZ::TestMemberRow(const char*, const char*);
 
 class CPointSet_tests : VUZ::CAbstractEntity {

@@ -39,7 +39,7 @@ std::vector<std::string>& Failures()
 
 bool FileExists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0;
 }
 
@@ -51,7 +51,7 @@ void WriteReference(E* entity, const std::string& path)
     bool written = false;
     try {
         entity->Debug.CoreDump(temporary.c_str());
-        struct stat st{};
+        struct stat st {};
         written = stat(temporary.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
     } catch (const CZPK_Exception&) {
         // the container writer refused the entity: a failed write, not a failed test
@@ -98,10 +98,10 @@ std::string TestReferencePath(const char* reference)
     return root + (reference ? reference : "") + ".vuv";
 }
 
-#define VUZ_CHECK_TEST_RESULT(Entity)                                                              \
+#define VUZ_CHECK_TEST_RESULT(Entity)                                                                             \
     bool CheckTestResult(Entity* entity, const char* reference, const char* testName, const char* file, int line) \
-    {                                                                                              \
-        return CheckEntity(entity, reference, testName, file, line);                               \
+    {                                                                                                             \
+        return CheckEntity(entity, reference, testName, file, line);                                              \
     }
 VUZ_CHECK_TEST_RESULT(CPointSet)
 VUZ_CHECK_TEST_RESULT(CLineSet)

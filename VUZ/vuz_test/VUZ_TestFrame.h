@@ -23,7 +23,8 @@ class CVector;
 class CTriangulation;
 class CNURBS_Curve;
 class CNURBS_Surface;
-template <class T> class CZPK_ObjectList;
+template <class T>
+class CZPK_ObjectList;
 
 // "Test passed: Assert(<expression>)" on DebugOut, or "Test failed (<test>): Assert(<expression>)
 // incorrect." on TestOut. Counts nothing.
@@ -32,7 +33,8 @@ VUZ_API void TestAssert(bool condition, const char* expression, const char* test
 // CheckMD5CRC of the entity's digest, then, with DumpTestReferences on, the reference dump: written
 // when the check passed and no file of the reference's name exists, compared when it failed.
 // Returns whether the digest matched.
-VUZ_API bool CheckTestResult(CPointSet* entity, const char* reference, const char* testName, const char* file, int line);
+VUZ_API bool CheckTestResult(CPointSet* entity, const char* reference, const char* testName, const char* file,
+                             int line);
 VUZ_API bool CheckTestResult(CLineSet* entity, const char* reference, const char* testName, const char* file, int line);
 VUZ_API bool CheckTestResult(CVector* entity, const char* reference, const char* testName, const char* file, int line);
 VUZ_API bool CheckTestResult(CTriangulation* entity, const char* reference, const char* testName, const char* file,

@@ -3,6 +3,6 @@
 // "vuz_test\<folder>\<prefix><row>", as the reference texts write them.
 #pragma once
 
-#define VUZ_TEST_ROW_NAMES(cls, folder, prefix, row)                                                \
-    [[maybe_unused]] const char* const test = #cls "::" #row;                                       \
+#define VUZ_TEST_ROW_NAMES(cls, folder, prefix, row)          \
+    [[maybe_unused]] const char* const test = #cls "::" #row; \
     [[maybe_unused]] const char* const file = "vuz_test\\" #folder "\\" #prefix #row

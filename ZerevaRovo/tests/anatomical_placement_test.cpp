@@ -144,9 +144,8 @@ protected:
     rzf::ITooth* CopingTooth(int number, float x, float marginRadius, double shapeRadius = 0.0, float yStretch = 1.0f)
     {
         const bool anatomical = shapeRadius > 0.0;
-        rzf::ITooth* tooth = builder.Tooth(anatomical ? rzf::eToothType::eAnatomCopingTooth
-                                                      : rzf::eToothType::ePrepCopingTooth,
-                                           number);
+        rzf::ITooth* tooth = builder.Tooth(
+            anatomical ? rzf::eToothType::eAnatomCopingTooth : rzf::eToothType::ePrepCopingTooth, number);
         builder.Margin(tooth, zr_test::Ring(CPoint3f(x, 0.0f, 0.0f), marginRadius, 720));
         builder.Coping(tooth);
         builder.Mesh(builder.Preparation(tooth), zr_test::NewPreparation(2.0, 2.5, 64, 16, x, 0.0f));

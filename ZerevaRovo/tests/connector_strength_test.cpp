@@ -159,8 +159,9 @@ TEST_F(StrengthCase, ThreeUnitBridgeIsOneSpanLoadedAtItsPontic)
         const double a = offset + dist(m->Points[1], m->Points[0]);
         const double b = offset + m->Values[0] - dist(m->Points[2], m->Points[3]);
         const double at = m1.Values[0];
-        const double want = std::max(rzd::ComputeSpanStress(span, a, m->Values[2], m->Values[3], 1000.0, at, m->Values[1]),
-                                     rzd::ComputeSpanStress(span, b, m->Values[2], m->Values[3], 1000.0, at, m->Values[1]));
+        const double want = std::max(
+            rzd::ComputeSpanStress(span, a, m->Values[2], m->Values[3], 1000.0, at, m->Values[1]),
+            rzd::ComputeSpanStress(span, b, m->Values[2], m->Values[3], 1000.0, at, m->Values[1]));
         EXPECT_NEAR((m == &m1 ? k1 : k2)->GetStrength(), want, 1e-4);
         EXPECT_GT(want, 0.0);
         offset += m->Values[0];

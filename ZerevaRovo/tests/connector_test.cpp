@@ -139,13 +139,13 @@ TEST(ConnectorLevelling, LowerEndComesUpWithinItsCoping)
     };
     const float h = 0.75f;
     const Row rows[] = {
-        {10.0f, 10.0f, 1.0f, 2.0f, 2.0f, 2.0f},  // first lower, tall coping: level with the second
-        {4.2f, 10.0f, 0.0f, 2.0f, 0.45f, 2.0f},  // not tall enough: as high as it may go
-        {3.0f, 10.0f, 1.0f, 2.0f, 2.0f, 2.0f},   // t below, top above the other: level
-        {1.8f, 10.0f, 1.0f, 2.0f, 1.05f, 2.0f},  // top below the other end: top - h
+        {10.0f, 10.0f, 1.0f, 2.0f, 2.0f, 2.0f},   // first lower, tall coping: level with the second
+        {4.2f, 10.0f, 0.0f, 2.0f, 0.45f, 2.0f},   // not tall enough: as high as it may go
+        {3.0f, 10.0f, 1.0f, 2.0f, 2.0f, 2.0f},    // t below, top above the other: level
+        {1.8f, 10.0f, 1.0f, 2.0f, 1.05f, 2.0f},   // top below the other end: top - h
         {0.5f, 0.5f, 0.75f, 0.75f, 0.75f, -1.0f}, // equal heights take the second branch: top - 2h
-        {10.0f, 10.0f, 3.0f, 1.0f, 3.0f, 3.0f},  // second lower, tall coping
-        {10.0f, 2.5f, 2.0f, 1.0f, 2.0f, 2.0f},   // second branch, top above the other end
+        {10.0f, 10.0f, 3.0f, 1.0f, 3.0f, 3.0f},   // second lower, tall coping
+        {10.0f, 2.5f, 2.0f, 1.0f, 2.0f, 2.0f},    // second branch, top above the other end
     };
     for (const Row& r : rows) {
         CPoint3f v(0.0f, 0.0f, r.v), w(5.0f, 0.0f, r.w);

@@ -249,8 +249,9 @@ TEST_F(AbutmentReductionCase, AReductionOutsideItsRangeIsAnInvalidOperation)
     const std::vector<CPoint3f> before(Mesh().get_Pts(), Mesh().get_Pts() + Mesh().GetNumPts());
     for (const float v : {-2.5f, 0.01f, std::nanf("")})
         EXPECT_EQ(CodeOf([&] { Reduce(v); }), X::eInvalidOperation) << v;
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), Mesh().get_Pts(),
-                           [](const CPoint3f& a, const CPoint3f& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }));
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), Mesh().get_Pts(), [](const CPoint3f& a, const CPoint3f& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    }));
 }
 
 TEST_F(AbutmentReductionCase, AMarginThatCannotBeProjectedAnswersFalseWithTheTypesKept)
@@ -263,7 +264,8 @@ TEST_F(AbutmentReductionCase, AMarginThatCannotBeProjectedAnswersFalseWithTheTyp
     const Row rows[] = {
         {"undefined model margin", [&] { c.modelMargin->SetDefined(false); }},
         // Fewer than the 210 points the projection reads.
-        {"200 margin points", [&] { c.modelMargin->AttachMetaData(NewMargin(Ring(CPoint3f(0, 0, 1), 2.0f, 200), {})); }},
+        {"200 margin points",
+         [&] { c.modelMargin->AttachMetaData(NewMargin(Ring(CPoint3f(0, 0, 1), 2.0f, 200), {})); }},
         {"no model element", [&] { c.abutment->SetModelElement(nullptr); }},
     };
     for (const Row& row : rows) {

@@ -172,12 +172,16 @@ TEST_F(AbutmentCase, AFailedBuildIsAnInvalidSituationAndAttachesNothing)
         std::function<void(WaxAbutmentCase&)> spoil;
     };
     const Row rows[] = {
-        {"model without mesh", [](WaxAbutmentCase& t) { t.c.model->ClearMetaData(rzf::eMetaDataType::eInterMainMeshData); }},
-        {"margin without data", [](WaxAbutmentCase& t) { t.c.margin->ClearMetaData(rzf::eMetaDataType::ePointFlagData); }},
+        {"model without mesh",
+         [](WaxAbutmentCase& t) { t.c.model->ClearMetaData(rzf::eMetaDataType::eInterMainMeshData); }},
+        {"margin without data",
+         [](WaxAbutmentCase& t) { t.c.margin->ClearMetaData(rzf::eMetaDataType::ePointFlagData); }},
         {"49 margin points", [](WaxAbutmentCase& t) { t.SetMargin(Ring(CPoint3f(), 0.15f, 49)); }},
         // The add-in's eDezidaSkirtNotSound: a second margin off the model.
         {"second margin off the model",
-         [](WaxAbutmentCase& t) { t.c.secondMargin->AttachMetaData(NewMargin(Ring(CPoint3f(0, 0, 50), 2.0f, 60), {})); }},
+         [](WaxAbutmentCase& t) {
+             t.c.secondMargin->AttachMetaData(NewMargin(Ring(CPoint3f(0, 0, 50), 2.0f, 60), {}));
+         }},
         {"no model element", [](WaxAbutmentCase& t) { t.c.abutment->SetModelElement(nullptr); }},
     };
     for (const Row& row : rows) {

@@ -66,8 +66,8 @@ TEST_F(ElementFiles, ExtensionsCompareTheLastFourCharactersCaseAside)
         const char* path;
         bool vuv;
     };
-    const Row rows[] = {{"a.vuv", true}, {"A.VUV", true}, {".vuv", true}, {"x.vuv.bak", false}, {"uv", false},
-                        {"", false},     {"a.stl", false}};
+    const Row rows[] = {{"a.vuv", true}, {"A.VUV", true}, {".vuv", true},  {"x.vuv.bak", false},
+                        {"uv", false},   {"", false},     {"a.stl", false}};
     for (const Row& r : rows)
         EXPECT_EQ(rzd::HasExtension(r.path, ".vuv"), r.vuv) << r.path;
 

@@ -107,8 +107,8 @@ protected:
         for (int i = 0; i < n; ++i)
             Unit(3 + i, !(n >= 3 && i == n / 2), NewBox(4.0f * static_cast<float>(i)));
         for (int i = 0; i + 1 < n; ++i)
-            Connect(static_cast<std::size_t>(i), NewBar(4.0f * static_cast<float>(i) + 1.0f,
-                                                        4.0f * static_cast<float>(i) + 3.0f));
+            Connect(static_cast<std::size_t>(i),
+                    NewBar(4.0f * static_cast<float>(i) + 1.0f, 4.0f * static_cast<float>(i) + 3.0f));
     }
 
     // Two copings joined by the bar: the code the build fails with; nothing may be attached.
@@ -169,8 +169,8 @@ TEST_F(FinalCase, OneUnitIsCopiedWithTypesOneAndThreeAndItsMetaDataInOrder)
     EXPECT_EQ(mesh->GetMax(), box->GetMax());
 
     EXPECT_EQ(log, (std::vector<int>{rzf::eMetaDataType(rzf::eInterMainMeshData).ToInt(),
-                                      rzf::eMetaDataType(rzf::eVrtxIndexData).ToInt(),
-                                      rzf::eMetaDataType(rzf::eBaseVertexData).ToInt()}));
+                                     rzf::eMetaDataType(rzf::eVrtxIndexData).ToInt(),
+                                     rzf::eMetaDataType(rzf::eBaseVertexData).ToInt()}));
     auto* shared = dynamic_cast<rzd::ISharedMesh*>(final->GetMetaData(rzf::eMetaDataType::eVrtxIndexData));
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(shared->GetInnerSurfaceIndex(), rzd::MaxIndexOutsideType3(*mesh));
@@ -275,9 +275,8 @@ TEST_F(FinalCase, TheHeapHoldsAtMostTwoPasses)
     const std::vector<CTriangulation*> meshes = UnitMeshes();
     const long long base = vuz_test::HeapInUse();
     std::vector<long long> held;
-    const auto merged = rzd::StitchUnitsPairwise(meshes, [&](int, std::size_t) {
-        held.push_back(vuz_test::HeapInUse() - base);
-    });
+    const auto merged = rzd::StitchUnitsPairwise(
+        meshes, [&](int, std::size_t) { held.push_back(vuz_test::HeapInUse() - base); });
     ASSERT_EQ(held.size(), 4u);
     // Each pass's meshes replace the last pass's: the union of all the units never grows to a
     // multiple of itself.
@@ -350,8 +349,8 @@ StitchRun RunStitch(const std::vector<CTriangulation*>& meshes, int threads)
     StitchRun run;
     vuz_test::OutputCapture capture;
     run.code = CodeOf([&] {
-        const auto merged =
-            rzd::StitchUnitsPairwise(meshes, [&](int, std::size_t n) { run.left.push_back(n); }, threads);
+        const auto merged = rzd::StitchUnitsPairwise(
+            meshes, [&](int, std::size_t n) { run.left.push_back(n); }, threads);
         run.digest = vuz_test::TriangulationDigest(*merged);
     });
     run.texts = TextsOf(capture);
@@ -428,8 +427,8 @@ TEST_F(FinalCase, AToothOfAnotherKindOrNoMeshAtAll)
 // The standard pin profile (counter bore 2, mounting surface 3): hole radius 1.05, joining 1.55.
 void StandardPin(CPointSet& p)
 {
-    for (const CPoint3f& q : {CPoint3f(0.0f, 0.0f, 0.25f), CPoint3f(-1.05f, 0.0f, 0.25f),
-                              CPoint3f(-1.55f, 0.0f, 0.25f), CPoint3f(-1.55f, 0.0f, 0.0f)})
+    for (const CPoint3f& q : {CPoint3f(0.0f, 0.0f, 0.25f), CPoint3f(-1.05f, 0.0f, 0.25f), CPoint3f(-1.55f, 0.0f, 0.25f),
+                              CPoint3f(-1.55f, 0.0f, 0.0f)})
         p.Modify.AddPoint(q, false);
 }
 

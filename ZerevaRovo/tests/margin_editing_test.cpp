@@ -274,9 +274,8 @@ TEST_F(MarginCase, PlaneMarginsAndReloadedMarginsSetTheIndices)
 
     // Saved and loaded again, the margin gives every section its index back.
     const std::array<int32_t, 210> before = Indices();
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("zr_margin_" + std::to_string(::getpid()) + ".asd"))
-                                 .string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("zr_margin_" + std::to_string(::getpid()) + ".asd")).string();
     margin->SetFilePath(path.c_str());
     ASSERT_TRUE(core->SaveElement(margin));
     SetAll(100);

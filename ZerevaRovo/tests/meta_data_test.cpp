@@ -94,9 +94,9 @@ TEST_F(PartitionData, PlanesOfFourPointsOnly)
 TEST(MarginData, ReferenceDistanceInThePlane)
 {
     const std::pair<CPoint3f, float> cases[] = {
-        {CPoint3f(0.2f, 0, 0), 0.2f},  // within 0.3: as measured
-        {CPoint3f(1.0f, 0, 0), 0.7f},  // beyond: less 0.3
-        {CPoint3f(1.0f, 0, 5), 0.7f},  // height does not count
+        {CPoint3f(0.2f, 0, 0), 0.2f}, // within 0.3: as measured
+        {CPoint3f(1.0f, 0, 0), 0.7f}, // beyond: less 0.3
+        {CPoint3f(1.0f, 0, 5), 0.7f}, // height does not count
         {CPoint3f(0, -0.2f, -3), 0.2f},
     };
     for (const auto& [reference, expected] : cases) {
@@ -167,7 +167,8 @@ TEST_F(SharedMeshData, TheDisplayMeshIsReachedByCrossCastAndFreedOnce)
     {
         rzf::IElement element(rzf::eElementType::ePonticOnRidge);
         element.AttachMetaData(new zr_test::DisplayMeshDouble({CPoint3f(1, 1, 1)}, &frees));
-        auto* shape = dynamic_cast<rzd::TokenInterface::IShapeMesh*>(element.GetMetaData(rzf::eMetaDataType::eMeshNetData));
+        auto* shape = dynamic_cast<rzd::TokenInterface::IShapeMesh*>(
+            element.GetMetaData(rzf::eMetaDataType::eMeshNetData));
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(shape->GetFirstRecord()->Counter, 0);
         EXPECT_TRUE(shape->GetSecondRecord()->Items.empty());

@@ -109,8 +109,8 @@ TEST_F(PartitionSet, SegmentsCrossOnlyFromInsideTheBox)
     // Parallel within the band: no crossing.
     EXPECT_FALSE(rzd::COutlinePolygon::Intersects(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 0.00001f, 0),
                                                   CPoint3f(1, 0.00001f, 0)));
-    EXPECT_TRUE(rzd::COutlinePolygon::Intersects(CPoint3f(0, -1, 0), CPoint3f(0, 1, 0), CPoint3f(-1, 0, 0),
-                                                 CPoint3f(1, 0, 0)));
+    EXPECT_TRUE(
+        rzd::COutlinePolygon::Intersects(CPoint3f(0, -1, 0), CPoint3f(0, 1, 0), CPoint3f(-1, 0, 0), CPoint3f(1, 0, 0)));
 }
 
 TEST_F(PartitionSet, PointEditsBreachOnCrossingOrMeetingInside)
@@ -144,8 +144,8 @@ TEST_F(PartitionSet, BoundaryEditsKeepTheGapTheUnitSideAndTheOutline)
         {Gap(0.1f), kTeeth[0], true, 7},
         {Gap(1.5f), kTeeth[0], true, 7},
         {Gap(2.0f), kTeeth[0], false, 2},
-        {Gap(0.5f), kTeeth[2], false, 2},            // the unit's centre lies beyond the far side
-        {Gap(0.05f, 12.0f), kTeeth[0], false, 2},    // the gap before the outline
+        {Gap(0.5f), kTeeth[2], false, 2},         // the unit's centre lies beyond the far side
+        {Gap(0.05f, 12.0f), kTeeth[0], false, 2}, // the gap before the outline
         {Gap(0.5f, 12.0f, -12.0f), kTeeth[0], false, 0},
         {Gap(0.5f, 2.5f, -12.0f), kTeeth[0], false, 1},
     };
@@ -229,7 +229,8 @@ TEST_F(PartitionSet, TheBoundariesOfTheBridgeLieInTheGapsBetweenItsUnits)
     EXPECT_EQ(waxup->GetNumUnitCentres(), 3);
     rzd::PartitionPlane a[3], b[3];
     for (int k = 0; k < 3; ++k) {
-        auto* record = dynamic_cast<rzd::IPartSetMetaData*>(teeth[k]->GetMetaData(rzf::eMetaDataType::ePartitionSetData));
+        auto* record = dynamic_cast<rzd::IPartSetMetaData*>(
+            teeth[k]->GetMetaData(rzf::eMetaDataType::ePartitionSetData));
         ASSERT_NE(record, nullptr) << k;
         EXPECT_TRUE(record->IsLocked()) << k;
         ASSERT_EQ(record->GetPoints().count, 4) << k;

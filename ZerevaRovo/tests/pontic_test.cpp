@@ -138,10 +138,14 @@ TEST_F(PonticCase, LibraryNamesMustBeTheCurrentVersion)
         const char* name;
         int code;
     };
-    const Row rows[] = {{8, "UR08_V1.0", -1},           {8, "UR8_V1.0", X::eOutdatedPonticFolder},
-                        {8, "UR08_V1.1", X::eOutdatedPonticFolder}, {8, "ur08_V1.0", X::eOutdatedPonticFolder},
-                        {9, "UR09_V1.0", -1},           {10, "UR10_V1.0", -1},
-                        {23, "UR23_V1.0", -1},          {33, "UR33_V1.0", X::eInvalidToothNumber},
+    const Row rows[] = {{8, "UR08_V1.0", -1},
+                        {8, "UR8_V1.0", X::eOutdatedPonticFolder},
+                        {8, "UR08_V1.1", X::eOutdatedPonticFolder},
+                        {8, "ur08_V1.0", X::eOutdatedPonticFolder},
+                        {9, "UR09_V1.0", -1},
+                        {10, "UR10_V1.0", -1},
+                        {23, "UR23_V1.0", -1},
+                        {33, "UR33_V1.0", X::eInvalidToothNumber},
                         {0, "UR00_V1.0", X::eInvalidToothNumber}};
     for (const Row& r : rows) {
         std::unique_ptr<CTriangulation> mesh(zr_test::NewDome(1.0));
@@ -319,8 +323,8 @@ TEST_F(ShapeCase, ShapeIsCutAboveTheRidgeAndClosedUnderneath)
 TEST_F(ShapeCase, PieceWithTheMostVerticesIsKept)
 {
     CTriangulation* shape = ShapeAt(Arch(8));
-    std::unique_ptr<CTriangulation> small(NewEllipsoid(CPoint3f(Arch(8).x + 7.0f, Arch(8).y, 1.0f),
-                                                       CPoint3f(1.5f, 1.5f, 1.5f), 3));
+    std::unique_ptr<CTriangulation> small(
+        NewEllipsoid(CPoint3f(Arch(8).x + 7.0f, Arch(8).y, 1.0f), CPoint3f(1.5f, 1.5f, 1.5f), 3));
     shape->Merge.Ordered(*small, false);
     rzf::IPontic* pontic = Anatomical(shape);
     ASSERT_TRUE(core->GeneratePontic(pontic));
@@ -337,7 +341,8 @@ TEST_F(ShapeCase, NothingAboveTheRidgeOrNoRidgeUnderTheBaseIsRefused)
         int code;
     };
     // Below the ridge altogether; a ridge 6 mm aside is reached by stepping; one 15 mm aside is not.
-    const Row rows[] = {{-5.0f, 0.0f, X::eWaxPontFailureNoSurface}, {1.5f, 6.0f, -1}, {1.5f, 15.0f, X::eInvalidOperation}};
+    const Row rows[] = {
+        {-5.0f, 0.0f, X::eWaxPontFailureNoSurface}, {1.5f, 6.0f, -1}, {1.5f, 15.0f, X::eInvalidOperation}};
     for (const Row& r : rows) {
         zr_test::CaseBuilder::Reset();
         zr_test::CaseBuilder fresh;
@@ -358,9 +363,7 @@ TEST_F(ShapeCase, UndersideNeedsOneBoundaryLoop)
     k.Create.FromFourPoints(CPoint3f(1, 0, 1), CPoint3f(1, 0, 0.5f), CPoint3f(0.5f, 0, 0), CPoint3f(0, 0, 0), 3);
     const VUZ::CNURBS_Curve* const profiles[4] = {&k, &k, &k, &k};
     CTriangulation out(static_cast<Header*>(nullptr));
-    EXPECT_EQ(CodeOf([&] {
-                  rzd::ClosePonticUnderside(holed, profiles, CPoint3f(1, 0, 0), CPoint3f(4, 4, -2), &out);
-              }),
+    EXPECT_EQ(CodeOf([&] { rzd::ClosePonticUnderside(holed, profiles, CPoint3f(1, 0, 0), CPoint3f(4, 4, -2), &out); }),
               X::eWaxPontFailureMultipleEdges);
 
     // A rim of four points one edge from the base point: no ring between the loop and the base.

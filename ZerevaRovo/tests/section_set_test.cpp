@@ -85,7 +85,11 @@ TEST_F(SectionSetCase, PointsAndDirectionsFindTheirSections)
         float dx, dy;
         int section;
     };
-    const Row rows[] = {{0, 1, 0}, {0, -1, 105}, {1, 0, 53}, {-0.001f, 1, 0}, {SectionDirection(10).get_x(), SectionDirection(10).get_y(), 10}};
+    const Row rows[] = {{0, 1, 0},
+                        {0, -1, 105},
+                        {1, 0, 53},
+                        {-0.001f, 1, 0},
+                        {SectionDirection(10).get_x(), SectionDirection(10).get_y(), 10}};
     for (const Row& r : rows)
         EXPECT_EQ(set.SectionOfPoint(c + VUZ::CPoint3f(r.dx, r.dy, 0.7f)), r.section) << r.dx << " " << r.dy;
     EXPECT_EQ(CodeOf([&] { set.SectionOfPoint(VUZ::CPoint3f(c.get_x(), c.get_y(), 5.0f)); }), X::eInvalidSituation);
@@ -117,8 +121,8 @@ TEST_F(SectionSetCase, PartSpanIsCentredResizedAndShifted)
     EXPECT_EQ(set.GetPartSpanWidth(), -140);
 
     EXPECT_FALSE(set.ResizePartSpan(70, true)); // would reach 210
-    EXPECT_TRUE(set.ResizePartSpan(24, false));  // 70 -> 22
-    EXPECT_FALSE(set.ResizePartSpan(1, false));  // 22 -> 20 is too narrow
+    EXPECT_TRUE(set.ResizePartSpan(24, false)); // 70 -> 22
+    EXPECT_FALSE(set.ResizePartSpan(1, false)); // 22 -> 20 is too narrow
     EXPECT_EQ(set.GetPartSpan().Start, 209);
     EXPECT_EQ(set.GetPartSpan().End, 21);
     EXPECT_TRUE(set.ShiftPartSpan(3, true));
@@ -192,10 +196,18 @@ TEST_F(SectionSetCase, AShortFirstPolylineIsReplacedByTheLongest)
 {
     // Two walls across the cut plane x = 0: a low one (0.18 high, cut first) and a tall one of
     // two quads, whose cut has more points.
-    std::unique_ptr<VUZ::CTriangulation> walls(CaseBuilder::MakeMesh(
-        {{-1, 1, 0}, {1, 1, 0}, {1, 1, 0.18f}, {-1, 1, 0.18f}, {-1, 2, 0}, {1, 2, 0}, {1, 2, 0.5f}, {-1, 2, 0.5f},
-         {1, 2, 1}, {-1, 2, 1}},
-        {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 7, 6, 8, 7, 8, 9}));
+    std::unique_ptr<VUZ::CTriangulation> walls(
+        CaseBuilder::MakeMesh({{-1, 1, 0},
+                               {1, 1, 0},
+                               {1, 1, 0.18f},
+                               {-1, 1, 0.18f},
+                               {-1, 2, 0},
+                               {1, 2, 0},
+                               {1, 2, 0.5f},
+                               {-1, 2, 0.5f},
+                               {1, 2, 1},
+                               {-1, 2, 1}},
+                              {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 7, 6, 8, 7, 8, 9}));
     rzd::CSectionSet& set = Built();
     VUZ::CPointSet out(static_cast<addin_test::PtsHeader*>(nullptr));
     ASSERT_TRUE(set.CutSection(VUZ::CPlane3f({0, 0, 0}, {1, 0, 0}), VUZ::CPlane3f({0, 0, 0}, {0, 1, 0}), *walls, &out));

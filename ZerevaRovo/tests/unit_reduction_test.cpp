@@ -68,8 +68,8 @@ TEST_F(UnitReductionCase, DistanceMustLieBetweenMinusTwoAndZero)
         float distance;
         int code; // -1: accepted
     };
-    const Row rows[] = {{-2.0f, -1}, {0.0f, -1}, {-0.5f, -1}, {-2.01f, 1}, {0.01f, 1},
-                        {std::numeric_limits<float>::quiet_NaN(), 1}};
+    const Row rows[] = {{-2.0f, -1}, {0.0f, -1}, {-0.5f, -1},
+                        {-2.01f, 1}, {0.01f, 1}, {std::numeric_limits<float>::quiet_NaN(), 1}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.distance);
         EXPECT_EQ(CodeOf([&] { core->ReduceUnit(coping, r.distance); }), r.code);

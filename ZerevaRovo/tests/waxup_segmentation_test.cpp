@@ -94,7 +94,8 @@ TEST_F(OneUnit, AOneToothFrameworkIsCutAsItsFirstTooth)
     rzf::ITooth* t = builder.Tooth(rzf::eToothType::eWaxPrepCopingTooth, 11);
     builder.Preparation(t, rzf::eElementType::eWaxPrepOfTooth);
     builder.Margin(t, zr_test::Ring(CPoint3f(0.0f, 0.0f, 0.6f), 2.0f, 24))->SetDefined(true);
-    builder.Mesh(builder.Coping(t, rzf::eElementType::eWaxCopingOnPrep), zr_test::CaseBuilder::MakeSquare(CPoint3f(), 2.0f));
+    builder.Mesh(builder.Coping(t, rzf::eElementType::eWaxCopingOnPrep),
+                 zr_test::CaseBuilder::MakeSquare(CPoint3f(), 2.0f));
     dental_test::BridgeShape shape;
     shape.units = 1;
     auto* mesh = new CTriangulation(static_cast<VUZ::CParallelLinkListHeader<CTriangulation>*>(nullptr));

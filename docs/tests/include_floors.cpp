@@ -77,10 +77,7 @@ std::vector<std::vector<std::string>> Table(const std::vector<std::string>& line
     return rows;
 }
 
-bool Holds(const std::string& row, const std::string& path)
-{
-    return path.compare(0, row.size(), row) == 0;
-}
+bool Holds(const std::string& row, const std::string& path) { return path.compare(0, row.size(), row) == 0; }
 
 std::string Slurp(const fs::path& p)
 {
@@ -239,8 +236,8 @@ std::vector<Finding> Check(const Map& map, const std::vector<Include>& includes)
         const int a = FloorOf(map, inc.file);
         const int b = FloorOf(map, inc.target);
         if (a > 0 && b > a && !Allowed(map, inc))
-            findings.push_back({where, "floor " + std::to_string(a) + " includes " + inc.target + " of floor " +
-                                           std::to_string(b)});
+            findings.push_back(
+                {where, "floor " + std::to_string(a) + " includes " + inc.target + " of floor " + std::to_string(b)});
     }
     return findings;
 }

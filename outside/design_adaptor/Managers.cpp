@@ -18,10 +18,7 @@ bool CViewController::CreateView(int32_t handle, const ViewRect& rect)
     return Run<bool>("CreateView", Args(handle, rect.left, rect.top, rect.right, rect.bottom), true);
 }
 
-bool CZudeDesign::RevertToInitialState()
-{
-    return Run<bool>("RevertToInitialState", {}, false);
-}
+bool CZudeDesign::RevertToInitialState() { return Run<bool>("RevertToInitialState", {}, false); }
 
 IBaseManager::~IBaseManager() = default;
 
@@ -59,20 +56,11 @@ void IDentalManager::SetBackGroundColor(uint32_t top, uint32_t bottom)
     Spy::Run<bool>("SetBackGroundColor", Args(top, bottom), true);
 }
 
-bool IDentalManager::SetStandardView(int32_t view)
-{
-    return Spy::Run<bool>("SetStandardView", Args(view), true);
-}
+bool IDentalManager::SetStandardView(int32_t view) { return Spy::Run<bool>("SetStandardView", Args(view), true); }
 
-float IDentalManager::CurrentFrameworkHeight()
-{
-    return Spy::Run<float>("CurrentFrameworkHeight", {}, 0.0f);
-}
+float IDentalManager::CurrentFrameworkHeight() { return Spy::Run<float>("CurrentFrameworkHeight", {}, 0.0f); }
 
-void IDentalManager::ShowAbutmentCylinder(bool on)
-{
-    Spy::Run<bool>("ShowAbutmentCylinder", Args(on), true);
-}
+void IDentalManager::ShowAbutmentCylinder(bool on) { Spy::Run<bool>("ShowAbutmentCylinder", Args(on), true); }
 
 bool IDentalManager::IsPrepCopingTooth(int32_t toothNumber)
 {
@@ -174,80 +162,47 @@ void IDentalManager::SetEmergenceLength(int32_t toothNumber, float length)
     Spy::Run<bool>("SetEmergenceLength", Args(toothNumber, length), true);
 }
 
-void IDentalManager::SetBiteIndexVisibility(bool on)
-{
-    Spy::Run<bool>("SetBiteIndexVisibility", Args(on), true);
-}
+void IDentalManager::SetBiteIndexVisibility(bool on) { Spy::Run<bool>("SetBiteIndexVisibility", Args(on), true); }
 
-void IDentalManager::SetConnectorVisibility(bool on)
-{
-    Spy::Run<bool>("SetConnectorVisibility", Args(on), true);
-}
+void IDentalManager::SetConnectorVisibility(bool on) { Spy::Run<bool>("SetConnectorVisibility", Args(on), true); }
 
-void IDentalManager::SetCopingVisibility(bool on)
-{
-    Spy::Run<bool>("SetCopingVisibility", Args(on), true);
-}
+void IDentalManager::SetCopingVisibility(bool on) { Spy::Run<bool>("SetCopingVisibility", Args(on), true); }
 
-void IDentalManager::SetPonticVisibility(bool on)
-{
-    Spy::Run<bool>("SetPonticVisibility", Args(on), true);
-}
+void IDentalManager::SetPonticVisibility(bool on) { Spy::Run<bool>("SetPonticVisibility", Args(on), true); }
 
-void IDentalManager::SetPreparationVisibility(bool on)
-{
-    Spy::Run<bool>("SetPreparationVisibility", Args(on), true);
-}
+void IDentalManager::SetPreparationVisibility(bool on) { Spy::Run<bool>("SetPreparationVisibility", Args(on), true); }
 
 void IDentalManager::SetReferenceToothVisibility(bool on)
 {
     Spy::Run<bool>("SetReferenceToothVisibility", Args(on), true);
 }
 
-void IDentalManager::SetRidgeVisibility(bool on)
-{
-    Spy::Run<bool>("SetRidgeVisibility", Args(on), true);
-}
+void IDentalManager::SetRidgeVisibility(bool on) { Spy::Run<bool>("SetRidgeVisibility", Args(on), true); }
 
 void IDentalManager::SetWaxPreparationVisibility(bool on)
 {
     Spy::Run<bool>("SetWaxPreparationVisibility", Args(on), true);
 }
 
-void IDentalManager::SetFullWaxupVisibility(bool on)
-{
-    Spy::Run<bool>("SetFullWaxupVisibility", Args(on), true);
-}
+void IDentalManager::SetFullWaxupVisibility(bool on) { Spy::Run<bool>("SetFullWaxupVisibility", Args(on), true); }
 
-void IDentalManager::SetPartitionSetVisibility(bool on)
-{
-    Spy::Run<bool>("SetPartitionSetVisibility", Args(on), true);
-}
+void IDentalManager::SetPartitionSetVisibility(bool on) { Spy::Run<bool>("SetPartitionSetVisibility", Args(on), true); }
 
 void IDentalManager::SetAnatomicalPreparationVisibility(bool on)
 {
     Spy::Run<bool>("SetAnatomicalPreparationVisibility", Args(on), true);
 }
 
-void IDentalManager::SetPonticTopVisibility(bool on)
-{
-    Spy::Run<bool>("SetPonticTopVisibility", Args(on), true);
-}
+void IDentalManager::SetPonticTopVisibility(bool on) { Spy::Run<bool>("SetPonticTopVisibility", Args(on), true); }
 
-void IDentalManager::SetOuterSurfaceVisibility(bool on)
-{
-    Spy::Run<bool>("SetOuterSurfaceVisibility", Args(on), true);
-}
+void IDentalManager::SetOuterSurfaceVisibility(bool on) { Spy::Run<bool>("SetOuterSurfaceVisibility", Args(on), true); }
 
 void IDentalManager::SetAdditionalElementVisibility(bool on)
 {
     Spy::Run<bool>("SetAdditionalElementVisibility", Args(on), true);
 }
 
-void IDentalManager::SetFinalBridgeVisibility(bool on)
-{
-    Spy::Run<bool>("SetFinalBridgeVisibility", Args(on), true);
-}
+void IDentalManager::SetFinalBridgeVisibility(bool on) { Spy::Run<bool>("SetFinalBridgeVisibility", Args(on), true); }
 
 void IDentalManager::SetElementTransparency(int32_t elementType, bool transparent)
 {
@@ -284,10 +239,7 @@ bool IDentalManager::OffsetUnit(int32_t toothNumber, float factor)
     return Spy::Run<bool>("OffsetUnit", Args(toothNumber, factor), true);
 }
 
-bool IDentalManager::GeneratePartitionSet()
-{
-    return Spy::Run<bool>("GeneratePartitionSet", {}, true);
-}
+bool IDentalManager::GeneratePartitionSet() { return Spy::Run<bool>("GeneratePartitionSet", {}, true); }
 
 IDentalManager* IDentalManager::FetchDentalManager()
 {
@@ -305,40 +257,22 @@ void IDentalManager::DeleteDentalManager()
     g_dental.reset();
 }
 
-void IZudeManager::InitialiseZudeCase()
-{
-    Spy::Run<bool>("Zude::InitialiseZudeCase", {}, true);
-}
+void IZudeManager::InitialiseZudeCase() { Spy::Run<bool>("Zude::InitialiseZudeCase", {}, true); }
 
-bool IZudeManager::ActivateZudeProcess()
-{
-    return Spy::Run<bool>("Zude::ActivateZudeProcess", {}, true);
-}
+bool IZudeManager::ActivateZudeProcess() { return Spy::Run<bool>("Zude::ActivateZudeProcess", {}, true); }
 
-void IZudeManager::ShowImportedFinalFramework()
-{
-    Spy::Run<bool>("Zude::ShowImportedFinalFramework", {}, true);
-}
+void IZudeManager::ShowImportedFinalFramework() { Spy::Run<bool>("Zude::ShowImportedFinalFramework", {}, true); }
 
-bool IZudeManager::SaveFramework()
-{
-    return Spy::Run<bool>("Zude::SaveFramework", {}, true);
-}
+bool IZudeManager::SaveFramework() { return Spy::Run<bool>("Zude::SaveFramework", {}, true); }
 
 void IZudeManager::SetBackGroundColor(uint32_t top, uint32_t bottom)
 {
     Spy::Run<bool>("Zude::SetBackGroundColor", Args(top, bottom), true);
 }
 
-float IZudeManager::CurrentFrameworkHeight()
-{
-    return Spy::Run<float>("Zude::CurrentFrameworkHeight", {}, 0.0f);
-}
+float IZudeManager::CurrentFrameworkHeight() { return Spy::Run<float>("Zude::CurrentFrameworkHeight", {}, 0.0f); }
 
-bool IZudeManager::SetStandardView(int32_t view)
-{
-    return Spy::Run<bool>("Zude::SetStandardView", Args(view), true);
-}
+bool IZudeManager::SetStandardView(int32_t view) { return Spy::Run<bool>("Zude::SetStandardView", Args(view), true); }
 
 void IZudeManager::SetVisibility(int32_t elementType, bool on)
 {
@@ -376,176 +310,73 @@ void IZudeManager::DeleteZudeManager()
     g_zude.reset();
 }
 
+bool CPrepMargin::IsActiveView() { return Run<bool>("IsActiveView", {}, false); }
 
-bool CPrepMargin::IsActiveView()
-{
-    return Run<bool>("IsActiveView", {}, false);
-}
+void CPrepMargin::ResizeView(int32_t width, int32_t height) { Run<bool>("ResizeView", Args(width, height), true); }
 
-void CPrepMargin::ResizeView(int32_t width, int32_t height)
-{
-    Run<bool>("ResizeView", Args(width, height), true);
-}
+void CPrepMargin::InvalidateView() { Run<bool>("InvalidateView", {}, true); }
 
-void CPrepMargin::InvalidateView()
-{
-    Run<bool>("InvalidateView", {}, true);
-}
+bool CPrepMargin::EnableClippingPlane() { return Run<bool>("EnableClippingPlane", {}, false); }
 
-bool CPrepMargin::EnableClippingPlane()
-{
-    return Run<bool>("EnableClippingPlane", {}, false);
-}
+bool CPrepMargin::SetMeasurementGrid(int32_t mode) { return Run<bool>("SetMeasurementGrid", Args(mode), false); }
 
-bool CPrepMargin::SetMeasurementGrid(int32_t mode)
-{
-    return Run<bool>("SetMeasurementGrid", Args(mode), false);
-}
+bool CPrepMargin::CanPerformUndo() { return Run<bool>("CanPerformUndo", {}, false); }
 
-bool CPrepMargin::CanPerformUndo()
-{
-    return Run<bool>("CanPerformUndo", {}, false);
-}
+bool CPrepMargin::CanPerformRedo() { return Run<bool>("CanPerformRedo", {}, false); }
 
-bool CPrepMargin::CanPerformRedo()
-{
-    return Run<bool>("CanPerformRedo", {}, false);
-}
+bool CPrepMargin::PerformUndo() { return Run<bool>("PerformUndo", {}, false); }
 
-bool CPrepMargin::PerformUndo()
-{
-    return Run<bool>("PerformUndo", {}, false);
-}
+bool CPrepMargin::PerformRedo() { return Run<bool>("PerformRedo", {}, false); }
 
-bool CPrepMargin::PerformRedo()
-{
-    return Run<bool>("PerformRedo", {}, false);
-}
+bool CPrepMargin::ClearUndoRedoStack() { return Run<bool>("ClearUndoRedoStack", {}, false); }
 
-bool CPrepMargin::ClearUndoRedoStack()
-{
-    return Run<bool>("ClearUndoRedoStack", {}, false);
-}
+void CPrepMargin::EnableSketchingOnTooth(bool on) { Run<bool>("EnableSketchingOnTooth", Args(on), true); }
 
-void CPrepMargin::EnableSketchingOnTooth(bool on)
-{
-    Run<bool>("EnableSketchingOnTooth", Args(on), true);
-}
+void CPrepMargin::EnablePartialNudgeOnTooth(bool on) { Run<bool>("EnablePartialNudgeOnTooth", Args(on), true); }
 
-void CPrepMargin::EnablePartialNudgeOnTooth(bool on)
-{
-    Run<bool>("EnablePartialNudgeOnTooth", Args(on), true);
-}
+void CPrepMargin::EnableSpanPointSelection(bool on) { Run<bool>("EnableSpanPointSelection", Args(on), true); }
 
-void CPrepMargin::EnableSpanPointSelection(bool on)
-{
-    Run<bool>("EnableSpanPointSelection", Args(on), true);
-}
+bool CPrepMargin::EnablePoint2PointMeasure() { return Run<bool>("EnablePoint2PointMeasure", {}, false); }
 
-bool CPrepMargin::EnablePoint2PointMeasure()
-{
-    return Run<bool>("EnablePoint2PointMeasure", {}, false);
-}
+bool CPrepMargin::EnableCopingShellMeasure() { return Run<bool>("EnableCopingShellMeasure", {}, false); }
 
-bool CPrepMargin::EnableCopingShellMeasure()
-{
-    return Run<bool>("EnableCopingShellMeasure", {}, false);
-}
+bool CPrepMargin::RestoreExistingPartialSpan() { return Run<bool>("RestoreExistingPartialSpan", {}, false); }
 
-bool CPrepMargin::RestoreExistingPartialSpan()
-{
-    return Run<bool>("RestoreExistingPartialSpan", {}, false);
-}
+bool CPrepMargin::ClearPartialSpan() { return Run<bool>("ClearPartialSpan", {}, false); }
 
-bool CPrepMargin::ClearPartialSpan()
-{
-    return Run<bool>("ClearPartialSpan", {}, false);
-}
+void CPrepMargin::EnableCollarOnTooth(bool on) { Run<bool>("EnableCollarOnTooth", Args(on), true); }
 
-void CPrepMargin::EnableCollarOnTooth(bool on)
-{
-    Run<bool>("EnableCollarOnTooth", Args(on), true);
-}
+bool CPrepMargin::ClearCollarSpan() { return Run<bool>("ClearCollarSpan", {}, false); }
 
-bool CPrepMargin::ClearCollarSpan()
-{
-    return Run<bool>("ClearCollarSpan", {}, false);
-}
+bool CPrepMargin::IsValidMarginLine() { return Run<bool>("IsValidMarginLine", {}, false); }
 
-bool CPrepMargin::IsValidMarginLine()
-{
-    return Run<bool>("IsValidMarginLine", {}, false);
-}
+void CPrepMargin::SetWaxUpTransparency(bool on) { Run<bool>("SetWaxUpTransparency", Args(on), true); }
 
-void CPrepMargin::SetWaxUpTransparency(bool on)
-{
-    Run<bool>("SetWaxUpTransparency", Args(on), true);
-}
+void CPrepMargin::ShowMainViewPortOnly(bool on) { Run<bool>("ShowMainViewPortOnly", Args(on), true); }
 
-void CPrepMargin::ShowMainViewPortOnly(bool on)
-{
-    Run<bool>("ShowMainViewPortOnly", Args(on), true);
-}
+int32_t CPrepMargin::GetActiveTooth() { return Run<int32_t>("GetActiveTooth", {}, -1); }
 
-int32_t CPrepMargin::GetActiveTooth()
-{
-    return Run<int32_t>("GetActiveTooth", {}, -1);
-}
+int32_t CPrepMargin::GetActiveSketchingUnit() { return Run<int32_t>("GetActiveSketchingUnit", {}, 0); }
 
-int32_t CPrepMargin::GetActiveSketchingUnit()
-{
-    return Run<int32_t>("GetActiveSketchingUnit", {}, 0);
-}
+void CPrepMargin::SetActiveSketchingUnit(int32_t unit) { Run<bool>("SetActiveSketchingUnit", Args(unit), true); }
 
-void CPrepMargin::SetActiveSketchingUnit(int32_t unit)
-{
-    Run<bool>("SetActiveSketchingUnit", Args(unit), true);
-}
+bool CPrepMargin::CleanCurrentMarginLine() { return Run<bool>("CleanCurrentMarginLine", {}, false); }
 
-bool CPrepMargin::CleanCurrentMarginLine()
-{
-    return Run<bool>("CleanCurrentMarginLine", {}, false);
-}
+bool CPrepMargin::CleanSecondaryMarginLine() { return Run<bool>("CleanSecondaryMarginLine", {}, false); }
 
-bool CPrepMargin::CleanSecondaryMarginLine()
-{
-    return Run<bool>("CleanSecondaryMarginLine", {}, false);
-}
+void CPrepMargin::NudgeMargin(bool up) { Run<bool>("NudgeMargin", Args(up), true); }
 
-void CPrepMargin::NudgeMargin(bool up)
-{
-    Run<bool>("NudgeMargin", Args(up), true);
-}
+void CPrepMargin::SmoothMarginLine() { Run<bool>("SmoothMarginLine", {}, true); }
 
-void CPrepMargin::SmoothMarginLine()
-{
-    Run<bool>("SmoothMarginLine", {}, true);
-}
+void CPrepMargin::ModifySpan(bool increase) { Run<bool>("ModifySpan", Args(increase), true); }
 
-void CPrepMargin::ModifySpan(bool increase)
-{
-    Run<bool>("ModifySpan", Args(increase), true);
-}
+void CPrepMargin::ShiftSpan(bool left) { Run<bool>("ShiftSpan", Args(left), true); }
 
-void CPrepMargin::ShiftSpan(bool left)
-{
-    Run<bool>("ShiftSpan", Args(left), true);
-}
+void CPrepMargin::ModifyCollarSpan(bool increase) { Run<bool>("ModifyCollarSpan", Args(increase), true); }
 
-void CPrepMargin::ModifyCollarSpan(bool increase)
-{
-    Run<bool>("ModifyCollarSpan", Args(increase), true);
-}
+void CPrepMargin::ShiftCollarSpan(bool left) { Run<bool>("ShiftCollarSpan", Args(left), true); }
 
-void CPrepMargin::ShiftCollarSpan(bool left)
-{
-    Run<bool>("ShiftCollarSpan", Args(left), true);
-}
-
-void CPrepMargin::DisplayCollarSpan(bool on)
-{
-    Run<bool>("DisplayCollarSpan", Args(on), true);
-}
+void CPrepMargin::DisplayCollarSpan(bool on) { Run<bool>("DisplayCollarSpan", Args(on), true); }
 
 bool CPrepMargin::DisplayMarginLine(int32_t toothNumber, bool primary)
 {
@@ -602,145 +433,64 @@ bool IDentalManager::IsEmergenceProfileRadiusActive(int32_t toothNumber)
     return Spy::Run<bool>("IsEmergenceProfileRadiusActive", Args(toothNumber), false);
 }
 
-bool CElementDesign::IsActiveView()
-{
-    return Run<bool>("IsActiveView", {}, false);
-}
+bool CElementDesign::IsActiveView() { return Run<bool>("IsActiveView", {}, false); }
 
-void CElementDesign::ResizeView(int32_t width, int32_t height)
-{
-    Run<bool>("ResizeView", Args(width, height), true);
-}
+void CElementDesign::ResizeView(int32_t width, int32_t height) { Run<bool>("ResizeView", Args(width, height), true); }
 
-bool CDesignView::IsActiveView()
-{
-    return Run<bool>("IsActiveView", {}, false);
-}
+bool CDesignView::IsActiveView() { return Run<bool>("IsActiveView", {}, false); }
 
-bool CDesignView::EnableClippingPlane()
-{
-    return Run<bool>("EnableClippingPlane", {}, false);
-}
+bool CDesignView::EnableClippingPlane() { return Run<bool>("EnableClippingPlane", {}, false); }
 
-bool CDesignView::EnableMaterialModification()
-{
-    return Run<bool>("EnableMaterialModification", {}, false);
-}
+bool CDesignView::EnableMaterialModification() { return Run<bool>("EnableMaterialModification", {}, false); }
 
-bool CDesignView::EnableViewManipulation()
-{
-    return Run<bool>("EnableViewManipulation", {}, false);
-}
+bool CDesignView::EnableViewManipulation() { return Run<bool>("EnableViewManipulation", {}, false); }
 
-bool CDesignView::EnablePoint2PointMeasure()
-{
-    return Run<bool>("EnablePoint2PointMeasure", {}, false);
-}
+bool CDesignView::EnablePoint2PointMeasure() { return Run<bool>("EnablePoint2PointMeasure", {}, false); }
 
-bool CDesignView::EnableCopingShellMeasure()
-{
-    return Run<bool>("EnableCopingShellMeasure", {}, false);
-}
+bool CDesignView::EnableCopingShellMeasure() { return Run<bool>("EnableCopingShellMeasure", {}, false); }
 
-bool CDesignView::EnableTransformationMode()
-{
-    return Run<bool>("EnableTransformationMode", {}, false);
-}
+bool CDesignView::EnableTransformationMode() { return Run<bool>("EnableTransformationMode", {}, false); }
 
-bool CDesignView::CanPerformUndo()
-{
-    return Run<bool>("CanPerformUndo", {}, false);
-}
+bool CDesignView::CanPerformUndo() { return Run<bool>("CanPerformUndo", {}, false); }
 
-bool CDesignView::CanPerformRedo()
-{
-    return Run<bool>("CanPerformRedo", {}, false);
-}
+bool CDesignView::CanPerformRedo() { return Run<bool>("CanPerformRedo", {}, false); }
 
-bool CDesignView::PerformUndo()
-{
-    return Run<bool>("PerformUndo", {}, false);
-}
+bool CDesignView::PerformUndo() { return Run<bool>("PerformUndo", {}, false); }
 
-bool CDesignView::PerformRedo()
-{
-    return Run<bool>("PerformRedo", {}, false);
-}
+bool CDesignView::PerformRedo() { return Run<bool>("PerformRedo", {}, false); }
 
-bool CDesignView::ClearUndoRedoStacks()
-{
-    return Run<bool>("ClearUndoRedoStacks", {}, false);
-}
+bool CDesignView::ClearUndoRedoStacks() { return Run<bool>("ClearUndoRedoStacks", {}, false); }
 
-bool CDesignView::CreateFinalFramework()
-{
-    return Run<bool>("CreateFinalFramework", {}, false);
-}
+bool CDesignView::CreateFinalFramework() { return Run<bool>("CreateFinalFramework", {}, false); }
 
-bool CDesignView::RevertFinalFramework()
-{
-    return Run<bool>("RevertFinalFramework", {}, false);
-}
+bool CDesignView::RevertFinalFramework() { return Run<bool>("RevertFinalFramework", {}, false); }
 
-bool CDesignView::SaveFinalFramework()
-{
-    return Run<bool>("SaveFinalFramework", {}, false);
-}
+bool CDesignView::SaveFinalFramework() { return Run<bool>("SaveFinalFramework", {}, false); }
 
-void CDesignView::ResizeView(int32_t width, int32_t height)
-{
-    Run<bool>("ResizeView", Args(width, height), true);
-}
+void CDesignView::ResizeView(int32_t width, int32_t height) { Run<bool>("ResizeView", Args(width, height), true); }
 
-void CDesignView::InvalidateView()
-{
-    Run<bool>("InvalidateView", {}, true);
-}
+void CDesignView::InvalidateView() { Run<bool>("InvalidateView", {}, true); }
 
-bool CDesignView::SetMeasurementGrid(int32_t mode)
-{
-    return Run<bool>("SetMeasurementGrid", Args(mode), false);
-}
+bool CDesignView::SetMeasurementGrid(int32_t mode) { return Run<bool>("SetMeasurementGrid", Args(mode), false); }
 
-void CDesignView::SetInfluenceArea(float value)
-{
-    Run<bool>("SetInfluenceArea", Args(value), true);
-}
+void CDesignView::SetInfluenceArea(float value) { Run<bool>("SetInfluenceArea", Args(value), true); }
 
-void CDesignView::SetInfluenceMagnitude(float magnitude)
-{
-    Run<bool>("SetInfluenceMagnitude", Args(magnitude), true);
-}
+void CDesignView::SetInfluenceMagnitude(float magnitude) { Run<bool>("SetInfluenceMagnitude", Args(magnitude), true); }
 
-bool CDesignView::SetSelectedEntity(int32_t uniqueId)
-{
-    return Run<bool>("SetSelectedEntity", Args(uniqueId), false);
-}
+bool CDesignView::SetSelectedEntity(int32_t uniqueId) { return Run<bool>("SetSelectedEntity", Args(uniqueId), false); }
 
-void CUnitDesign::PlaceAllAnatomicalSurfaces()
-{
-    Run<bool>("PlaceAllAnatomicalSurfaces", {}, true);
-}
+void CUnitDesign::PlaceAllAnatomicalSurfaces() { Run<bool>("PlaceAllAnatomicalSurfaces", {}, true); }
 
-bool CFrameDesign::EnableConnectorStrength(bool on)
-{
-    return Run<bool>("EnableConnectorStrength", Args(on), false);
-}
+bool CFrameDesign::EnableConnectorStrength(bool on) { return Run<bool>("EnableConnectorStrength", Args(on), false); }
 
-bool CFrameDesign::IsLastStrengthRatioAdequate()
-{
-    return Run<bool>("IsLastStrengthRatioAdequate", {}, false);
-}
+bool CFrameDesign::IsLastStrengthRatioAdequate() { return Run<bool>("IsLastStrengthRatioAdequate", {}, false); }
 
 bool CFrameDesign::ReplacePontic(int32_t toothNumber, const char* path)
 {
     return Run<bool>("ReplacePontic", Args(toothNumber, path), false);
 }
 
-bool CFrameDesign::EnableEditOnPartitionSet()
-{
-    return Run<bool>("EnableEditOnPartitionSet", {}, false);
-}
+bool CFrameDesign::EnableEditOnPartitionSet() { return Run<bool>("EnableEditOnPartitionSet", {}, false); }
 
 bool CFrameDesign::CanGenerateAnatomicalPontic(int32_t toothNumber)
 {
@@ -757,10 +507,7 @@ bool IDentalManager::ActivateMarginProcess(int32_t toothNumber)
     return Spy::Run<bool>("ActivateMarginProcess", Args(toothNumber), true);
 }
 
-bool IDentalManager::ActivateDesignProcess()
-{
-    return Spy::Run<bool>("ActivateDesignProcess", {}, true);
-}
+bool IDentalManager::ActivateDesignProcess() { return Spy::Run<bool>("ActivateDesignProcess", {}, true); }
 
 bool IDentalManager::ActivateElementProcess(int32_t toothNumber)
 {
@@ -787,35 +534,20 @@ bool IDentalManager::LoadConnector(int32_t toothA, int32_t toothB, const char* p
     return Spy::Run<bool>("LoadConnector", Args(toothA, toothB, path), true);
 }
 
-bool IDentalManager::LoadPartitionSet(const char* path)
-{
-    return Spy::Run<bool>("LoadPartitionSet", Args(path), true);
-}
+bool IDentalManager::LoadPartitionSet(const char* path) { return Spy::Run<bool>("LoadPartitionSet", Args(path), true); }
 
 bool IDentalManager::LoadWaxSurface(int32_t toothNumber, const char* path, bool locked)
 {
     return Spy::Run<bool>("LoadWaxSurface", Args(toothNumber, path, locked), true);
 }
 
-bool IDentalManager::LoadJawCurve(const char* path)
-{
-    return Spy::Run<bool>("LoadJawCurve", Args(path), true);
-}
+bool IDentalManager::LoadJawCurve(const char* path) { return Spy::Run<bool>("LoadJawCurve", Args(path), true); }
 
-bool IDentalManager::SaveJawCurve(const char* path)
-{
-    return Spy::Run<bool>("SaveJawCurve", Args(path), true);
-}
+bool IDentalManager::SaveJawCurve(const char* path) { return Spy::Run<bool>("SaveJawCurve", Args(path), true); }
 
-void IDentalManager::FinaliseLoad()
-{
-    Spy::Run<bool>("FinaliseLoad", {}, true);
-}
+void IDentalManager::FinaliseLoad() { Spy::Run<bool>("FinaliseLoad", {}, true); }
 
-bool IDentalManager::SaveFramework()
-{
-    return Spy::Run<bool>("SaveFramework", {}, true);
-}
+bool IDentalManager::SaveFramework() { return Spy::Run<bool>("SaveFramework", {}, true); }
 
 bool IDentalManager::SavePonticToLibrary(int32_t toothNumber)
 {
@@ -837,9 +569,6 @@ bool IDentalManager::RidgeLapPontic(int32_t toothNumber, float signedDistance)
     return Spy::Run<bool>("RidgeLapPontic", Args(toothNumber, signedDistance), true);
 }
 
-void IDentalManager::PlaceAllAnatomicalSurfaces()
-{
-    Spy::Run<bool>("PlaceAllAnatomicalSurfaces", {}, true);
-}
+void IDentalManager::PlaceAllAnatomicalSurfaces() { Spy::Run<bool>("PlaceAllAnatomicalSurfaces", {}, true); }
 
 } // namespace RuraraZuvoda::Adaptor

@@ -11,8 +11,7 @@ namespace RuraraZuvoda::Framework {
 
 ITooth::ITooth(IFramework* framework, eToothType type, int32_t number)
     : m_pFramework(framework), m_type(type), m_number(number)
-{
-}
+{}
 
 ITooth::~ITooth()
 {
@@ -149,7 +148,10 @@ IMarginLine* ITooth::SetSecondaryMarginLine(IMarginLine* margin)
 IElement* ITooth::SetRefTooth(IElement* element) { return Adopt(m_pRefTooth, element); }
 IElement* ITooth::SetCustomAbutmentPin(IElement* pin) { return Adopt(m_pPin, pin); }
 ICustomAbutmentBase* ITooth::SetCustomAbutmentBase(ICustomAbutmentBase* base) { return Adopt(m_pAbutmentBase, base); }
-ICustomWaxAbutmentPlatform* ITooth::SetCustomWaxAbutmentPlatform(ICustomWaxAbutmentPlatform* platform) { return Adopt(m_pPlatform, platform); }
+ICustomWaxAbutmentPlatform* ITooth::SetCustomWaxAbutmentPlatform(ICustomWaxAbutmentPlatform* platform)
+{
+    return Adopt(m_pPlatform, platform);
+}
 IElement* ITooth::SetCustomWaxAbutmentSkirt(IElement* skirt) { return Adopt(m_pSkirt, skirt); }
 IElement* ITooth::SetCustomWaxAbutmentUpper(IElement* upper) { return Adopt(m_pUpper, upper); }
 IElement* ITooth::SetCustomWaxAbutmentLower(IElement* lower) { return Adopt(m_pLower, lower); }
@@ -412,8 +414,8 @@ bool IFramework::IsThisFinal(const IElement* e) { return e && e->GetElementType(
 
 bool IFramework::IsThisCustAbutFinalFramework(const IElement* e) const
 {
-    return IsThisFinal(e) && std::any_of(m_teeth.begin(), m_teeth.end(),
-                                         [](const ITooth* t) { return t->IsCustomAbutmentTooth(); });
+    return IsThisFinal(e) &&
+           std::any_of(m_teeth.begin(), m_teeth.end(), [](const ITooth* t) { return t->IsCustomAbutmentTooth(); });
 }
 
 void IFramework::SetHighLoadTooth(int32_t number, bool on)

@@ -303,7 +303,10 @@ public:
     // The model's own switch: margin thickening is used only where the model allows it.
     void UseMarginThickening(bool on) { m_marginThickening = on && m_thickeningAllowed; }
     void SetMarginThickeningAllowed(bool allowed) { m_thickeningAllowed = allowed; }
-    void SetFullWaxColor(int32_t red, int32_t green, int32_t blue) { m_colour[0] = red, m_colour[1] = green, m_colour[2] = blue; }
+    void SetFullWaxColor(int32_t red, int32_t green, int32_t blue)
+    {
+        m_colour[0] = red, m_colour[1] = green, m_colour[2] = blue;
+    }
     int32_t GetFullWaxColor(int i) const { return m_colour[i]; }
     bool IsDialViewVisible() const { return m_dialView; }
     void SetDialViewVisibility(bool on) { m_dialView = on; }

@@ -52,8 +52,7 @@ bool IAttachable::AttachMetaData(IMetaData* data)
     if (data->m_pAttached)
         throw CXception(eSameMetaDataReInsert);
     const eMetaDataType type = data->GetMetaDataType();
-    auto old = std::find_if(m_data.begin(), m_data.end(),
-                            [&](IMetaData* d) { return d->GetMetaDataType() == type; });
+    auto old = std::find_if(m_data.begin(), m_data.end(), [&](IMetaData* d) { return d->GetMetaDataType() == type; });
     data->m_pAttached = this;
     if (old != m_data.end()) {
         IMetaData* replaced = *old;

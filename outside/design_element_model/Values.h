@@ -24,10 +24,10 @@ private:
     int32_t m_code;
 };
 
-#define RZF_VALUE_CLASS(Name)                                                                                  \
-    struct Name : ValueClass<Name, Name##Value> {                                                              \
-        using ValueClass<Name, Name##Value>::ValueClass;                                                       \
-        using enum Name##Value;                                                                                \
+#define RZF_VALUE_CLASS(Name)                            \
+    struct Name : ValueClass<Name, Name##Value> {        \
+        using ValueClass<Name, Name##Value>::ValueClass; \
+        using enum Name##Value;                          \
     }
 
 // Element kinds. One numbering serves the core and the bridge; eElementKindN are kinds neither

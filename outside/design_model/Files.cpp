@@ -49,7 +49,8 @@ void Get(pugi::xml_node n, const char* name, bool& v)
     else if (text == "false" || text == "0")
         v = false;
 }
-template <class T> void GetNumber(pugi::xml_node n, const char* name, T& v)
+template <class T>
+void GetNumber(pugi::xml_node n, const char* name, T& v)
 {
     const std::string text = n.attribute(name).value();
     T parsed{};
@@ -61,34 +62,56 @@ void Get(pugi::xml_node n, const char* name, int32_t& v) { GetNumber(n, name, v)
 void Get(pugi::xml_node n, const char* name, float& v) { GetNumber(n, name, v); }
 
 // Each record's fields, for a writer and a reader alike.
-template <class Io> void MetaFields(Io&& io, MetaMarginLine& r)
+template <class Io>
+void MetaFields(Io&& io, MetaMarginLine& r)
 {
     io("FilePath", r.FilePath), io("ToothNumber", r.ToothNumber);
 }
-template <class Io> void MetaFields(Io&& io, MetaCoping& r) { io("FilePath", r.FilePath), io("ToothNumber", r.ToothNumber); }
-template <class Io> void MetaFields(Io&& io, MetaPontic& r) { io("FilePath", r.FilePath), io("ToothNumber", r.ToothNumber); }
-template <class Io> void MetaFields(Io&& io, MetaCustomAbutment& r)
+template <class Io>
+void MetaFields(Io&& io, MetaCoping& r)
+{
+    io("FilePath", r.FilePath), io("ToothNumber", r.ToothNumber);
+}
+template <class Io>
+void MetaFields(Io&& io, MetaPontic& r)
+{
+    io("FilePath", r.FilePath), io("ToothNumber", r.ToothNumber);
+}
+template <class Io>
+void MetaFields(Io&& io, MetaCustomAbutment& r)
 {
     io("FilePath", r.FilePath), io("ToothNumber", r.ToothNumber), io("VertiCalOffset", r.VertiCalOffset),
         io("ReductionLength", r.ReductionLength), io("IsSecMLChangedAfterReduction", r.IsSecMLChangedAfterReduction);
 }
-template <class Io> void MetaFields(Io&& io, MetaConnector& r)
+template <class Io>
+void MetaFields(Io&& io, MetaConnector& r)
 {
     io("FilePath", r.FilePath), io("ToothNumberA", r.ToothNumberA), io("ToothNumberB", r.ToothNumberB);
 }
-template <class Io> void MetaFields(Io&& io, MetaSurface& r)
+template <class Io>
+void MetaFields(Io&& io, MetaSurface& r)
 {
     io("FilePath", r.FilePath), io("ToothNumber", r.ToothNumber), io("Lock", r.Lock);
 }
-template <class Io> void MetaFields(Io&& io, MetaPartitionSet& r) { io("FilePath", r.FilePath); }
-template <class Io> void MetaFields(Io&& io, MetaZUDE& r) { io("FilePath", r.FilePath); }
+template <class Io>
+void MetaFields(Io&& io, MetaPartitionSet& r)
+{
+    io("FilePath", r.FilePath);
+}
+template <class Io>
+void MetaFields(Io&& io, MetaZUDE& r)
+{
+    io("FilePath", r.FilePath);
+}
 
-template <class Io> void CollarFields(Io&& io, CollarMetaData& c)
+template <class Io>
+void CollarFields(Io&& io, CollarMetaData& c)
 {
     io("Start", c.Start), io("End", c.End), io("Height", c.Height), io("Width", c.Width);
 }
 
-template <class Io> void OptionsFields(Io&& io, DezidaOptionsFile& o)
+template <class Io>
+void OptionsFields(Io&& io, DezidaOptionsFile& o)
 {
     io("RedColor", o.RedColor), io("GreenColor", o.GreenColor), io("BlueColor", o.BlueColor),
         io("AutoLocalThickeningValue", o.AutoLocalThickeningValue), io("ExtraThickness", o.ExtraThickness),
@@ -100,7 +123,8 @@ template <class Io> void OptionsFields(Io&& io, DezidaOptionsFile& o)
         io("NumOfSubDivisionsForCollar", o.NumOfSubDivisionsForCollar);
 }
 
-template <class Io> void SmoothingFields(Io&& io, CollarSmoothingParams& c)
+template <class Io>
+void SmoothingFields(Io&& io, CollarSmoothingParams& c)
 {
     io("IsActive", c.IsActive), io("Iterations", c.Iterations), io("Expansion", c.Expansion),
         io("ExpansionDepth", c.ExpansionDepth);
@@ -116,7 +140,8 @@ auto Reader(pugi::xml_node n)
     return [n](const char* name, auto& v) { Get(n, name, v); };
 }
 
-template <class R> void WriteList(pugi::xml_node root, const char* list, const char* item, std::vector<R> records)
+template <class R>
+void WriteList(pugi::xml_node root, const char* list, const char* item, std::vector<R> records)
 {
     pugi::xml_node parent = root.append_child(list);
     for (R& r : records) {
@@ -127,7 +152,8 @@ template <class R> void WriteList(pugi::xml_node root, const char* list, const c
     }
 }
 
-template <class R> std::vector<R> ReadList(pugi::xml_node root, const char* list, const char* item)
+template <class R>
+std::vector<R> ReadList(pugi::xml_node root, const char* list, const char* item)
 {
     std::vector<R> out;
     for (pugi::xml_node n : root.child(list).children(item)) {
@@ -141,7 +167,8 @@ template <class R> std::vector<R> ReadList(pugi::xml_node root, const char* list
     return out;
 }
 
-template <class R> void WriteSingle(pugi::xml_node root, const char* name, const std::shared_ptr<R>& record)
+template <class R>
+void WriteSingle(pugi::xml_node root, const char* name, const std::shared_ptr<R>& record)
 {
     if (record) {
         R copy = *record;
@@ -149,7 +176,8 @@ template <class R> void WriteSingle(pugi::xml_node root, const char* name, const
     }
 }
 
-template <class R> std::shared_ptr<R> ReadSingle(pugi::xml_node root, const char* name)
+template <class R>
+std::shared_ptr<R> ReadSingle(pugi::xml_node root, const char* name)
 {
     const pugi::xml_node n = root.child(name);
     if (!n)

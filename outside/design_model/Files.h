@@ -29,8 +29,7 @@ struct CollarMetaData {
     CollarMetaData() = default;
     CollarMetaData(int32_t start, int32_t end, float height, float width)
         : Start(start), End(end), Height(height), Width(width)
-    {
-    }
+    {}
     // Items 0 and 1 are the indices.
     int32_t Item(int i) const { return i == 0 ? Start : End; }
     // Both indices set and both sizes positive.

@@ -21,7 +21,8 @@ struct SBox {
     float minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
     SBox() = default;
     SBox(float x0, float y0, float z0, float x1, float y1, float z1)
-        : minX(x0), minY(y0), minZ(z0), maxX(x1), maxY(y1), maxZ(z1) {}
+        : minX(x0), minY(y0), minZ(z0), maxX(x1), maxY(y1), maxZ(z1)
+    {}
     bool operator==(const SBox&) const = default;
 };
 
@@ -34,11 +35,11 @@ public:
     struct Object {
         Kind kind = Kind::PointCloud;
         SBox box;
-        std::vector<float> points;     // x, y, z triples
+        std::vector<float> points; // x, y, z triples
         std::vector<Vertex> vertices;
         std::vector<Triangle> triangles;
-        uint32_t colour = 0;           // back-face colour or cylinder colour
-        float cylinder[10] = {};        // centre, axis, length, radius, segments, flag
+        uint32_t colour = 0;     // back-face colour or cylinder colour
+        float cylinder[10] = {}; // centre, axis, length, radius, segments, flag
         bool shown = true;
     };
     struct Model {
@@ -56,10 +57,11 @@ public:
     int32_t CreateMeshObject(int32_t model, const Vertex* vertices, const Triangle* triangles, uint32_t vertexCount,
                              uint32_t triangleCount, const SBox& box, int32_t* object);
     int32_t CreateTwoSidedMeshObject(int32_t model, const Vertex* vertices, const Triangle* triangles,
-                                     uint32_t vertexCount, uint32_t triangleCount, uint32_t backColour,
-                                     const SBox& box, int32_t* object);
-    int32_t CreateCylinderObject(int32_t model, float cx, float cy, float cz, float ax, float ay, float az, float length,
-                                 float radius, int32_t segments, bool flag, uint32_t colour, int32_t* object);
+                                     uint32_t vertexCount, uint32_t triangleCount, uint32_t backColour, const SBox& box,
+                                     int32_t* object);
+    int32_t CreateCylinderObject(int32_t model, float cx, float cy, float cz, float ax, float ay, float az,
+                                 float length, float radius, int32_t segments, bool flag, uint32_t colour,
+                                 int32_t* object);
     int32_t RemoveObject(int32_t model, int32_t object);
     int32_t ShowObject(int32_t model, int32_t object, bool shown);
     int32_t SetView(float x0, float y0, float z0, float x1, float y1, float z1);

@@ -44,10 +44,7 @@ std::atomic<int> g_warnings{0};
 std::atomic<bool> g_inputEnded{false};
 std::mutex g_printLock;
 
-bool StartsWith(const char* text, const char* prefix)
-{
-    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
+bool StartsWith(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
 // Open while a command writes why it could not do its job; bounds inside bounds count as one.
 thread_local int t_failing = 0;
@@ -185,10 +182,7 @@ void OnObserved(Kind kind, const char* text)
 }
 
 // True while a command or a script is still at work.
-bool Busy()
-{
-    return VUZ::GetLiveCommandWorkerCount() > 0 || VUZ::vuz_app.IsScriptRunning();
-}
+bool Busy() { return VUZ::GetLiveCommandWorkerCount() > 0 || VUZ::vuz_app.IsScriptRunning(); }
 
 void Type(const std::string& text)
 {
@@ -253,10 +247,7 @@ void AnswerDialog(const std::string& text)
 }
 
 // A prompt or a file dialog waits for a line.
-bool Waiting()
-{
-    return VUZ::vuz_app.IsPromptActive() || DialogWaiting();
-}
+bool Waiting() { return VUZ::vuz_app.IsPromptActive() || DialogWaiting(); }
 
 // Gives the line to whichever waits.
 void Give(const std::string& text)
@@ -332,15 +323,9 @@ void StartRunReport(bool echo)
     VUZ::CZPK_CommandWindow::SetLineObserver(&OnObserved);
 }
 
-int ReportedErrors()
-{
-    return g_errors.load();
-}
+int ReportedErrors() { return g_errors.load(); }
 
-int ReportedWarnings()
-{
-    return g_warnings.load();
-}
+int ReportedWarnings() { return g_warnings.load(); }
 
 std::string RunSummary()
 {
@@ -380,9 +365,6 @@ void StartInputReader()
     std::thread(&ReadInput).detach();
 }
 
-bool InputEnded()
-{
-    return g_inputEnded.load();
-}
+bool InputEnded() { return g_inputEnded.load(); }
 
 } // namespace vuz_host

@@ -137,10 +137,7 @@ constexpr char kUsage[] = "usage: vuz_host [options] [FILE... | runtime_tests]\n
                           "\n"
                           "Example: vuz_host --headless --batch my_scan.stl examples/scan_job.csf\n";
 
-bool IsOption(const char* a, const char* name)
-{
-    return std::strcmp(a, name) == 0;
-}
+bool IsOption(const char* a, const char* name) { return std::strcmp(a, name) == 0; }
 
 // The refusal of a command line: what is wrong, the usage, exit code 2.
 int Refuse(const std::string& why)

@@ -27,14 +27,11 @@ std::string Guid::ToString() const
 bool ScanUnit::IsBridgePin() const
 {
     const int t = UnitType;
-    return (t >= 18 && t <= 23) || (t >= 41 && t <= 56) || (t >= 61 && t <= 66) || (t >= 69 && t <= 72) ||
-           t == 79 || t == 80 || t == 82 || (t >= 86 && t <= 88) || t == 90 || t == 92;
+    return (t >= 18 && t <= 23) || (t >= 41 && t <= 56) || (t >= 61 && t <= 66) || (t >= 69 && t <= 72) || t == 79 ||
+           t == 80 || t == 82 || (t >= 86 && t <= 88) || t == 90 || t == 92;
 }
 
-bool ScanUnit::IsImplantPin() const
-{
-    return UnitType >= 12 && UnitType <= 92 && UnitType != 24 && !IsBridgePin();
-}
+bool ScanUnit::IsImplantPin() const { return UnitType >= 12 && UnitType <= 92 && UnitType != 24 && !IsBridgePin(); }
 
 void Framework::AssignToothNumberString()
 {
@@ -61,8 +58,8 @@ void FrameworkDALC::GetFrameworkPreferences(const Guid&, int& thickness, int& ce
     cementSpace = m_cementSpace;
 }
 
-#define LABCLIENT_LOG(name)                                                                                            \
-    std::lock_guard lock(m_mutex);                                                                                     \
+#define LABCLIENT_LOG(name)        \
+    std::lock_guard lock(m_mutex); \
     m_calls.push_back(name)
 
 void FrameworkDALC::DeleteFrameworkUnits(const Guid&) { LABCLIENT_LOG("DeleteFrameworkUnits"); }
@@ -204,8 +201,7 @@ namespace CADComms {
 
 OutputFileObject::OutputFileObject(const Common::Framework& framework)
     : DataDirectory(DezidaFolderStructureWrapper::GetFrameworkDir(framework.ID.ToString()))
-{
-}
+{}
 
 std::string OutputFileObject::Write() const
 {

@@ -40,8 +40,8 @@ struct LABCLIENT_API ScanUnit {
     Guid ID = Guid::NewGuid();
     int UnitType = 0; // scan-unit type
     std::optional<ToothNumber> Tooth;
-    Guid UnitID;      // the framework unit it belongs to; zero for framework-level scan units
-    int Stage = 0;    // scan stage of the unit
+    Guid UnitID;   // the framework unit it belongs to; zero for framework-level scan units
+    int Stage = 0; // scan stage of the unit
     // The measured cylinder of an implant locator.
     float CentreX = 0, CentreY = 0, CentreZ = 0, AxisI = 0, AxisJ = 0, AxisK = 0, Radius = 0;
     // The lab client's bridge-pin scan-unit types.
@@ -58,7 +58,9 @@ struct FrameworkUnit {
     bool IsManufacturable = false;
     std::vector<ScanUnit> ScanUnits;
     FrameworkUnit() = default;
-    FrameworkUnit(Guid frameworkId, int toothId, int unitType) : FrameworkID(frameworkId), ToothId(toothId), UnitType(unitType) {}
+    FrameworkUnit(Guid frameworkId, int toothId, int unitType)
+        : FrameworkID(frameworkId), ToothId(toothId), UnitType(unitType)
+    {}
 };
 
 struct LABCLIENT_API Framework {
@@ -78,7 +80,8 @@ struct LABCLIENT_API Framework {
 class LABCLIENT_API DezidaException : public std::runtime_error {
 public:
     explicit DezidaException(std::string instructions)
-        : std::runtime_error(instructions), Instructions(std::move(instructions)) {}
+        : std::runtime_error(instructions), Instructions(std::move(instructions))
+    {}
     std::string Instructions;
 };
 
@@ -135,7 +138,8 @@ class LABCLIENT_API CalibrationDALC {
 public:
     using Clock = std::chrono::system_clock;
     // True and date set when a calibration of that stylus on that machine is stored.
-    static bool GetStylusLastCalibrationDate(const std::string& stylus, const std::string& machine, Clock::time_point& date);
+    static bool GetStylusLastCalibrationDate(const std::string& stylus, const std::string& machine,
+                                             Clock::time_point& date);
     static void Store(const std::string& stylus, const std::string& machine, Clock::time_point date);
     static void Clear();
 };

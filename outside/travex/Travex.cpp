@@ -40,7 +40,8 @@ double CTravexConfiguration::GetBottomZ() { return Read(&Configuration::bottomZ)
 double CTravexConfiguration::GetFrontY() { return Read(&Configuration::frontY); }
 double CTravexConfiguration::GetBackY() { return Read(&Configuration::backY); }
 
-void CTravexConfiguration::Set(const std::wstring& scannerName, double safeZ, double bottomZ, double frontY, double backY)
+void CTravexConfiguration::Set(const std::wstring& scannerName, double safeZ, double bottomZ, double frontY,
+                               double backY)
 {
     std::lock_guard lock(Config().mutex);
     Config().scannerName = scannerName;

@@ -16,31 +16,131 @@ public:
     CScanDefinition() = default;
     ~CScanDefinition() = default;
 
-    TravexError SetScanType(int v) { m_scanType = v; return 0; }
-    TravexError SetStylusIndex(int v) { m_stylusIndex = v; return 0; }
-    TravexError SetObjectIndex(int v) { m_objectIndex = v; return 0; }
-    TravexError SetDataReductionType(int v) { m_dataReductionType = v; return 0; }
-    TravexError SetLearnSpeed2D(double v) { learnSpeed2D = v; return 0; }
-    TravexError SetSpeed2D(double v) { speed2D = v; return 0; }
-    TravexError SetLearnSpeed3D(double v) { learnSpeed3D = v; return 0; }
-    TravexError SetClearance3D(double v) { clearance3D = v; return 0; }
-    TravexError SetLearnSpeedSpiral(double v) { learnSpeedSpiral = v; return 0; }
-    TravexError SetSpeedSpiral(double v) { speedSpiral = v; return 0; }
-    TravexError SetRecoverSpeedSpiral(double v) { recoverSpeedSpiral = v; return 0; }
-    TravexError SetBackup2D(double v) { backup2D = v; return 0; }
-    TravexError SetChordalTolerance(double v) { chordalTolerance = v; return 0; }
-    TravexError SetPitch(double v) { pitch = v; return 0; }
-    TravexError SetHelicalPitch(double v) { helicalPitch = v; return 0; }
-    TravexError SetMaxDeflection(double v) { maxDeflection = v; return 0; }
-    TravexError SetMaxSectionSeparation(double v) { m_maxSectionSeparation = v; return 0; }
-    TravexError SetStartZone(double v) { startZone = v; return 0; }
-    TravexError SetMidZone(double v) { midZone = v; return 0; }
-    TravexError SetStartAngle(double v) { startAngle = v; return 0; }
-    TravexError SetEndAngle(double v) { endAngle = v; return 0; }
-    TravexError SetNominalCylinderRadius(double v) { nominalCylinderRadius = v; return 0; }
-    TravexError SetPlaneTouchFirstDisp(double v) { planeTouchFirstDisp = v; return 0; }
-    TravexError SetPlaneTouchSecondDisp(double v) { planeTouchSecondDisp = v; return 0; }
-    TravexError SetCircleScanDepth(double v) { circleScanDepth = v; return 0; }
+    TravexError SetScanType(int v)
+    {
+        m_scanType = v;
+        return 0;
+    }
+    TravexError SetStylusIndex(int v)
+    {
+        m_stylusIndex = v;
+        return 0;
+    }
+    TravexError SetObjectIndex(int v)
+    {
+        m_objectIndex = v;
+        return 0;
+    }
+    TravexError SetDataReductionType(int v)
+    {
+        m_dataReductionType = v;
+        return 0;
+    }
+    TravexError SetLearnSpeed2D(double v)
+    {
+        learnSpeed2D = v;
+        return 0;
+    }
+    TravexError SetSpeed2D(double v)
+    {
+        speed2D = v;
+        return 0;
+    }
+    TravexError SetLearnSpeed3D(double v)
+    {
+        learnSpeed3D = v;
+        return 0;
+    }
+    TravexError SetClearance3D(double v)
+    {
+        clearance3D = v;
+        return 0;
+    }
+    TravexError SetLearnSpeedSpiral(double v)
+    {
+        learnSpeedSpiral = v;
+        return 0;
+    }
+    TravexError SetSpeedSpiral(double v)
+    {
+        speedSpiral = v;
+        return 0;
+    }
+    TravexError SetRecoverSpeedSpiral(double v)
+    {
+        recoverSpeedSpiral = v;
+        return 0;
+    }
+    TravexError SetBackup2D(double v)
+    {
+        backup2D = v;
+        return 0;
+    }
+    TravexError SetChordalTolerance(double v)
+    {
+        chordalTolerance = v;
+        return 0;
+    }
+    TravexError SetPitch(double v)
+    {
+        pitch = v;
+        return 0;
+    }
+    TravexError SetHelicalPitch(double v)
+    {
+        helicalPitch = v;
+        return 0;
+    }
+    TravexError SetMaxDeflection(double v)
+    {
+        maxDeflection = v;
+        return 0;
+    }
+    TravexError SetMaxSectionSeparation(double v)
+    {
+        m_maxSectionSeparation = v;
+        return 0;
+    }
+    TravexError SetStartZone(double v)
+    {
+        startZone = v;
+        return 0;
+    }
+    TravexError SetMidZone(double v)
+    {
+        midZone = v;
+        return 0;
+    }
+    TravexError SetStartAngle(double v)
+    {
+        startAngle = v;
+        return 0;
+    }
+    TravexError SetEndAngle(double v)
+    {
+        endAngle = v;
+        return 0;
+    }
+    TravexError SetNominalCylinderRadius(double v)
+    {
+        nominalCylinderRadius = v;
+        return 0;
+    }
+    TravexError SetPlaneTouchFirstDisp(double v)
+    {
+        planeTouchFirstDisp = v;
+        return 0;
+    }
+    TravexError SetPlaneTouchSecondDisp(double v)
+    {
+        planeTouchSecondDisp = v;
+        return 0;
+    }
+    TravexError SetCircleScanDepth(double v)
+    {
+        circleScanDepth = v;
+        return 0;
+    }
 
     int GetStylusIndex() const { return m_stylusIndex; }
     int GetObjectIndex() const { return m_objectIndex; }
@@ -50,10 +150,10 @@ public:
 
     // What the setters stored, for tests of the callers; negative zero never occurs, so an
     // unset value reads as 0.
-    double learnSpeed2D = 0, speed2D = 0, learnSpeed3D = 0, clearance3D = 0, learnSpeedSpiral = 0,
-           speedSpiral = 0, recoverSpeedSpiral = 0, backup2D = 0, chordalTolerance = 0, pitch = 0,
-           helicalPitch = 0, maxDeflection = 0, startZone = 0, midZone = 0, startAngle = 0, endAngle = 0,
-           nominalCylinderRadius = 0, planeTouchFirstDisp = 0, planeTouchSecondDisp = 0, circleScanDepth = 0;
+    double learnSpeed2D = 0, speed2D = 0, learnSpeed3D = 0, clearance3D = 0, learnSpeedSpiral = 0, speedSpiral = 0,
+           recoverSpeedSpiral = 0, backup2D = 0, chordalTolerance = 0, pitch = 0, helicalPitch = 0, maxDeflection = 0,
+           startZone = 0, midZone = 0, startAngle = 0, endAngle = 0, nominalCylinderRadius = 0, planeTouchFirstDisp = 0,
+           planeTouchSecondDisp = 0, circleScanDepth = 0;
 
 private:
     int m_scanType = 0, m_stylusIndex = 0, m_objectIndex = 0, m_dataReductionType = 0;
@@ -63,12 +163,16 @@ private:
 class TRAVEX_API CPickPoint {
 public:
     CPickPoint(double x, double y, double z, int objectIndex, int type)
-        : m_x(x), m_y(y), m_z(z), m_objectIndex(objectIndex), m_type(type) {}
+        : m_x(x), m_y(y), m_z(z), m_objectIndex(objectIndex), m_type(type)
+    {}
     void GetPoint(double* x, double* y, double* z) const
     {
-        if (x) *x = m_x;
-        if (y) *y = m_y;
-        if (z) *z = m_z;
+        if (x)
+            *x = m_x;
+        if (y)
+            *y = m_y;
+        if (z)
+            *z = m_z;
     }
     int GetObjectIndex() const { return m_objectIndex; }
     int GetType() const { return m_type; }

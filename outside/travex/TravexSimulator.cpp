@@ -334,9 +334,12 @@ TravexError CTravexSimulator::GetPosition(double* x, double* y, double* z)
     std::lock_guard lock(m_mutex);
     if (TravexError e = Enter(Op::GetPosition, "GetPosition"))
         return e;
-    if (x) *x = m_position[0];
-    if (y) *y = m_position[1];
-    if (z) *z = m_position[2];
+    if (x)
+        *x = m_position[0];
+    if (y)
+        *y = m_position[1];
+    if (z)
+        *z = m_position[2];
     return 0;
 }
 
@@ -392,14 +395,9 @@ void CTravexSimulator::Emit(const Step& step)
             o->OnTravexStateChanged(step.code);
         return;
     }
-    case Step::Kind::Fail:
-        m_lastError = step.code;
-        break;
-    case Step::Kind::Aborted:
-        m_lastError = kAborted;
-        break;
-    default:
-        break;
+    case Step::Kind::Fail: m_lastError = step.code; break;
+    case Step::Kind::Aborted: m_lastError = kAborted; break;
+    default: break;
     }
     CScanDefinition definition;
     if (step.arg == Step::Arg::Definition && step.object >= 0 && std::size_t(step.object) < m_definitions.size())
@@ -420,7 +418,8 @@ void CTravexSimulator::Emit(const Step& step)
     case Step::Kind::Notification: op->OnNotification(step.code, args); break;
     case Step::Kind::Points: EmitPoints(step); break;
     case Step::Kind::Boss:
-        op->OnBossMeasured(step.boss[0], step.boss[1], step.boss[2], step.boss[3], step.boss[4], step.boss[5], step.boss[6]);
+        op->OnBossMeasured(step.boss[0], step.boss[1], step.boss[2], step.boss[3], step.boss[4], step.boss[5],
+                           step.boss[6]);
         break;
     case Step::Kind::Succeed: op->OnOperationSucceeded(); break;
     case Step::Kind::Fail: op->OnOperationFailed(); break;

@@ -26,9 +26,20 @@ public:
     enum class Pattern { SphereCapRaster, Spiral, Grid, SphereCapRows };
 
     struct Step {
-        enum class Kind { State, Instruction, Notification, Points, Boss, Succeed, Fail, Aborted, WaitContinue, WaitPickPoints };
+        enum class Kind {
+            State,
+            Instruction,
+            Notification,
+            Points,
+            Boss,
+            Succeed,
+            Fail,
+            Aborted,
+            WaitContinue,
+            WaitPickPoints
+        };
         Kind kind = Kind::Succeed;
-        int code = 0;              // state, instruction or notification number; error of a failure
+        int code = 0; // state, instruction or notification number; error of a failure
         enum class Arg { None, PickPoint, Stylus, Definition } arg = Arg::None;
         double x = 0, y = 0, z = 0; // pick point; centre of generated points
         int object = 0, type = 0;   // pick point's object and type; object of a scan definition

@@ -79,8 +79,21 @@ inline constexpr const char* kProbeEvents[2] = {"{4F11452F-99FF-11D4-A411-005004
 
 // The objects the program creates, one class each.
 enum class Role {
-    UsbServer, DeviceInfo, ScannerId, Controller, Motion, Move, CircleMove, AxisGroup, Axis, Probe,
-    System, DataLogger, ChannelSet, SphereMeasure, ProbeCalibration
+    UsbServer,
+    DeviceInfo,
+    ScannerId,
+    Controller,
+    Motion,
+    Move,
+    CircleMove,
+    AxisGroup,
+    Axis,
+    Probe,
+    System,
+    DataLogger,
+    ChannelSet,
+    SphereMeasure,
+    ProbeCalibration
 };
 // "usbserver", "deviceinfo", ... as the record and the knobs name them.
 const char* RoleName(Role role);
@@ -132,11 +145,11 @@ public:
 
 class IVXDeviceInfo : public IVxObject {
 public:
-    virtual HRESULT Attach(const std::string& controllerId) = 0;  // 7
-    virtual HRESULT ConfigurationName(std::string* name) = 0;     // 8
-    virtual HRESULT ControllerVersion(std::string* version) = 0;  // 16
-    virtual HRESULT Boot() = 0;                                   // 17
-    virtual HRESULT BootState(int32_t* state) = 0;                // 26: 0 booting, 1 booted, 2 error
+    virtual HRESULT Attach(const std::string& controllerId) = 0; // 7
+    virtual HRESULT ConfigurationName(std::string* name) = 0;    // 8
+    virtual HRESULT ControllerVersion(std::string* version) = 0; // 16
+    virtual HRESULT Boot() = 0;                                  // 17
+    virtual HRESULT BootState(int32_t* state) = 0;               // 26: 0 booting, 1 booted, 2 error
 };
 
 class IVXScannerId : public IVxObject {
@@ -171,38 +184,38 @@ public:
 
 class IVXMotion : public IVxObject {
 public:
-    virtual HRESULT Execute(IVXMove* move) = 0;                   // 7
-    virtual HRESULT Attach(const std::string& controllerId) = 0;  // 8
-    virtual HRESULT Abort() = 0;                                  // 9
-    virtual HRESULT ExecuteCircle(IVXCircleMove* move) = 0;       // 13
+    virtual HRESULT Execute(IVXMove* move) = 0;                  // 7
+    virtual HRESULT Attach(const std::string& controllerId) = 0; // 8
+    virtual HRESULT Abort() = 0;                                 // 9
+    virtual HRESULT ExecuteCircle(IVXCircleMove* move) = 0;      // 13
 };
 
 class IVXAxisGroup : public IVxObject {
 public:
     virtual HRESULT Attach(const std::string& name, const std::string& controllerId) = 0; // 9
-    virtual HRESULT Position(double out[3], int32_t count, int32_t* ignored) = 0;        // 13
+    virtual HRESULT Position(double out[3], int32_t count, int32_t* ignored) = 0;         // 13
 };
 
 class IVXAxis : public IVxObject {
 public:
-    virtual HRESULT WriteParameter(int32_t number, const std::string& value) = 0;        // 7
-    virtual HRESULT ReadParameter(int32_t number, std::string* value) = 0;               // 8
+    virtual HRESULT WriteParameter(int32_t number, const std::string& value) = 0;         // 7
+    virtual HRESULT ReadParameter(int32_t number, std::string* value) = 0;                // 8
     virtual HRESULT Attach(const std::string& name, const std::string& controllerId) = 0; // 9
-    virtual HRESULT Servo(int16_t on) = 0;                                               // 10
-    virtual HRESULT Command(int32_t a, int32_t b, int16_t* out) = 0;                     // 14
+    virtual HRESULT Servo(int16_t on) = 0;                                                // 10
+    virtual HRESULT Command(int32_t a, int32_t b, int16_t* out) = 0;                      // 14
 };
 
 class IVXProbe : public IVxObject {
 public:
     virtual HRESULT Attach(const std::string& name, const std::string& controllerId) = 0; // 7
-    virtual HRESULT PrepareHoming() = 0;                                                 // 8
-    virtual HRESULT EndCalibrationRead() = 0;                                            // 9
-    virtual HRESULT SetSettleTime(int32_t milliseconds) = 0;                             // 10
-    virtual HRESULT ResetReadings() = 0;                                                 // 21
-    virtual HRESULT SetOffset(double x, double y, double z) = 0;                         // 37
-    virtual HRESULT ReadDeflection(double out[3]) = 0;                                   // 38
-    virtual HRESULT SetBallRadius(double radius) = 0;                                    // 39
-    virtual HRESULT SetMode(int32_t mode) = 0;                                           // 50
+    virtual HRESULT PrepareHoming() = 0;                                                  // 8
+    virtual HRESULT EndCalibrationRead() = 0;                                             // 9
+    virtual HRESULT SetSettleTime(int32_t milliseconds) = 0;                              // 10
+    virtual HRESULT ResetReadings() = 0;                                                  // 21
+    virtual HRESULT SetOffset(double x, double y, double z) = 0;                          // 37
+    virtual HRESULT ReadDeflection(double out[3]) = 0;                                    // 38
+    virtual HRESULT SetBallRadius(double radius) = 0;                                     // 39
+    virtual HRESULT SetMode(int32_t mode) = 0;                                            // 50
 };
 
 class IVXSystem : public IVxObject {
@@ -212,10 +225,10 @@ public:
 
 class IVXChannelSet : public IVxObject {
 public:
-    virtual HRESULT Reset(int32_t value) = 0;             // 12
-    virtual HRESULT SetSampleCount(int32_t count) = 0;    // 8
-    virtual HRESULT SetBufferSize(int32_t count) = 0;     // 29
-    virtual HRESULT SetPeriod(int32_t period) = 0;        // 10
+    virtual HRESULT Reset(int32_t value) = 0;          // 12
+    virtual HRESULT SetSampleCount(int32_t count) = 0; // 8
+    virtual HRESULT SetBufferSize(int32_t count) = 0;  // 29
+    virtual HRESULT SetPeriod(int32_t period) = 0;     // 10
     // 13 axis parameter, 19 probe, 21 drive output, 20 analogue input (kinds 1 to 4).
     virtual HRESULT AddChannel(int kind, const std::string& name) = 0;
 };
@@ -232,30 +245,30 @@ public:
 
 class IVXSphereMeasure : public IVxObject {
 public:
-    virtual HRESULT SetMotion(IVXMotion* motion) = 0;           // 7
-    virtual HRESULT SetAxisGroup(IVXAxisGroup* group) = 0;      // 8
-    virtual HRESULT SetProbe(IVXProbe* probe) = 0;              // 9
+    virtual HRESULT SetMotion(IVXMotion* motion) = 0;      // 7
+    virtual HRESULT SetAxisGroup(IVXAxisGroup* group) = 0; // 8
+    virtual HRESULT SetProbe(IVXProbe* probe) = 0;         // 9
     // 11 Vel, 13 Accel, 18 half the ball diameter, 20 stem radius, 22 clearance,
     // 24 clearance angle, 33 rapid velocity.
     virtual HRESULT SetValue(int position, double value) = 0;
     // 15 approximate position, 25 ball stem vector, 27 stylus stem.
     virtual HRESULT SetTriple(int position, double a, double b, double c) = 0;
-    virtual HRESULT Start() = 0;                                // 29
-    virtual HRESULT Centre(double out[3]) = 0;                  // 16
-    virtual HRESULT Diameter(double* diameter) = 0;             // 34
+    virtual HRESULT Start() = 0;                    // 29
+    virtual HRESULT Centre(double out[3]) = 0;      // 16
+    virtual HRESULT Diameter(double* diameter) = 0; // 34
 };
 
 class IVXProbeCalibration : public IVxObject {
 public:
     virtual HRESULT SetControllerId(const std::string& controllerId) = 0; // 29
-    virtual HRESULT SetProbe(IVXProbe* probe) = 0;                       // 35
-    virtual HRESULT SetMotion(IVXMotion* motion) = 0;                    // 36
-    virtual HRESULT SetAxisGroup(IVXAxisGroup* group) = 0;               // 37
+    virtual HRESULT SetProbe(IVXProbe* probe) = 0;                        // 35
+    virtual HRESULT SetMotion(IVXMotion* motion) = 0;                     // 36
+    virtual HRESULT SetAxisGroup(IVXAxisGroup* group) = 0;                // 37
     // 25 Vel, 27 Accel, 39 approximate z, 45 rapid velocity, 47 rapid acceleration, 49 pitch
     // limit, 51 fixed radius, 58 clearance angle.
     virtual HRESULT SetValue(int position, double value) = 0;
-    virtual HRESULT SetShowProgress(int32_t show) = 0;                   // 41
-    virtual HRESULT SetResultsFile(const std::string& path) = 0;         // 43
+    virtual HRESULT SetShowProgress(int32_t show) = 0;           // 41
+    virtual HRESULT SetResultsFile(const std::string& path) = 0; // 43
     // 52 ball stem vector, 54 stylus stem, 56 approximate position.
     virtual HRESULT SetTriple(int position, double a, double b, double c) = 0;
     // 33: starts the calibration.
@@ -270,45 +283,45 @@ using VxRecord = std::vector<std::string>;
 
 // A script for the simulator. Lists indexed by attempt repeat their last entry.
 struct SimScenario {
-    std::set<Role> createFails;        // Create gives null
-    std::set<Role> adviseFails;        // Advise on an object of that role fails
+    std::set<Role> createFails; // Create gives null
+    std::set<Role> adviseFails; // Advise on an object of that role fails
     std::set<Role> unadviseFails;
     // "role.position" (for example "axis.14", "deviceinfo.7") returns E_FAIL with a description.
     std::set<std::string> callFails;
-    std::vector<int32_t> machineCounts{1};  // per call of the USB server's 7
-    std::vector<int32_t> bootStates{1};     // per call of 26
-    int identityPolls = 0;                  // 17 gives -1 after this many polls; < 0 never
+    std::vector<int32_t> machineCounts{1}; // per call of the USB server's 7
+    std::vector<int32_t> bootStates{1};    // per call of 26
+    int identityPolls = 0;                 // 17 gives -1 after this many polls; < 0 never
     std::string serialNumber = "SIM0001";
     std::string controllerVersion = "4.2.0";
     std::string configName = "MOBREL";
-    std::string homeDir;                    // where config/<name>.ini is written; empty: none
-    std::string configVersion = "1.0";      // written into that file; empty: no Version key
+    std::string homeDir;                                              // where config/<name>.ini is written; empty: none
+    std::string configVersion = "1.0";                                // written into that file; empty: no Version key
     std::map<std::string, std::map<int32_t, std::string>> parameters; // axis → number → text
-    int homePolls = 2;                      // reads of 403 before it turns "1"; < 0 never
+    int homePolls = 2;                                                // reads of 403 before it turns "1"; < 0 never
     double positionPQR[3] = {0, 0, 0};
     double positionXYZ[3] = {10, 20, 30};
-    int moveMs = 20;                        // real time from a move to its end event; < 0 never ends
+    int moveMs = 20; // real time from a move to its end event; < 0 never ends
     int32_t moveStatus = 1;
     // 0: a logging run samples the simulated machine, a block every logBlockMs, until its sample
     // count or a stop; above 0: that many blocks of seeded random values at once.
     int loggerBlocks = 0;
-    bool loggerBufferFull = false;          // event 3 instead of 5 after the blocks
-    uint32_t seed = 1;                      // the random values
+    bool loggerBufferFull = false; // event 3 instead of 5 after the blocks
+    uint32_t seed = 1;             // the random values
     int logBlockMs = 10;
-    double sampleMs = 1.0;                  // real time of one unit of the sample period
-    int32_t calibrationErrorBits = 0;       // 0: event 1; else event 2 with the bits
+    double sampleMs = 1.0;            // real time of one unit of the sample period
+    int32_t calibrationErrorBits = 0; // 0: event 1; else event 2 with the bits
     double sphereCentre[3] = {1.5, -2.5, 3.25};
     double sphereDiameter = 12.0;
     // The machine the logged channels show.
-    double travel[3] = {120, 120, 120};     // P, Q, R stop there
-    double moveError = 0.0;                 // added to every P, Q, R target: moves of wrong length
-    double followingError = 0.002;          // column 47 minus 51 while an axis moves
-    int driftSpikeRows = 0;                 // the first rows of a run add driftSpike to P.51
+    double travel[3] = {120, 120, 120}; // P, Q, R stop there
+    double moveError = 0.0;             // added to every P, Q, R target: moves of wrong length
+    double followingError = 0.002;      // column 47 minus 51 while an axis moves
+    int driftSpikeRows = 0;             // the first rows of a run add driftSpike to P.51
     double driftSpike = 1.0;
-    double driveCentre = 2048.0;            // drive outputs swing about it
+    double driveCentre = 2048.0; // drive outputs swing about it
     double driveSwing = 200.0;
-    double encoderAmplitude = 1638.4;       // of the encoder sine and cosine
-    double settleMs = 20.0;                 // of the probe's ring down on channel 3
+    double encoderAmplitude = 1638.4; // of the encoder sine and cosine
+    double settleMs = 20.0;           // of the probe's ring down on channel 3
     // Written with the configuration: [<driveOutputName>] OutputLimit, and config/Pravik90M.ini.
     std::string driveOutputName = "PWM Drive";
     double outputLimit = 50.0;
@@ -321,7 +334,10 @@ public:
     // A new object of the role, with one reference; null when it cannot be created.
     static IVxObject* Create(Role role);
     template <typename T>
-    static T* CreateAs(Role role) { return static_cast<T*>(Create(role)); }
+    static T* CreateAs(Role role)
+    {
+        return static_cast<T*>(Create(role));
+    }
 
     // Connection points. The cookie is never 0. Advise fails for a null source or sink, a
     // sink that does not answer the source's event interface, or a knob.

@@ -166,17 +166,12 @@ double Machine::Channel(const std::string& name, Clock::time_point at, int row, 
         double p[3];
         Position(group, at, p);
         switch (sub) {
-        case 51:
-            return p[axis] + (index == 0 && row < scenario.driftSpikeRows ? scenario.driftSpike : 0.0);
-        case 47:
-            return p[axis] + (moving ? scenario.followingError : 0.0);
+        case 51: return p[axis] + (index == 0 && row < scenario.driftSpikeRows ? scenario.driftSpike : 0.0);
+        case 47: return p[axis] + (moving ? scenario.followingError : 0.0);
         case 331:
-        case 336:
-            return moving ? 0.0 : 1.0;
-        case 403:
-            return scenario.homePolls >= 0 ? 1.0 : 0.0;
-        default:
-            return 0.0;
+        case 336: return moving ? 0.0 : 1.0;
+        case 403: return scenario.homePolls >= 0 ? 1.0 : 0.0;
+        default: return 0.0;
         }
     }
     if (head.rfind("PWMOutput", 0) == 0)

@@ -174,7 +174,8 @@ protected:
     HRESULT Call(int position, const std::string& args)
     {
         const std::string site = std::string(RoleName(m_role)) + "." + std::to_string(position);
-        const std::string named = m_name.empty() ? std::string(RoleName(m_role)) : std::string(RoleName(m_role)) + "[" + m_name + "]";
+        const std::string named = m_name.empty() ? std::string(RoleName(m_role))
+                                                 : std::string(RoleName(m_role)) + "[" + m_name + "]";
         Note(named + "." + std::to_string(position) + "(" + args + ")");
         if (WithScenario([&](SimScenario& s) { return s.callFails.count(site) != 0; })) {
             t_lastError = "Simulated failure of " + site;
@@ -195,7 +196,8 @@ private:
 
 class SimBlock : public SimObject<IVxDataBlock> {
 public:
-    SimBlock(int32_t rows, int32_t columns) : SimObject(Role::DataLogger, ids::kDataBlock), m_rows(rows), m_columns(columns)
+    SimBlock(int32_t rows, int32_t columns)
+        : SimObject(Role::DataLogger, ids::kDataBlock), m_rows(rows), m_columns(columns)
     {
         m_recorded = false;
         m_values.resize(static_cast<std::size_t>(std::max(0, rows)) * static_cast<std::size_t>(std::max(0, columns)));
@@ -462,7 +464,7 @@ class SimAxis : public SimObject<IVXAxis> {
 public:
     SimAxis() : SimObject(Role::Axis, ids::kAxis[1])
     {
-        m_parameters = {{11, "0x0"}, {47, "0"},   {51, "0"}, {52, "0"}, {135, "0"},
+        m_parameters = {{11, "0x0"}, {47, "0"},    {51, "0"},  {52, "0"},  {135, "0"},
                         {150, "0"},  {159, "0.5"}, {331, "0"}, {336, "0"}, {403, "1"}};
     }
     HRESULT WriteParameter(int32_t number, const std::string& value) override
@@ -609,10 +611,7 @@ struct LogRun {
     bool full = false;
 };
 
-void FireEnd(const std::shared_ptr<LogRun>& run)
-{
-    Fire(run->cp, run->full ? 3 : 5, {});
-}
+void FireEnd(const std::shared_ptr<LogRun>& run) { Fire(run->cp, run->full ? 3 : 5, {}); }
 
 void Tick(const std::shared_ptr<LogRun>& run, int blockMs)
 {
@@ -625,8 +624,8 @@ void Tick(const std::shared_ptr<LogRun>& run, int blockMs)
             return;
         const sim::Clock::time_point now = sim::Clock::now();
         while (run->emitted < run->total) {
-            const auto at = run->start + std::chrono::microseconds(
-                                             static_cast<int64_t>(run->emitted * run->periodMs * 1000.0));
+            const auto at = run->start +
+                            std::chrono::microseconds(static_cast<int64_t>(run->emitted * run->periodMs * 1000.0));
             if (at > now)
                 break;
             for (const std::string& name : run->names)
@@ -760,10 +759,7 @@ public:
 
 class SimProbeCalibration : public SimObject<IVXProbeCalibration> {
 public:
-    SimProbeCalibration()
-        : SimObject(Role::ProbeCalibration, ids::kProbeCalibration[1], ids::kCalibrationEvents[0])
-    {
-    }
+    SimProbeCalibration() : SimObject(Role::ProbeCalibration, ids::kProbeCalibration[1], ids::kCalibrationEvents[0]) {}
     HRESULT SetControllerId(const std::string& id) override { return Call(29, Args(id)); }
     HRESULT SetProbe(IVXProbe*) override { return Call(35, "probe"); }
     HRESULT SetMotion(IVXMotion*) override { return Call(36, "motion"); }
@@ -856,17 +852,13 @@ void ApplyScenario(const SimScenario& scenario, bool set)
 
 const char* RoleName(Role role)
 {
-    static const char* const kNames[] = {"usbserver", "deviceinfo", "scannerid",  "controller", "motion",
-                                         "move",      "circlemove", "axisgroup",  "axis",       "probe",
-                                         "system",    "datalogger", "channelset", "spheremeasure",
-                                         "probecalibration"};
+    static const char* const kNames[] = {"usbserver", "deviceinfo", "scannerid",  "controller",    "motion",
+                                         "move",      "circlemove", "axisgroup",  "axis",          "probe",
+                                         "system",    "datalogger", "channelset", "spheremeasure", "probecalibration"};
     return kNames[static_cast<int>(role)];
 }
 
-SimScenario SimScenario::Default()
-{
-    return SimScenario();
-}
+SimScenario SimScenario::Default() { return SimScenario(); }
 
 IVxObject* VxServer::Create(Role role)
 {

@@ -35,7 +35,6 @@ namespace {
 // The largest block another process's copy may hand over.
 constexpr std::uint64_t kMaxSharedBytes = std::uint64_t(1) << 30;
 
-
 struct CaseLess {
     bool operator()(const std::string& a, const std::string& b) const { return strcasecmp(a.c_str(), b.c_str()) < 0; }
 };
@@ -73,10 +72,7 @@ bool Fail(uint32_t code)
     return false;
 }
 
-bool HeldByCaller(Store& s)
-{
-    return s.open && s.holder == std::this_thread::get_id();
-}
+bool HeldByCaller(Store& s) { return s.open && s.holder == std::this_thread::get_id(); }
 
 // With VUZ_SHARED_CLIPBOARD=1 the data lives in a per-user folder of files, one per format
 // name, so that two processes exchange; otherwise in the process.
@@ -97,7 +93,7 @@ std::filesystem::path SharedFolder()
     ::mkdir(dir.c_str(), 0700);
     // In a shared /tmp another user could have made the folder first: only our own, private
     // folder is used, else every shared call fails.
-    struct stat st{};
+    struct stat st {};
     if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 0077) != 0)
         return {};
     return dir;
@@ -180,10 +176,7 @@ HGLOBAL FetchFromDesktop(uint32_t format)
     return slot.get();
 }
 
-bool OnDesktop()
-{
-    return !SharedMode() && x11::Active();
-}
+bool OnDesktop() { return !SharedMode() && x11::Active(); }
 
 } // namespace
 
@@ -368,10 +361,7 @@ bool GlobalUnlock(HGLOBAL block)
     return --block->locks > 0;
 }
 
-size_t GlobalSize(HGLOBAL block)
-{
-    return block != nullptr ? block->bytes.size() : 0;
-}
+size_t GlobalSize(HGLOBAL block) { return block != nullptr ? block->bytes.size() : 0; }
 
 HGLOBAL GlobalFree(HGLOBAL block)
 {

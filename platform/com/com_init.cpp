@@ -13,10 +13,7 @@ std::atomic<bool> g_securitySet{false};
 
 } // namespace
 
-HRESULT CoInitialize(void* reserved)
-{
-    return CoInitializeEx(reserved, COINIT_APARTMENTTHREADED);
-}
+HRESULT CoInitialize(void* reserved) { return CoInitializeEx(reserved, COINIT_APARTMENTTHREADED); }
 
 HRESULT CoInitializeEx(void*, uint32_t)
 {
@@ -40,28 +37,16 @@ HRESULT CoInitializeSecurity(const void*, int32_t, uint32_t, uint32_t, uint32_t)
     return g_securitySet.exchange(true) ? RPC_E_TOO_LATE : S_OK;
 }
 
-int InitCount()
-{
-    return t_initCount;
-}
+int InitCount() { return t_initCount; }
 
 } // namespace platform::com
 
 namespace platform::test {
 
-void FailNextCoInitialize(platform::com::HRESULT code)
-{
-    platform::com::g_failInit.store(code);
-}
+void FailNextCoInitialize(platform::com::HRESULT code) { platform::com::g_failInit.store(code); }
 
-void FailNextCoInitializeSecurity(platform::com::HRESULT code)
-{
-    platform::com::g_failSecurity.store(code);
-}
+void FailNextCoInitializeSecurity(platform::com::HRESULT code) { platform::com::g_failSecurity.store(code); }
 
-void ResetCoSecurity()
-{
-    platform::com::g_securitySet.store(false);
-}
+void ResetCoSecurity() { platform::com::g_securitySet.store(false); }
 
 } // namespace platform::test

@@ -167,10 +167,7 @@ Key* CipherKey(HCRYPTKEY key, HCRYPTHASH hash, const uint32_t* dataLength)
 
 } // namespace
 
-uint32_t GetLastError()
-{
-    return t_lastError;
-}
+uint32_t GetLastError() { return t_lastError; }
 
 bool CryptAcquireContext(HCRYPTPROV* prov, const char*, const char*, uint32_t provType, uint32_t)
 {
@@ -182,10 +179,7 @@ bool CryptAcquireContext(HCRYPTPROV* prov, const char*, const char*, uint32_t pr
     return true;
 }
 
-bool CryptReleaseContext(HCRYPTPROV prov, uint32_t)
-{
-    return Release(prov, Kind::Provider);
-}
+bool CryptReleaseContext(HCRYPTPROV prov, uint32_t) { return Release(prov, Kind::Provider); }
 
 bool CryptCreateHash(HCRYPTPROV prov, uint32_t algId, HCRYPTKEY, uint32_t, HCRYPTHASH* hash)
 {
@@ -215,10 +209,7 @@ bool CryptHashData(HCRYPTHASH hash, const unsigned char* data, uint32_t length, 
     return true;
 }
 
-bool CryptDestroyHash(HCRYPTHASH hash)
-{
-    return Release(hash, Kind::Hash);
-}
+bool CryptDestroyHash(HCRYPTHASH hash) { return Release(hash, Kind::Hash); }
 
 bool DeriveKeyFromMD5(const unsigned char hashValue[16], unsigned char* key, uint32_t keyLength)
 {
@@ -293,15 +284,11 @@ bool CryptSetKeyParam(HCRYPTKEY key, uint32_t param, const unsigned char* data, 
     case KP_PADDING:
         // accepted and ignored: the final block is always PKCS #5 padded
         return true;
-    default:
-        return Fail(NTE_BAD_DATA);
+    default: return Fail(NTE_BAD_DATA);
     }
 }
 
-bool CryptDestroyKey(HCRYPTKEY key)
-{
-    return Release(key, Kind::Key);
-}
+bool CryptDestroyKey(HCRYPTKEY key) { return Release(key, Kind::Key); }
 
 bool CryptEncrypt(HCRYPTKEY key, HCRYPTHASH hash, bool final, uint32_t, unsigned char* data, uint32_t* dataLength,
                   uint32_t bufferLength)

@@ -53,8 +53,8 @@ bool CryptDestroyKey(HCRYPTKEY key);
 // In place. Non-final calls take whole 8-byte blocks; the chaining carries over between calls
 // and starts again from the set vector after a final call. When the padded output does not fit
 // in bufferLength, *dataLength receives the length needed and the call fails with ERROR_MORE_DATA.
-bool CryptEncrypt(HCRYPTKEY key, HCRYPTHASH hash, bool final, uint32_t flags, unsigned char* data,
-                  uint32_t* dataLength, uint32_t bufferLength);
+bool CryptEncrypt(HCRYPTKEY key, HCRYPTHASH hash, bool final, uint32_t flags, unsigned char* data, uint32_t* dataLength,
+                  uint32_t bufferLength);
 // In place; the final call checks and strips the padding (NTE_BAD_DATA when it is wrong).
 bool CryptDecrypt(HCRYPTKEY key, HCRYPTHASH hash, bool final, uint32_t flags, unsigned char* data,
                   uint32_t* dataLength);

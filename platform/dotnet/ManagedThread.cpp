@@ -9,8 +9,7 @@ namespace platform::dotnet {
 
 ManagedThread::ManagedThread(std::string name, std::function<void()> body, bool belowNormal)
     : m_name(std::move(name)), m_body(std::move(body)), m_belowNormal(belowNormal)
-{
-}
+{}
 
 ManagedThread::~ManagedThread()
 {
@@ -20,20 +19,20 @@ ManagedThread::~ManagedThread()
 
 void ManagedThread::Start()
 {
-    m_thread = std::thread([state = m_state, body = std::move(m_body), name = m_name.substr(0, 15),
-                            below = m_belowNormal] {
-        pthread_setname_np(pthread_self(), name.c_str());
-        if (below)
-            platform::win::SetThreadPriority(platform::win::THREAD_PRIORITY_BELOW_NORMAL);
-        try {
-            body();
-        } catch (...) {
-            // A job reports its own failures; nothing may escape the thread.
-        }
-        std::lock_guard lock(state->mutex);
-        state->done = true;
-        state->ended.notify_all();
-    });
+    m_thread = std::thread(
+        [state = m_state, body = std::move(m_body), name = m_name.substr(0, 15), below = m_belowNormal] {
+            pthread_setname_np(pthread_self(), name.c_str());
+            if (below)
+                platform::win::SetThreadPriority(platform::win::THREAD_PRIORITY_BELOW_NORMAL);
+            try {
+                body();
+            } catch (...) {
+                // A job reports its own failures; nothing may escape the thread.
+            }
+            std::lock_guard lock(state->mutex);
+            state->done = true;
+            state->ended.notify_all();
+        });
 }
 
 bool ManagedThread::Join(uint32_t timeoutMs)

@@ -82,8 +82,8 @@ bool ReadWholeFile(const std::string& path, std::string* bytes, std::uint64_t ma
         return false;
     if (size > maxBytes) {
         std::fclose(f);
-        Say(error, path + " is too large (" + std::to_string(size) + " bytes, at most " +
-                       std::to_string(maxBytes) + ")");
+        Say(error,
+            path + " is too large (" + std::to_string(size) + " bytes, at most " + std::to_string(maxBytes) + ")");
         return false;
     }
     bytes->assign(static_cast<std::size_t>(size), '\0');

@@ -18,7 +18,6 @@ bool IsRegularFile(const std::string& path, std::string* error = nullptr);
 std::FILE* OpenRegular(const std::string& path, std::uint64_t* size = nullptr, std::string* error = nullptr);
 
 // The whole of a regular file of at most maxBytes. False with *error set otherwise.
-bool ReadWholeFile(const std::string& path, std::string* bytes, std::uint64_t maxBytes,
-                   std::string* error = nullptr);
+bool ReadWholeFile(const std::string& path, std::string* bytes, std::uint64_t maxBytes, std::string* error = nullptr);
 
 } // namespace platform::file

@@ -185,8 +185,7 @@ void AtomicFile::Discard()
     }
 }
 
-bool WriteWholeFile(const std::string& target, std::string_view bytes, std::string* error,
-                    AtomicFile::Access access)
+bool WriteWholeFile(const std::string& target, std::string_view bytes, std::string* error, AtomicFile::Access access)
 {
     AtomicFile file;
     const bool ok = file.Open(target, access) && file.Write(bytes) && file.Commit();

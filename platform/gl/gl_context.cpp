@@ -78,7 +78,7 @@ bool WantOsMesa()
 template <class F>
 bool Resolve(Context& c, F& slot, const char* name)
 {
-    void* p = c.backend == Backend::Egl    ? reinterpret_cast<void*>(eglGetProcAddress(name))
+    void* p = c.backend == Backend::Egl   ? reinterpret_cast<void*>(eglGetProcAddress(name))
               : c.backend == Backend::Glx ? glx::ProcAddress(name)
                                           : reinterpret_cast<void*>(OSMesaGetProcAddress(name));
     slot = reinterpret_cast<F>(p);

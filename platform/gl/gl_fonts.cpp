@@ -172,7 +172,7 @@ int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
 // Vertices the tessellator makes at crossings live until the polygon ends.
 thread_local std::deque<std::vector<GLdouble>>* t_combined = nullptr;
 
-void GLAPIENTRY Combine(GLdouble coords[3], void*[4], GLfloat[4], void** out)
+void GLAPIENTRY Combine(GLdouble coords[3], void* [4], GLfloat[4], void** out)
 {
     t_combined->push_back({coords[0], coords[1], coords[2]});
     *out = t_combined->back().data();
@@ -224,7 +224,8 @@ bool BuildBitmapFontLists(const std::string& face, int height, uint32_t base)
             const FT_Bitmap& bm = g->bitmap;
             std::vector<GLubyte> rows = BottomUpRows(bm);
             const GLfloat advance = static_cast<GLfloat>(g->advance.x) / 64.0f;
-            glBitmap(static_cast<GLsizei>(bm.width), static_cast<GLsizei>(bm.rows), static_cast<GLfloat>(-g->bitmap_left),
+            glBitmap(static_cast<GLsizei>(bm.width), static_cast<GLsizei>(bm.rows),
+                     static_cast<GLfloat>(-g->bitmap_left),
                      static_cast<GLfloat>(static_cast<int>(bm.rows) - g->bitmap_top), advance, 0,
                      rows.empty() ? nullptr : rows.data());
         }
@@ -283,8 +284,5 @@ bool BuildOutlineFontLists(const std::string& face, uint32_t base, GlyphMetricsF
 } // namespace platform::gl
 
 namespace platform::test {
-void FailFontLibrary(bool fail)
-{
-    platform::gl::g_fail = fail;
-}
+void FailFontLibrary(bool fail) { platform::gl::g_fail = fail; }
 } // namespace platform::test

@@ -19,10 +19,7 @@ namespace platform::ini {
 
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string Trim(const std::string& s)
 {
@@ -74,10 +71,7 @@ std::string Stored(const char* value)
     return v;
 }
 
-bool Same(const std::string& a, const char* b)
-{
-    return strcasecmp(a.c_str(), b) == 0;
-}
+bool Same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 locale_t CLocale()
 {
@@ -150,7 +144,8 @@ void Document::Insert(std::size_t at, std::string line)
 
 void Document::Erase(std::size_t from, std::size_t to)
 {
-    m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(from), m_lines.begin() + static_cast<std::ptrdiff_t>(to));
+    m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(from),
+                  m_lines.begin() + static_cast<std::ptrdiff_t>(to));
     m_ends.erase(m_ends.begin() + static_cast<std::ptrdiff_t>(from), m_ends.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
@@ -264,7 +259,7 @@ bool Save(const char* path, const Document& doc)
     platform::file::AtomicFile file;
     if (!file.Open(path))
         return false;
-    struct stat st{};
+    struct stat st {};
     if (stat(path, &st) == 0 && S_ISREG(st.st_mode))
         fchmod(fileno(file.Stream()), st.st_mode & 07777);
     return file.Write(doc.Text()) && file.Commit();

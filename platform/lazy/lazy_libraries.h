@@ -12,11 +12,11 @@ extern "C" {
 
 // One group, as the generated source lays it out.
 struct vuz_lazy_group {
-    const char* name;                 // for messages
-    const char* const* libraries;     // sonames, null-terminated
-    void** slots;                     // one per function: where its entry point jumps
-    const uint32_t* name_offsets;     // into names
-    const char* names;                // the functions' names, each ending in a zero byte
+    const char* name;             // for messages
+    const char* const* libraries; // sonames, null-terminated
+    void** slots;                 // one per function: where its entry point jumps
+    const uint32_t* name_offsets; // into names
+    const char* names;            // the functions' names, each ending in a zero byte
 };
 
 // Opens the group's libraries (once per group) and fills slot index; aborts with a message when

@@ -62,18 +62,12 @@ void GlobalInit()
 const char* StageName(HttpStage stage)
 {
     switch (stage) {
-    case HttpStage::None:
-        return "none";
-    case HttpStage::Open:
-        return "open";
-    case HttpStage::Connect:
-        return "connect";
-    case HttpStage::OpenRequest:
-        return "open request";
-    case HttpStage::Send:
-        return "send";
-    case HttpStage::Read:
-        return "read";
+    case HttpStage::None: return "none";
+    case HttpStage::Open: return "open";
+    case HttpStage::Connect: return "connect";
+    case HttpStage::OpenRequest: return "open request";
+    case HttpStage::Send: return "send";
+    case HttpStage::Read: return "read";
     }
     return "none";
 }
@@ -124,9 +118,7 @@ HttpResult HttpGet(const std::string& host, const std::string& path, const std::
     switch (rc) {
     case CURLE_URL_MALFORMAT:
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT:
-        result.failed = HttpStage::Connect;
-        break;
+    case CURLE_COULDNT_CONNECT: result.failed = HttpStage::Connect; break;
     default:
         if (!t.header)
             result.failed = (rc == CURLE_OPERATION_TIMEDOUT && connectTime == 0) ? HttpStage::Connect : HttpStage::Send;

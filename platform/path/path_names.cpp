@@ -31,13 +31,14 @@ bool Resolved(const std::string& text, fs::path& out)
 
 bool IsSinglePart(std::string_view name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
-           !HasDrive(name);
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos && !HasDrive(name);
 }
 
 bool IsRelativeBelow(std::string_view name)
 {
-    if (name.empty() || name.find('\0') != std::string_view::npos || HasDrive(name) || name[0] == '/' || name[0] == '\\')
+    if (name.empty() || name.find('\0') != std::string_view::npos || HasDrive(name) || name[0] == '/' ||
+        name[0] == '\\')
         return false;
     for (std::size_t start = 0; start <= name.size();) {
         const std::size_t stop = std::min(name.find_first_of("/\\", start), name.size());

@@ -20,7 +20,7 @@
 namespace platform::reg {
 
 struct Key {
-    std::string hive;        // a root's folder name
+    std::string hive;           // a root's folder name
     std::filesystem::path file; // an opened key's file
     bool writable = false;
 };
@@ -393,8 +393,8 @@ long RegQueryValueExA(HKEY key, const char* name, uint32_t*, uint32_t* type, uin
 
 std::string KeptKeyName(std::string_view kept, std::string_view fileName)
 {
-    if (kept.size() != fileName.size() || strncasecmp(std::string(kept).c_str(), std::string(fileName).c_str(),
-                                                      kept.size()) != 0)
+    if (kept.size() != fileName.size() ||
+        strncasecmp(std::string(kept).c_str(), std::string(fileName).c_str(), kept.size()) != 0)
         return std::string(fileName);
     for (char c : kept)
         if (c == '\\' || c == '/' || c == '\0' || c == '\n' || c == '\r')

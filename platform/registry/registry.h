@@ -45,11 +45,11 @@ PLATFORM_WIN_API long RegCreateKeyExA(HKEY root, const char* path, uint32_t rese
                                       uint32_t* disposition);
 // Creates nothing: a missing key gives ERROR_FILE_NOT_FOUND.
 PLATFORM_WIN_API long RegOpenKeyExA(HKEY root, const char* path, uint32_t options, uint32_t access, HKEY* key);
-PLATFORM_WIN_API long RegSetValueExA(HKEY key, const char* name, uint32_t reserved, uint32_t type,
-                                     const uint8_t* data, uint32_t size);
+PLATFORM_WIN_API long RegSetValueExA(HKEY key, const char* name, uint32_t reserved, uint32_t type, const uint8_t* data,
+                                     uint32_t size);
 // data null: size query. A buffer smaller than the value gives ERROR_MORE_DATA and the size.
-PLATFORM_WIN_API long RegQueryValueExA(HKEY key, const char* name, uint32_t* reserved, uint32_t* type,
-                                       uint8_t* data, uint32_t* size);
+PLATFORM_WIN_API long RegQueryValueExA(HKEY key, const char* name, uint32_t* reserved, uint32_t* type, uint8_t* data,
+                                       uint32_t* size);
 // The subkey at the index among the keys one level below, in the order of their names ignoring
 // case, named as created. size: the buffer's characters in, the name's length out (without the
 // NUL). A short buffer gives ERROR_MORE_DATA; past the last key, ERROR_NO_MORE_ITEMS.

@@ -54,7 +54,7 @@ int WalkFolders(int fd, const std::vector<std::string>& parts, std::size_t stric
         if (next < 0)
             return -1;
         if (i >= strictFrom) {
-            struct stat st{};
+            struct stat st {};
             if (fstat(next, &st) != 0 || st.st_uid != getuid() || (st.st_mode & 077) != 0) {
                 close(next);
                 return -1;
@@ -130,7 +130,7 @@ std::string DumpPath(const char* windowsPath)
     if (fd < 0)
         return "";
     // A planted link in place of the file is refused as well.
-    struct stat st{};
+    struct stat st {};
     const bool planted = !trailing && fstatat(fd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
     close(fd);
     if (planted)

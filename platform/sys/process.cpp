@@ -28,10 +28,7 @@ namespace platform::sys {
 
 namespace {
 
-bool Blank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool Blank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsNotepad(std::string program)
 {
@@ -168,10 +165,7 @@ std::unique_ptr<Process> StartProcess(const std::vector<std::string>& args)
     return std::unique_ptr<Process>(new Process(pid));
 }
 
-bool OpenInEditor(const std::string& file)
-{
-    return StartProcess("notepad.exe " + file) != nullptr;
-}
+bool OpenInEditor(const std::string& file) { return StartProcess("notepad.exe " + file) != nullptr; }
 
 WaitResult Process::Wait(uint32_t timeoutMs)
 {
@@ -248,19 +242,13 @@ struct ProcessHandle {
 uint32_t WaitProcess(platform::win::HANDLE h, uint32_t ms)
 {
     switch (static_cast<ProcessHandle*>(h)->process->Wait(ms)) {
-    case WaitResult::Ended:
-        return platform::win::WAIT_OBJECT_0;
-    case WaitResult::TimedOut:
-        return platform::win::WAIT_TIMEOUT;
-    default:
-        return platform::win::WAIT_FAILED;
+    case WaitResult::Ended: return platform::win::WAIT_OBJECT_0;
+    case WaitResult::TimedOut: return platform::win::WAIT_TIMEOUT;
+    default: return platform::win::WAIT_FAILED;
     }
 }
 
-void CloseProcess(platform::win::HANDLE h)
-{
-    delete static_cast<ProcessHandle*>(h);
-}
+void CloseProcess(platform::win::HANDLE h) { delete static_cast<ProcessHandle*>(h); }
 
 std::mutex& HandlesLock()
 {

@@ -33,9 +33,6 @@ std::string SystemDriveRoot()
     return WithoutTrailingSlash(drive);
 }
 
-std::string WindowsDir()
-{
-    return SystemDriveRoot() + "/Windows";
-}
+std::string WindowsDir() { return SystemDriveRoot() + "/Windows"; }
 
 } // namespace platform::sys

@@ -162,8 +162,8 @@ constexpr uint32_t WS_VISIBLE = 0x10000000u;
 constexpr uint32_t WS_MINIMIZE = 0x20000000u;
 constexpr uint32_t WS_CHILD = 0x40000000u;
 constexpr uint32_t WS_POPUP = 0x80000000u;
-constexpr uint32_t WS_OVERLAPPEDWINDOW =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr uint32_t WS_OVERLAPPEDWINDOW = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                                         WS_MAXIMIZEBOX;
 constexpr uint32_t WS_EX_ACCEPTFILES = 0x00000010u;
 constexpr uint32_t WS_EX_TOOLWINDOW = 0x00000080u;
 constexpr uint32_t SBS_HORZ = 0x0u;
@@ -246,8 +246,8 @@ constexpr uintptr_t MakeWParam(uint32_t low, uint32_t high)
 }
 constexpr intptr_t MakeLParam(int x, int y)
 {
-    return static_cast<intptr_t>(static_cast<uint32_t>((static_cast<uint32_t>(x) & 0xFFFFu) |
-                                                       ((static_cast<uint32_t>(y) & 0xFFFFu) << 16)));
+    return static_cast<intptr_t>(
+        static_cast<uint32_t>((static_cast<uint32_t>(x) & 0xFFFFu) | ((static_cast<uint32_t>(y) & 0xFFFFu) << 16)));
 }
 constexpr int GetXLParam(intptr_t l) { return static_cast<int16_t>(LoWord(static_cast<uintptr_t>(l))); }
 constexpr int GetYLParam(intptr_t l) { return static_cast<int16_t>(HiWord(static_cast<uintptr_t>(l))); }

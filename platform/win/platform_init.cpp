@@ -67,9 +67,6 @@ Backend Init(const Options& options, bool* ok)
     return g_backend;
 }
 
-Backend CurrentBackend()
-{
-    return g_backend;
-}
+Backend CurrentBackend() { return g_backend; }
 
 } // namespace platform

@@ -9,9 +9,9 @@ namespace platform {
 enum class Backend { Headless, X11 };
 
 struct Options {
-    bool headless = false;   // --headless
-    bool x11 = false;        // --x11: the desktop back-end even where CI is set
-    int width = 0;           // --size WxH (0: default client size)
+    bool headless = false; // --headless
+    bool x11 = false;      // --x11: the desktop back-end even where CI is set
+    int width = 0;         // --size WxH (0: default client size)
     int height = 0;
     std::string answersFile; // --answers FILE
 };

@@ -53,10 +53,7 @@ bool IsRadioStyle(uint32_t style)
 
 } // namespace
 
-bool IsRadioButton(HWND button)
-{
-    return IsWindow(button) && IsRadioStyle(StyleOf(button));
-}
+bool IsRadioButton(HWND button) { return IsWindow(button) && IsRadioStyle(StyleOf(button)); }
 
 bool IsAutoRadioButton(HWND button)
 {

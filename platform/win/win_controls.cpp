@@ -41,10 +41,7 @@ std::unordered_set<HMENU>& Menus()
     return *m;
 }
 
-HMENU LiveMenu(HMENU m)
-{
-    return (m != nullptr && Menus().count(m) != 0) ? m : nullptr;
-}
+HMENU LiveMenu(HMENU m) { return (m != nullptr && Menus().count(m) != 0) ? m : nullptr; }
 
 HMENU NewMenu(bool popup)
 {
@@ -144,8 +141,8 @@ struct ScrollModel : detail::ControlModel {
 
 HWND CreateControl(const char* cls, uint32_t style, const RECT& r, HWND parent, int id)
 {
-    return CreateWindowExA(0, cls, "", style | WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
-                           id, nullptr, nullptr);
+    return CreateWindowExA(0, cls, "", style | WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top, parent, id,
+                           nullptr, nullptr);
 }
 
 template <class M>
@@ -170,27 +167,15 @@ ScrollState* ScrollOf(HWND window, int bar, std::shared_ptr<ScrollModel>& holder
     return &holder->bars[bar];
 }
 
-int Limit(const ScrollState& s)
-{
-    return s.page > 0 ? std::max(s.min, s.max - static_cast<int>(s.page) + 1) : s.max;
-}
+int Limit(const ScrollState& s) { return s.page > 0 ? std::max(s.min, s.max - static_cast<int>(s.page) + 1) : s.max; }
 
-void Clamp(ScrollState& s)
-{
-    s.pos = std::clamp(s.pos, s.min, std::max(s.min, Limit(s)));
-}
+void Clamp(ScrollState& s) { s.pos = std::clamp(s.pos, s.min, std::max(s.min, Limit(s))); }
 
 } // namespace
 
-HMENU CreateMenu()
-{
-    return NewMenu(false);
-}
+HMENU CreateMenu() { return NewMenu(false); }
 
-HMENU CreatePopupMenu()
-{
-    return NewMenu(true);
-}
+HMENU CreatePopupMenu() { return NewMenu(true); }
 
 bool DestroyMenu(HMENU menu)
 {
@@ -339,10 +324,7 @@ HMENU GetMenu(HWND window)
     return o ? o->menu : nullptr;
 }
 
-bool DrawMenuBar(HWND window)
-{
-    return GetMenu(window) != nullptr;
-}
+bool DrawMenuBar(HWND window) { return GetMenu(window) != nullptr; }
 
 bool ToolTipCtrl::AddTool(HWND, const char* text, const RECT* rect, uintptr_t id)
 {
@@ -419,7 +401,8 @@ bool ToolBarCtrl::DeleteButton(int index)
     m->buttons.erase(m->buttons.begin() + index);
     // As the system's tool bar: the button's tool tip goes with it.
     if (!gone.separator)
-        std::erase_if(m->tools, [&](const ToolbarModel::Tool& t) { return t.id == static_cast<uintptr_t>(gone.command); });
+        std::erase_if(m->tools,
+                      [&](const ToolbarModel::Tool& t) { return t.id == static_cast<uintptr_t>(gone.command); });
     return true;
 }
 
@@ -444,10 +427,7 @@ bool ToolBarCtrl::GetItemRect(int index, RECT* rect) const
     return true;
 }
 
-ToolTipCtrl* ToolBarCtrl::GetToolTips()
-{
-    return m_tips.m_hWnd != nullptr ? &m_tips : nullptr;
-}
+ToolTipCtrl* ToolBarCtrl::GetToolTips() { return m_tips.m_hWnd != nullptr ? &m_tips : nullptr; }
 
 bool ToolBarCtrl::DestroyWindow()
 {
@@ -502,10 +482,7 @@ bool StatusBarCtrl::SetText(const char* text, int pane, int)
     return true;
 }
 
-std::string StatusBarCtrl::GetText(int pane) const
-{
-    return platform::test::StatusText(m_hWnd, pane);
-}
+std::string StatusBarCtrl::GetText(int pane) const { return platform::test::StatusText(m_hWnd, pane); }
 
 bool StatusBarCtrl::GetRect(int pane, RECT* rect) const
 {
@@ -516,7 +493,9 @@ bool StatusBarCtrl::GetRect(int pane, RECT* rect) const
     Guard g(detail::ControlLock());
     if (pane < 0 || static_cast<std::size_t>(pane) >= m->edges.size())
         return false;
-    auto edge = [&](int i) { return m->edges[static_cast<std::size_t>(i)] < 0 ? client.right : m->edges[static_cast<std::size_t>(i)]; };
+    auto edge = [&](int i) {
+        return m->edges[static_cast<std::size_t>(i)] < 0 ? client.right : m->edges[static_cast<std::size_t>(i)];
+    };
     *rect = RECT{pane == 0 ? 0 : edge(pane - 1), 2, edge(pane), client.bottom};
     return true;
 }
@@ -758,10 +737,7 @@ std::string MenuDump(HMENU menu)
     return out;
 }
 
-std::string MenuDump(HWND window)
-{
-    return MenuDump(GetMenu(window));
-}
+std::string MenuDump(HWND window) { return MenuDump(GetMenu(window)); }
 
 std::string ToolbarDump(HWND toolbar)
 {

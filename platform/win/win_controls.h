@@ -36,8 +36,7 @@ PLATFORM_WIN_API bool InsertMenuItemA(HMENU menu, int item, bool byPosition, con
 PLATFORM_WIN_API bool RemoveMenu(HMENU menu, uint32_t position, uint32_t flags);
 // -1 for a bad menu.
 PLATFORM_WIN_API int GetMenuItemCount(HMENU menu);
-PLATFORM_WIN_API bool GetMenuItemInfoA(HMENU menu, int item, bool byPosition, MENUITEMINFOA* info,
-                                       std::string* text);
+PLATFORM_WIN_API bool GetMenuItemInfoA(HMENU menu, int item, bool byPosition, MENUITEMINFOA* info, std::string* text);
 PLATFORM_WIN_API HMENU GetSubMenu(HMENU menu, int position);
 PLATFORM_WIN_API bool SetMenu(HWND window, HMENU menu);
 PLATFORM_WIN_API HMENU GetMenu(HWND window);

@@ -59,14 +59,10 @@ void Log(const std::string& caption, const std::string& text, const std::string&
 const char* AnswerText(int id)
 {
     switch (id) {
-    case IDOK:
-        return "OK";
-    case IDCANCEL:
-        return "Cancel";
-    case IDYES:
-        return "Yes";
-    default:
-        return "No";
+    case IDOK: return "OK";
+    case IDCANCEL: return "Cancel";
+    case IDYES: return "Yes";
+    default: return "No";
     }
 }
 
@@ -225,30 +221,15 @@ bool Dialog::Create(int templateId, HWND parent)
     return true;
 }
 
-HWND Dialog::GetDlgItem(int id) const
-{
-    return win::GetDlgItem(m_hWnd, id);
-}
+HWND Dialog::GetDlgItem(int id) const { return win::GetDlgItem(m_hWnd, id); }
 
-bool Dialog::ShowWindow(int command)
-{
-    return win::ShowWindow(m_hWnd, command);
-}
+bool Dialog::ShowWindow(int command) { return win::ShowWindow(m_hWnd, command); }
 
-bool Dialog::IsWindowVisible() const
-{
-    return win::IsWindowVisible(m_hWnd);
-}
+bool Dialog::IsWindowVisible() const { return win::IsWindowVisible(m_hWnd); }
 
-bool Dialog::SetWindowText(const char* text)
-{
-    return SetWindowTextA(m_hWnd, text);
-}
+bool Dialog::SetWindowText(const char* text) { return SetWindowTextA(m_hWnd, text); }
 
-bool Dialog::DestroyWindow()
-{
-    return m_hWnd != nullptr && win::DestroyWindow(m_hWnd);
-}
+bool Dialog::DestroyWindow() { return m_hWnd != nullptr && win::DestroyWindow(m_hWnd); }
 
 void Dialog::EndDialog(int result)
 {
@@ -310,9 +291,7 @@ LRESULT Dialog::Procedure(HWND window, uint32_t message, WPARAM wParam, LPARAM l
         else if (wParam == VK_RETURN)
             d->OnOK();
         return 0;
-    case WM_CLOSE:
-        d->OnCancel();
-        return 0;
+    case WM_CLOSE: d->OnCancel(); return 0;
     case WM_DESTROY:
         d->m_hWnd = nullptr;
         // A destruction run inside GetMessage (sent by another thread) returns nothing: wake the loop.
@@ -328,16 +307,9 @@ LRESULT Dialog::Procedure(HWND window, uint32_t message, WPARAM wParam, LPARAM l
     }
 }
 
+uint32_t GetLastError() { return static_cast<uint32_t>(errno); }
 
-uint32_t GetLastError()
-{
-    return static_cast<uint32_t>(errno);
-}
-
-void SetLastError(uint32_t code)
-{
-    errno = static_cast<int>(code);
-}
+void SetLastError(uint32_t code) { errno = static_cast<int>(code); }
 
 uint32_t FormatMessageA(uint32_t code, char* buffer, uint32_t size)
 {
@@ -456,7 +428,8 @@ int ColorDialog::DoModal()
         // On the desktop the user types the colour.
         if (detail::DisplayBackend* d = detail::Display()) {
             char now[64];
-            std::snprintf(now, sizeof now, "Now: %d %d %d", GetRValue(m_colour), GetGValue(m_colour), GetBValue(m_colour));
+            std::snprintf(now, sizeof now, "Now: %d %d %d", GetRValue(m_colour), GetGValue(m_colour),
+                          GetBValue(m_colour));
             const std::vector<std::string> lines = {"Red, green and blue, 0 to 255 each:", now};
             answered = RunOnWindowThread([&]() -> intptr_t { return d->AskLine("Color", lines, &a) ? 1 : 0; }) != 0;
         }

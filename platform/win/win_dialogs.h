@@ -22,8 +22,8 @@ class PLATFORM_WIN_API FileDialog {
 public:
     using POSITION = std::size_t; // 0: no more paths
     // filter: "description|pattern|description|pattern||"; a last "|" may be missing.
-    FileDialog(bool open, const char* defaultExtension = nullptr, const char* fileName = nullptr,
-               uint32_t flags = 0, const char* filter = nullptr, HWND parent = nullptr);
+    FileDialog(bool open, const char* defaultExtension = nullptr, const char* fileName = nullptr, uint32_t flags = 0,
+               const char* filter = nullptr, HWND parent = nullptr);
     std::string m_initialFolder;
     std::string m_title;
     uint32_t m_flags;

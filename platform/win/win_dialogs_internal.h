@@ -11,7 +11,6 @@
 
 namespace platform::win::detail {
 
-
 struct ListModel : detail::ControlModel {
     struct Column {
         std::string heading;

@@ -350,10 +350,7 @@ std::vector<Timer>::iterator FindTimer(Queue& q, HWND window, uintptr_t id)
                         [&](const Timer& t) { return t.window == window && t.id == id; });
 }
 
-bool IsWindowThread(uint32_t id)
-{
-    return GetWindowThreadId() == id;
-}
+bool IsWindowThread(uint32_t id) { return GetWindowThreadId() == id; }
 
 // Waits for the queue (the display thread on its display) at most timeout ms, -1 without limit;
 // the queue's lock g is released meanwhile.
@@ -467,15 +464,9 @@ bool Fetch(MSG* out, HWND window, uint32_t first, uint32_t last, bool remove, bo
 
 namespace detail {
 
-void EnsureQueue()
-{
-    OwnQueue();
-}
+void EnsureQueue() { OwnQueue(); }
 
-bool HasQueue(uint32_t threadId)
-{
-    return FindQueue(threadId) != nullptr;
-}
+bool HasQueue(uint32_t threadId) { return FindQueue(threadId) != nullptr; }
 
 void WakeThread(uint32_t threadId)
 {
@@ -503,12 +494,12 @@ void KillTimersOf(HWND window, uint32_t owner)
 {
     if (std::shared_ptr<Queue> q = FindQueue(owner)) {
         std::lock_guard<std::mutex> g(q->lock);
-        q->timers.erase(std::remove_if(q->timers.begin(), q->timers.end(),
-                                       [&](const Timer& t) { return t.window == window; }),
-                        q->timers.end());
-        q->posted.erase(std::remove_if(q->posted.begin(), q->posted.end(),
-                                       [&](const MSG& m) { return m.hwnd == window; }),
-                        q->posted.end());
+        q->timers.erase(
+            std::remove_if(q->timers.begin(), q->timers.end(), [&](const Timer& t) { return t.window == window; }),
+            q->timers.end());
+        q->posted.erase(
+            std::remove_if(q->posted.begin(), q->posted.end(), [&](const MSG& m) { return m.hwnd == window; }),
+            q->posted.end());
     }
 }
 
@@ -527,15 +518,9 @@ HANDLE CreateEvent(bool manualReset, bool initialState)
     return e;
 }
 
-bool SetEvent(HANDLE event)
-{
-    return SetEventState(event, true);
-}
+bool SetEvent(HANDLE event) { return SetEventState(event, true); }
 
-bool ResetEvent(HANDLE event)
-{
-    return SetEventState(event, false);
-}
+bool ResetEvent(HANDLE event) { return SetEventState(event, false); }
 
 void RegisterForeignHandle(HANDLE handle, ForeignHandleOps ops)
 {
@@ -671,15 +656,9 @@ bool PeekMessageA(MSG* msg, HWND window, uint32_t first, uint32_t last, uint32_t
     return Fetch(msg, window, first, last, (removeFlag & PM_REMOVE) != 0, false);
 }
 
-int GetMessage(MSG* msg)
-{
-    return GetMessageA(msg, nullptr, 0, 0);
-}
+int GetMessage(MSG* msg) { return GetMessageA(msg, nullptr, 0, 0); }
 
-bool PeekMessage(MSG* msg, uint32_t removeFlag)
-{
-    return PeekMessageA(msg, nullptr, 0, 0, removeFlag);
-}
+bool PeekMessage(MSG* msg, uint32_t removeFlag) { return PeekMessageA(msg, nullptr, 0, 0, removeFlag); }
 
 bool TranslateMessage(const MSG* msg)
 {
@@ -740,10 +719,7 @@ bool KillTimer(HWND window, uintptr_t id)
     return true;
 }
 
-uint32_t GetWindowThreadId()
-{
-    return detail::OwnerOf(detail::MainWindow());
-}
+uint32_t GetWindowThreadId() { return detail::OwnerOf(detail::MainWindow()); }
 
 bool ServeMessagesUntil(const std::function<bool()>& done)
 {
@@ -783,7 +759,8 @@ bool WaitMessage(uint32_t milliseconds)
     const auto left = [&]() -> int {
         if (milliseconds == INFINITE)
             return -1;
-        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                 start);
         return spent.count() >= milliseconds ? 0 : static_cast<int>(milliseconds - spent.count());
     };
     for (;;) {
@@ -824,10 +801,7 @@ void PostToWindowThread(std::function<void()> task)
         task();
 }
 
-bool PostTaskToThread(uint32_t threadId, std::function<void()> task)
-{
-    return QueueTask(threadId, task);
-}
+bool PostTaskToThread(uint32_t threadId, std::function<void()> task) { return QueueTask(threadId, task); }
 
 void SetIdleHook(std::function<void()> hook)
 {

@@ -98,8 +98,7 @@ PLATFORM_WIN_API intptr_t RunOnWindowThread(std::function<intptr_t()> task);
 // Runs the task on the thread and waits for it, serving sends to the calling thread meanwhile;
 // on that thread itself it runs at once. The result goes to result (may be null); an exception
 // is passed on. False, the task not run, when the thread has no queue (or lost it first).
-PLATFORM_WIN_API bool RunOnThread(uint32_t threadId, const std::function<intptr_t()>& task,
-                                  intptr_t* result = nullptr);
+PLATFORM_WIN_API bool RunOnThread(uint32_t threadId, const std::function<intptr_t()>& task, intptr_t* result = nullptr);
 // Blocks until the calling thread has something to serve (a send or task, a posted message, a
 // quit, an invalid window, a due timer) or the time has passed; false on the time. With the test
 // clock set, a timer falls due only when the clock is advanced.

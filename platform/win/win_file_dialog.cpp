@@ -14,7 +14,6 @@ namespace platform::win {
 
 namespace {
 
-
 std::vector<std::string> SplitTabs(const std::string& s)
 {
     std::vector<std::string> out;
@@ -62,8 +61,7 @@ FileDialog::FileDialog(bool open, const char* defaultExtension, const char* file
                        const char* filter, HWND)
     : m_flags(flags), m_open(open), m_defExt(defaultExtension ? defaultExtension : ""),
       m_fileName(fileName ? fileName : ""), m_filters(ParseFileFilter(filter))
-{
-}
+{}
 
 std::vector<std::string> FileDialog::AskOnDesktop(const std::string& caption) const
 {
@@ -82,10 +80,7 @@ namespace {
 std::atomic<DialogAnswerSource> g_answerSource{nullptr};
 } // namespace
 
-void SetDialogAnswerSource(DialogAnswerSource source)
-{
-    g_answerSource.store(source);
-}
+void SetDialogAnswerSource(DialogAnswerSource source) { g_answerSource.store(source); }
 
 int FileDialog::DoModal()
 {
@@ -122,10 +117,7 @@ int FileDialog::DoModal()
     return IDOK;
 }
 
-std::string FileDialog::GetPathName() const
-{
-    return m_paths.empty() ? std::string() : m_paths.front();
-}
+std::string FileDialog::GetPathName() const { return m_paths.empty() ? std::string() : m_paths.front(); }
 
 std::string FileDialog::GetFileExt() const
 {
@@ -137,10 +129,7 @@ std::string FileDialog::GetFileExt() const
     return p.substr(dot + 1);
 }
 
-FileDialog::POSITION FileDialog::GetStartPosition() const
-{
-    return m_paths.empty() ? 0 : 1;
-}
+FileDialog::POSITION FileDialog::GetStartPosition() const { return m_paths.empty() ? 0 : 1; }
 
 std::string FileDialog::GetNextPathName(POSITION& position) const
 {

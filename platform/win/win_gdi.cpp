@@ -131,20 +131,11 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
     return dc;
 }
 
-bool EndPaint(HWND, const PAINTSTRUCT* paint)
-{
-    return paint != nullptr && FreeDC(paint->hdc);
-}
+bool EndPaint(HWND, const PAINTSTRUCT* paint) { return paint != nullptr && FreeDC(paint->hdc); }
 
-HDC GetDC(HWND window)
-{
-    return NewDC(window);
-}
+HDC GetDC(HWND window) { return NewDC(window); }
 
-int ReleaseDC(HWND, HDC dc)
-{
-    return FreeDC(dc) ? 1 : 0;
-}
+int ReleaseDC(HWND, HDC dc) { return FreeDC(dc) ? 1 : 0; }
 
 HWND WindowFromDC(HDC dc)
 {
@@ -159,10 +150,7 @@ HFONT CreateFontA(int, int, int, int, int, uint32_t, uint32_t, uint32_t, uint32_
     return NewObject(ObjectKind::Font, 0);
 }
 
-HBRUSH CreateSolidBrush(COLORREF colour)
-{
-    return NewObject(ObjectKind::Brush, colour);
-}
+HBRUSH CreateSolidBrush(COLORREF colour) { return NewObject(ObjectKind::Brush, colour); }
 
 bool DeleteObject(HGDIOBJ object)
 {
@@ -202,15 +190,9 @@ COLORREF SwapColour(HDC dc, COLORREF HDC__::*slot, COLORREF colour)
 }
 } // namespace
 
-COLORREF SetBkColor(HDC dc, COLORREF colour)
-{
-    return SwapColour(dc, &HDC__::bk, colour);
-}
+COLORREF SetBkColor(HDC dc, COLORREF colour) { return SwapColour(dc, &HDC__::bk, colour); }
 
-COLORREF SetTextColor(HDC dc, COLORREF colour)
-{
-    return SwapColour(dc, &HDC__::text, colour);
-}
+COLORREF SetTextColor(HDC dc, COLORREF colour) { return SwapColour(dc, &HDC__::text, colour); }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
 {
@@ -243,15 +225,9 @@ bool TextOutA(HDC dc, int x, int y, const char* text, int length)
     return true;
 }
 
-HPALETTE SelectPalette(HDC, HPALETTE, bool)
-{
-    return nullptr;
-}
+HPALETTE SelectPalette(HDC, HPALETTE, bool) { return nullptr; }
 
-unsigned RealizePalette(HDC)
-{
-    return 0;
-}
+unsigned RealizePalette(HDC) { return 0; }
 
 int StretchDIBits(HDC dc, int, int, int, int, int, int, int, int srcHeight, const void*, const void*, uint32_t,
                   uint32_t)
@@ -264,10 +240,7 @@ int StretchDIBits(HDC dc, int, int, int, int, int, int, int, int srcHeight, cons
     return srcHeight < 0 ? -srcHeight : srcHeight;
 }
 
-void CRectTracker::Draw(HDC dc) const
-{
-    DrawTrackerRect(&m_rect, nullptr, dc, nullptr);
-}
+void CRectTracker::Draw(HDC dc) const { DrawTrackerRect(&m_rect, nullptr, dc, nullptr); }
 
 void CRectTracker::DrawTrackerRect(const RECT* rect, HWND, HDC dc, HWND) const
 {

@@ -18,13 +18,13 @@ using platform::win::RECT;
 struct DrawOp {
     enum Kind { Fill, Text, Frame };
     Kind kind = Fill;
-    RECT rect;            // Fill, Frame
-    uint32_t colour = 0;  // Fill: the brush colour
-    int x = 0;            // Text
+    RECT rect;           // Fill, Frame
+    uint32_t colour = 0; // Fill: the brush colour
+    int x = 0;           // Text
     int y = 0;
     std::string text;
-    uint32_t fg = 0; // Text: text colour
-    uint32_t bg = 0; // Text: background colour
+    uint32_t fg = 0;     // Text: text colour
+    uint32_t bg = 0;     // Text: background colour
     bool dotted = false; // Frame
 };
 using DrawOps = std::vector<DrawOp>;
@@ -63,10 +63,9 @@ PLATFORM_WIN_API int ReleaseDC(HWND window, HDC dc);
 // The window of a live context; null for a released or unknown one.
 PLATFORM_WIN_API HWND WindowFromDC(HDC dc);
 
-PLATFORM_WIN_API HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight,
-                                   uint32_t italic, uint32_t underline, uint32_t strikeOut, uint32_t charSet,
-                                   uint32_t outPrecision, uint32_t clipPrecision, uint32_t quality,
-                                   uint32_t pitchAndFamily, const char* face);
+PLATFORM_WIN_API HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, uint32_t italic,
+                                   uint32_t underline, uint32_t strikeOut, uint32_t charSet, uint32_t outPrecision,
+                                   uint32_t clipPrecision, uint32_t quality, uint32_t pitchAndFamily, const char* face);
 PLATFORM_WIN_API HBRUSH CreateSolidBrush(COLORREF colour);
 PLATFORM_WIN_API bool DeleteObject(HGDIOBJ object);
 // Returns the object of the same kind selected before (null on failure).

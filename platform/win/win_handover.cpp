@@ -45,10 +45,7 @@ uint64_t GetLE(const uint8_t* p, int bytes)
     return v;
 }
 
-void Refuse(const std::string& why)
-{
-    std::fprintf(stderr, "[hand-over] request refused: %s\n", why.c_str());
-}
+void Refuse(const std::string& why) { std::fprintf(stderr, "[hand-over] request refused: %s\n", why.c_str()); }
 
 std::string SafeName(const std::string& className)
 {
@@ -192,9 +189,7 @@ void Serve(const Listener& l, int c)
         return;
     }
     switch (req.kind) {
-    case HandOverKind::Probe:
-        Reply(c, 0, 0);
-        break;
+    case HandOverKind::Probe: Reply(c, 0, 0); break;
     case HandOverKind::Activate: {
         intptr_t r = 0;
         RunOnThread(
@@ -356,7 +351,7 @@ std::string HandOverFolder()
         Refuse("cannot make " + base);
         return "";
     }
-    struct stat st{};
+    struct stat st {};
     if (lstat(base.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0) {
         std::fprintf(stderr, "[hand-over] %s is not a private folder of this user; no hand-over\n", base.c_str());
         return "";
@@ -447,7 +442,7 @@ HWND FindRemoteWindow(const std::string& className)
             if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
                 name.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
                 continue;
-            struct stat st{};
+            struct stat st {};
             const std::string path = folder + name;
             if (lstat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode) && st.st_uid == getuid())
                 found.push_back(Candidate{path, st.st_mtim});
@@ -500,10 +495,7 @@ bool RemoteActivate(HWND proxy)
 
 namespace platform::test {
 
-void SetHandOverPeerUid(long uid)
-{
-    platform::win::g_peerUid.store(uid);
-}
+void SetHandOverPeerUid(long uid) { platform::win::g_peerUid.store(uid); }
 
 HWND FindRemoteWindow(const char* className)
 {

@@ -27,9 +27,9 @@ struct Resource {
 
 // The compiled-in resources; a handle is the address of its entry.
 const Resource kResources[] = {
-    {Resource::Icon, 106, 0},      {Resource::Bitmap, 106, 19},   {Resource::Cursor, 111, 0},
-    {Resource::Cursor, 113, 0},    {Resource::Cursor, 156, 0},    {Resource::Cursor, 1025, 0},
-    {Resource::Cursor, 1045, 0},   {Resource::Cursor, IDC_ARROW, 0}, {Resource::Cursor, IDC_CROSS, 0},
+    {Resource::Icon, 106, 0},        {Resource::Bitmap, 106, 19},      {Resource::Cursor, 111, 0},
+    {Resource::Cursor, 113, 0},      {Resource::Cursor, 156, 0},       {Resource::Cursor, 1025, 0},
+    {Resource::Cursor, 1045, 0},     {Resource::Cursor, IDC_ARROW, 0}, {Resource::Cursor, IDC_CROSS, 0},
     {Resource::Cursor, IDC_WAIT, 0},
 };
 
@@ -64,10 +64,7 @@ InputState& Input()
     return *s;
 }
 
-HWND Target(HWND window)
-{
-    return window ? window : detail::MainWindow();
-}
+HWND Target(HWND window) { return window ? window : detail::MainWindow(); }
 
 } // namespace
 
@@ -150,10 +147,7 @@ HWND GetCapture()
     return Input().capture;
 }
 
-HCURSOR LoadCursorA(HINSTANCE, uintptr_t id)
-{
-    return FindResource(Resource::Cursor, id);
-}
+HCURSOR LoadCursorA(HINSTANCE, uintptr_t id) { return FindResource(Resource::Cursor, id); }
 
 HCURSOR SetCursor(HCURSOR cursor)
 {
@@ -254,15 +248,9 @@ void DragFinish(HDROP drop)
         delete drop;
 }
 
-HICON LoadIconA(HINSTANCE, uintptr_t id)
-{
-    return FindResource(Resource::Icon, id);
-}
+HICON LoadIconA(HINSTANCE, uintptr_t id) { return FindResource(Resource::Icon, id); }
 
-HBITMAP LoadBitmapA(HINSTANCE, uintptr_t id)
-{
-    return FindResource(Resource::Bitmap, id);
-}
+HBITMAP LoadBitmapA(HINSTANCE, uintptr_t id) { return FindResource(Resource::Bitmap, id); }
 
 int BitmapImageCount(HBITMAP bitmap)
 {
@@ -284,13 +272,11 @@ using namespace platform::win;
 
 bool Key(uint32_t virtualKey, bool down, HWND window)
 {
-    return PostMessageA(Target(window), down ? WM_KEYDOWN : WM_KEYUP, virtualKey, down ? 1 : static_cast<intptr_t>(0xC0000001u));
+    return PostMessageA(Target(window), down ? WM_KEYDOWN : WM_KEYUP, virtualKey,
+                        down ? 1 : static_cast<intptr_t>(0xC0000001u));
 }
 
-bool Char(uint32_t character, HWND window)
-{
-    return PostMessageA(Target(window), WM_CHAR, character, 1);
-}
+bool Char(uint32_t character, HWND window) { return PostMessageA(Target(window), WM_CHAR, character, 1); }
 
 bool Mouse(uint32_t message, int x, int y, uintptr_t flags, HWND window)
 {
@@ -299,8 +285,8 @@ bool Mouse(uint32_t message, int x, int y, uintptr_t flags, HWND window)
 
 bool Wheel(int delta, int x, int y, uintptr_t flags, HWND window)
 {
-    return PostMessageA(Target(window), WM_MOUSEWHEEL, MakeWParam(static_cast<uint32_t>(flags), static_cast<uint32_t>(delta)),
-                        MakeLParam(x, y));
+    return PostMessageA(Target(window), WM_MOUSEWHEEL,
+                        MakeWParam(static_cast<uint32_t>(flags), static_cast<uint32_t>(delta)), MakeLParam(x, y));
 }
 
 bool LoseCapture()

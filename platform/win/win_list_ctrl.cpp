@@ -17,7 +17,6 @@ using detail::ListModel;
 
 namespace {
 
-
 struct Bitmap {
     int width = 0;
     int height = 0;
@@ -174,7 +173,8 @@ int ListCtrl::GetItemImage(int item) const
 
 void RegisterBitmap(uintptr_t id, int width, int height, std::vector<uint32_t> pixels)
 {
-    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return;
     Guard g(detail::ControlLock());
     Bitmaps()[id] = Bitmap{width, height, std::move(pixels)};
@@ -314,10 +314,7 @@ int ListCtrl::RedrawCount() const
     return m ? m->redraws : 0;
 }
 
-bool ListCtrl::UpdateWindow()
-{
-    return win::UpdateWindow(m_hWnd);
-}
+bool ListCtrl::UpdateWindow() { return win::UpdateWindow(m_hWnd); }
 
 } // namespace platform::win
 

@@ -10,10 +10,7 @@
 
 namespace platform::win {
 
-NamedMutex::~NamedMutex()
-{
-    Release();
-}
+NamedMutex::~NamedMutex() { Release(); }
 
 bool NamedMutex::Create(const std::string& name, bool* alreadyExisted)
 {

@@ -19,8 +19,13 @@ const ControlTemplate kSheetControls[] = {
     {0, "STATIC", "", 0, 222, 320, 2, WS_VISIBLE}, // the line between the page and the buttons
 };
 
-const DialogTemplate kSheetTemplate_ = {kSheetTemplate, "", 320, 250, WS_POPUP | WS_CAPTION | WS_SYSMENU,
-                                        kSheetControls, static_cast<int>(std::size(kSheetControls))};
+const DialogTemplate kSheetTemplate_ = {kSheetTemplate,
+                                        "",
+                                        320,
+                                        250,
+                                        WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                        kSheetControls,
+                                        static_cast<int>(std::size(kSheetControls))};
 
 void EnsureSheetTemplate()
 {
@@ -32,8 +37,7 @@ void EnsureSheetTemplate()
 
 PropertySheet::PropertySheet(const char* caption, HWND parent, int firstPage)
     : m_caption(caption ? caption : ""), m_parent(parent), m_first(firstPage)
-{
-}
+{}
 
 PropertySheet::~PropertySheet()
 {
@@ -134,8 +138,7 @@ void PropertySheet::Press(int button)
             Activate(target);
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -154,10 +157,7 @@ bool PropertySheet::OnCommand(int id, uint32_t code, HWND)
     return true;
 }
 
-void PropertySheet::OnCancel()
-{
-    Press(PSBTN_CANCEL);
-}
+void PropertySheet::OnCancel() { Press(PSBTN_CANCEL); }
 
 bool PropertySheet::OnWindowMessage(uint32_t message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {

@@ -6,19 +6,10 @@ void InitializeCriticalSection(CRITICAL_SECTION*) {}
 
 void DeleteCriticalSection(CRITICAL_SECTION*) {}
 
-void EnterCriticalSection(CRITICAL_SECTION* section)
-{
-    section->mutex.lock();
-}
+void EnterCriticalSection(CRITICAL_SECTION* section) { section->mutex.lock(); }
 
-bool TryEnterCriticalSection(CRITICAL_SECTION* section)
-{
-    return section->mutex.try_lock();
-}
+bool TryEnterCriticalSection(CRITICAL_SECTION* section) { return section->mutex.try_lock(); }
 
-void LeaveCriticalSection(CRITICAL_SECTION* section)
-{
-    section->mutex.unlock();
-}
+void LeaveCriticalSection(CRITICAL_SECTION* section) { section->mutex.unlock(); }
 
 } // namespace platform::win

@@ -121,10 +121,7 @@ std::vector<std::string> PdhCounterPaths(PDH_HQUERY query)
     return Queries().count(q) ? q->paths : std::vector<std::string>{};
 }
 
-bool CreateDirectoryA(const char* path, const void*)
-{
-    return path != nullptr && mkdir(path, 0700) == 0;
-}
+bool CreateDirectoryA(const char* path, const void*) { return path != nullptr && mkdir(path, 0700) == 0; }
 
 uint32_t GetCurrentDirectoryA(uint32_t size, char* buffer)
 {
@@ -141,15 +138,9 @@ uint32_t GetCurrentDirectoryA(uint32_t size, char* buffer)
     return static_cast<uint32_t>(n);
 }
 
-bool SetCurrentDirectoryA(const char* path)
-{
-    return path != nullptr && chdir(path) == 0;
-}
+bool SetCurrentDirectoryA(const char* path) { return path != nullptr && chdir(path) == 0; }
 
-bool DeleteFileA(const char* path)
-{
-    return path != nullptr && unlink(path) == 0;
-}
+bool DeleteFileA(const char* path) { return path != nullptr && unlink(path) == 0; }
 
 bool AppendToFile(const char* path, const std::string& text)
 {

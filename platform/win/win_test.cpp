@@ -73,7 +73,13 @@ Host::~Host()
     if (IsWindow(w))
         DestroyWindow(w); // runs on the host's thread
     // The loop may be waiting with no window left: wake it with a quit of its own.
-    RunOnThread(m_state->thread, [] { PostQuitMessage(0); return intptr_t(0); }, nullptr);
+    RunOnThread(
+        m_state->thread,
+        [] {
+            PostQuitMessage(0);
+            return intptr_t(0);
+        },
+        nullptr);
     if (m_state->worker.joinable())
         m_state->worker.join();
 }

@@ -32,15 +32,9 @@ uint64_t SteadyMs()
 
 namespace detail {
 
-uint64_t NowMs()
-{
-    return g_testClock.load() ? g_testNow.load() : SteadyMs();
-}
+uint64_t NowMs() { return g_testClock.load() ? g_testNow.load() : SteadyMs(); }
 
-bool TestClockActive()
-{
-    return g_testClock.load();
-}
+bool TestClockActive() { return g_testClock.load(); }
 
 } // namespace detail
 
@@ -56,15 +50,9 @@ uint32_t GetCurrentThreadId()
     return id;
 }
 
-uint32_t GetTickCount()
-{
-    return static_cast<uint32_t>(detail::NowMs());
-}
+uint32_t GetTickCount() { return static_cast<uint32_t>(detail::NowMs()); }
 
-void Sleep(uint32_t milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+void Sleep(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 void GetLocalTime(SYSTEMTIME* time)
 {
@@ -132,14 +120,8 @@ void Clock::Advance(uint32_t ms)
     platform::win::detail::WakeAllThreads();
 }
 
-uint32_t Clock::Now()
-{
-    return static_cast<uint32_t>(platform::win::g_testNow.load());
-}
+uint32_t Clock::Now() { return static_cast<uint32_t>(platform::win::g_testNow.load()); }
 
-uint32_t Clock::Tick()
-{
-    return platform::win::GetTickCount();
-}
+uint32_t Clock::Tick() { return platform::win::GetTickCount(); }
 
 } // namespace platform::test

@@ -46,10 +46,7 @@ bool SameFile(const char* a, const char* b)
     return std::strcmp(ra, rb) == 0;
 }
 
-bool IsProgram(const char* file)
-{
-    return !ProgramVersion().empty() && SameFile(file, "/proc/self/exe");
-}
+bool IsProgram(const char* file) { return !ProgramVersion().empty() && SameFile(file, "/proc/self/exe"); }
 
 // The product version of a sidecar "<file>.version" (its first line); false without one.
 bool SidecarVersion(const char* file, std::string* version)
@@ -134,8 +131,7 @@ bool VerQueryValue(const void* block, const char* subBlock, const void** value, 
         return true;
     }
     char key[64];
-    std::snprintf(key, sizeof key, "\\StringFileInfo\\%04x%04x\\ProductVersion", v->translation[0],
-                  v->translation[1]);
+    std::snprintf(key, sizeof key, "\\StringFileInfo\\%04x%04x\\ProductVersion", v->translation[0], v->translation[1]);
     if (strcasecmp(subBlock, key) == 0) {
         *value = v->productVersion;
         if (length)

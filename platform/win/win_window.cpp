@@ -54,9 +54,16 @@ std::atomic<int> g_failRegister{0};
 std::atomic<int> g_clientWidth{1024};
 std::atomic<int> g_clientHeight{768};
 
-const char* const kBuiltInClasses[] = {"BUTTON",           "STATIC",          "EDIT",
-                                       "SCROLLBAR",        "SysListView32",   "msctls_statusbar32",
-                                       "msctls_progress32", "ToolbarWindow32", "tooltips_class32", "COMBOBOX"};
+const char* const kBuiltInClasses[] = {"BUTTON",
+                                       "STATIC",
+                                       "EDIT",
+                                       "SCROLLBAR",
+                                       "SysListView32",
+                                       "msctls_statusbar32",
+                                       "msctls_progress32",
+                                       "ToolbarWindow32",
+                                       "tooltips_class32",
+                                       "COMBOBOX"};
 
 bool IsBuiltIn(const char* name)
 {
@@ -97,20 +104,11 @@ void SendSize(HWND window, uintptr_t kind)
 
 namespace detail {
 
-DisplayBackend* Display()
-{
-    return g_display.load(std::memory_order_acquire);
-}
+DisplayBackend* Display() { return g_display.load(std::memory_order_acquire); }
 
-void SetDisplay(DisplayBackend* backend)
-{
-    g_display.store(backend, std::memory_order_release);
-}
+void SetDisplay(DisplayBackend* backend) { g_display.store(backend, std::memory_order_release); }
 
-std::mutex& WindowLock()
-{
-    return Table().lock;
-}
+std::mutex& WindowLock() { return Table().lock; }
 
 HWND__* LiveLocked(HWND window)
 {
@@ -126,10 +124,7 @@ HWND__* ProxyLocked(HWND window)
     return Table().proxySet.count(window) != 0 ? window : nullptr;
 }
 
-const std::vector<HWND>& AllWindowsLocked()
-{
-    return Table().order;
-}
+const std::vector<HWND>& AllWindowsLocked() { return Table().order; }
 
 void SetInvalidLocked(HWND__* window, bool invalid)
 {
@@ -138,10 +133,7 @@ void SetInvalidLocked(HWND__* window, bool invalid)
     window->invalid = invalid;
 }
 
-int InvalidCountLocked()
-{
-    return Table().invalid;
-}
+int InvalidCountLocked() { return Table().invalid; }
 
 HWND MainWindow()
 {
@@ -245,7 +237,8 @@ bool DestroyWindow(HWND window)
     const uint32_t self = GetCurrentThreadId();
     if (proc != nullptr && owner != self) {
         intptr_t result = 0;
-        if (RunOnThread(owner, [window] { return static_cast<intptr_t>(DestroyWindow(window)); }, &result))
+        if (RunOnThread(
+                owner, [window] { return static_cast<intptr_t>(DestroyWindow(window)); }, &result))
             return result != 0;
         // The owner thread is gone: nobody can run the procedure any more.
     }
@@ -419,9 +412,7 @@ bool ShowWindow(HWND window, int command)
             topLevel = o->parent == nullptr;
             wasIconic = o->iconic;
             switch (command) {
-            case SW_HIDE:
-                o->visible = false;
-                break;
+            case SW_HIDE: o->visible = false; break;
             case SW_SHOWMAXIMIZED:
                 o->visible = true;
                 o->iconic = false;
@@ -458,10 +449,7 @@ bool ShowWindow(HWND window, int command)
     return before;
 }
 
-bool UpdateWindow(HWND window)
-{
-    return IsWindow(window);
-}
+bool UpdateWindow(HWND window) { return IsWindow(window); }
 
 bool SetWindowPos(HWND window, HWND, int x, int y, int width, int height, uint32_t flags)
 {
@@ -646,10 +634,7 @@ HWND GetActiveWindow()
     return Table().active;
 }
 
-uint32_t GetWindowThreadId(HWND window)
-{
-    return detail::OwnerOf(window);
-}
+uint32_t GetWindowThreadId(HWND window) { return detail::OwnerOf(window); }
 
 const char* GetClassNameOf(HWND window)
 {
@@ -663,17 +648,14 @@ const char* GetClassNameOf(HWND window)
 LRESULT DefWindowProcA(HWND window, uint32_t message, WPARAM, LPARAM)
 {
     switch (message) {
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
     case WM_PAINT: {
         std::lock_guard<std::mutex> guard(Table().lock);
         if (HWND__* o = detail::LiveLocked(window))
             detail::SetInvalidLocked(o, false);
         return 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -698,10 +680,7 @@ HWND FindWindowA(const char* className, const char* title)
 
 namespace platform::test {
 
-void FailNextRegisterClass(int count)
-{
-    platform::win::g_failRegister.store(count);
-}
+void FailNextRegisterClass(int count) { platform::win::g_failRegister.store(count); }
 
 void SetClientSize(int width, int height)
 {

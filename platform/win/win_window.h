@@ -68,9 +68,9 @@ PLATFORM_WIN_API bool UnregisterClassA(const char* className);
 // "tooltips_class32", "#32770"). The calling thread owns it. A child (WS_CHILD) needs a live
 // parent; `id` is its control identifier. WM_CREATE is sent; -1 from it fails the creation.
 // A top-level window gets the default client size and listens for hand-overs.
-PLATFORM_WIN_API HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* title, uint32_t style,
-                                      int x, int y, int width, int height, HWND parent, int id,
-                                      HINSTANCE instance, void* param);
+PLATFORM_WIN_API HWND CreateWindowExA(uint32_t exStyle, const char* className, const char* title, uint32_t style, int x,
+                                      int y, int width, int height, HWND parent, int id, HINSTANCE instance,
+                                      void* param);
 
 // SW_SHOWMAXIMIZED on a top-level window sizes it to the default client size and sends WM_SIZE;
 // SW_MINIMIZE makes it iconic, SW_RESTORE undoes that. Returns whether it was visible before.
@@ -78,8 +78,7 @@ PLATFORM_WIN_API bool ShowWindow(HWND window, int command);
 PLATFORM_WIN_API bool UpdateWindow(HWND window);
 // Places a window (a child: in its parent's client area); a change of size sends WM_SIZE.
 PLATFORM_WIN_API bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
-PLATFORM_WIN_API bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height,
-                                   uint32_t flags);
+PLATFORM_WIN_API bool SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, uint32_t flags);
 PLATFORM_WIN_API bool GetClientRect(HWND window, RECT* rect);
 // The window's rectangle in its parent's client area (screen for a top-level window).
 PLATFORM_WIN_API bool GetWindowRect(HWND window, RECT* rect);

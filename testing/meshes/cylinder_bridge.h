@@ -27,8 +27,8 @@ inline std::vector<std::unique_ptr<VUZ::CTriangulation>> CylinderBridge(int unit
         if (i + 1 == units)
             break;
         meshes.push_back(std::make_unique<VUZ::CTriangulation>(static_cast<Header*>(nullptr)));
-        meshes.back()->Create.Cylinder(VUZ::CPoint3f(x + 1.0f, 0.013f, 1.521f),
-                                       VUZ::CPoint3f(x + 3.0f, 0.013f, 1.521f), 0.6f, barSize);
+        meshes.back()->Create.Cylinder(VUZ::CPoint3f(x + 1.0f, 0.013f, 1.521f), VUZ::CPoint3f(x + 3.0f, 0.013f, 1.521f),
+                                       0.6f, barSize);
         meshes.back()->Modify.SetAllTypes(6);
     }
     return meshes;

@@ -60,8 +60,9 @@ inline void MakeCircle(VUZ::CPointSet& ps, float radius, float z, int n)
     ps.Reset();
     for (int i = 0; i <= n; ++i) {
         const double t = 2.0 * kPi * (i % n) / n;
-        ps.Modify.AddPoint(VUZ::CPoint3f(static_cast<float>(radius * std::cos(t)), static_cast<float>(radius * std::sin(t)), z),
-                           i == 0);
+        ps.Modify.AddPoint(
+            VUZ::CPoint3f(static_cast<float>(radius * std::cos(t)), static_cast<float>(radius * std::sin(t)), z),
+            i == 0);
     }
 }
 
@@ -69,14 +70,14 @@ inline void MakeCircle(VUZ::CPointSet& ps, float radius, float z, int n)
 
 struct DieShape {
     float radius = 3.0f;
-    float wallHeight = 3.0f;  // the cylinder from the cut at z = 0
-    float domeHeight = 2.0f;  // half-ellipse on top
-    int around = 64;          // points per ring
-    int wallRings = 16;       // rings up the wall (the cut ring included)
-    int domeRings = 30;       // rings over the dome before the pole
-    float offset = 0.0f;      // outward along the profile normal (a wax-up)
-    float grooveDepth = 0.0f; // a circular groove in the dome ...
-    float grooveRadius = 1.5f; // ... centred at this distance from the axis ...
+    float wallHeight = 3.0f;       // the cylinder from the cut at z = 0
+    float domeHeight = 2.0f;       // half-ellipse on top
+    int around = 64;               // points per ring
+    int wallRings = 16;            // rings up the wall (the cut ring included)
+    int domeRings = 30;            // rings over the dome before the pole
+    float offset = 0.0f;           // outward along the profile normal (a wax-up)
+    float grooveDepth = 0.0f;      // a circular groove in the dome ...
+    float grooveRadius = 1.5f;     // ... centred at this distance from the axis ...
     float grooveHalfWidth = 0.25f; // ... this wide on each side
 };
 
@@ -141,10 +142,7 @@ inline void MakeWaxUp(VUZ::CTriangulation& t, float offset = 0.8f)
 }
 
 // The margin on the die's wall, 0.5 above the cut: 211 points (indices 0 ... 210) and the closing one.
-inline void MakeMargin(VUZ::CPointSet& ps, const DieShape& s = DieShape())
-{
-    MakeCircle(ps, s.radius, 0.5f, 211);
-}
+inline void MakeMargin(VUZ::CPointSet& ps, const DieShape& s = DieShape()) { MakeCircle(ps, s.radius, 0.5f, 211); }
 
 // A hemisphere of radius 1 about the origin, open along its rim in z = 0.
 inline void MakeUnitCap(VUZ::CTriangulation& t, int around = 32, int rings = 12)
@@ -159,10 +157,10 @@ inline void MakeUnitCap(VUZ::CTriangulation& t, int around = 32, int rings = 12)
 
 // ---- The ring die ----
 
-constexpr int kRingDieSteps = 72;        // 5 degrees per step
+constexpr int kRingDieSteps = 72; // 5 degrees per step
 constexpr float kRingDieRadius = 3.0f;
-constexpr float kRingDieWall = 4.0f;     // height of the cylinder part
-constexpr float kRingDieStep = 0.25f;    // ring spacing on the wall
+constexpr float kRingDieWall = 4.0f;  // height of the cylinder part
+constexpr float kRingDieStep = 0.25f; // ring spacing on the wall
 
 struct RingDieShape {
     float radius = kRingDieRadius;
@@ -190,7 +188,9 @@ inline std::vector<std::pair<float, float>> RingDieProfile(const RingDieShape& o
         const float z = static_cast<float>(kRingDieWall + o.radius * std::sin(phi));
         const bool groove = o.grooveDepth > 0.0f;
         if (groove && rho < o.grooveOuter && prof.back().first >= o.grooveOuter) {
-            const auto zAt = [&](float r) { return static_cast<float>(kRingDieWall + std::sqrt(o.radius * o.radius - r * r)); };
+            const auto zAt = [&](float r) {
+                return static_cast<float>(kRingDieWall + std::sqrt(o.radius * o.radius - r * r));
+            };
             prof.emplace_back(o.grooveOuter, zAt(o.grooveOuter));
             prof.emplace_back(o.grooveOuter, zAt(o.grooveOuter) - o.grooveDepth);
             for (int m = 1; m < 6; ++m) {
@@ -225,7 +225,7 @@ inline void MakeRingDie(VUZ::CTriangulation& mesh, const RingDieShape& o = {})
 // ---- The bridge wax-up ----
 
 struct BridgeShape {
-    int units = 3;          // domes along x, centred at (spacing * (k - (units - 1) / 2), 0)
+    int units = 3; // domes along x, centred at (spacing * (k - (units - 1) / 2), 0)
     float spacing = 5.0f;
     float domeRadius = 2.6f;
     float domeHeight = 2.0f;

@@ -339,8 +339,8 @@ inline std::unique_ptr<G::CCurveScanSet> CurveDome(float stylusRadius, int rays 
     const double reach = kSphere + stylusRadius;
     const double rimAngle = std::asin(kRim / kSphere);
     auto at = [&](double polar, double azimuth) {
-        return P3{float(reach * std::sin(polar) * std::cos(azimuth)), float(reach * std::sin(polar) * std::sin(azimuth)),
-                  float(centreZ + reach * std::cos(polar))};
+        return P3{float(reach * std::sin(polar) * std::cos(azimuth)),
+                  float(reach * std::sin(polar) * std::sin(azimuth)), float(centreZ + reach * std::cos(polar))};
     };
     constexpr double kSpacing = 0.05;
     auto set = std::make_unique<G::CCurveScanSet>(float(2.0 * reach * std::sin(rimAngle) / (lines + 1)));

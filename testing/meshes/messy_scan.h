@@ -24,7 +24,10 @@ struct Data {
     int largeHoles = 0; // drop-outs of eight edges
 };
 
-inline float Height(float x, float y) { return 0.6f * std::sin(0.9f * x) * std::cos(0.7f * y) + 0.1f * std::sin(3.1f * x); }
+inline float Height(float x, float y)
+{
+    return 0.6f * std::sin(0.9f * x) * std::cos(0.7f * y) + 0.1f * std::sin(3.1f * x);
+}
 
 inline Data Make(int cells)
 {
@@ -76,8 +79,7 @@ inline Data Make(int cells)
                 d.corners.insert(d.corners.end(), {p01, p11, p11});
                 break;
             }
-            default:
-                break;
+            default: break;
             }
         }
     // A chain of four-edge drop-outs, each touching the next at a corner: one long loop that
@@ -132,8 +134,7 @@ inline Data Make(int cells)
             case 5: // the whole cell collapsed onto its diagonal, both ways
                 d.corners.insert(d.corners.end(), {p11, p00, p11, p00, p11, p11});
                 break;
-            default:
-                break;
+            default: break;
             }
         }
     // Facets in no useful order, as a scanner's file may hold them.
@@ -171,8 +172,8 @@ inline Data TouchingChain(int holes)
 
 inline void Build(VUZ::CTriangulation& t, Data& d)
 {
-    t.Create.FromPointsAndIndices(static_cast<int>(d.pts.size()), static_cast<int>(d.corners.size() / 3),
-                                  d.pts.data(), d.corners.data());
+    t.Create.FromPointsAndIndices(static_cast<int>(d.pts.size()), static_cast<int>(d.corners.size() / 3), d.pts.data(),
+                                  d.corners.data());
 }
 
 } // namespace messy_scan

@@ -97,8 +97,8 @@ inline std::vector<VUZ::CPoint3f> ScannedArchPoints(double spacing)
             }
             const double jitter = 0.3 * spacing * unit(gen) / 30.0;
             const double p = phi + jitter;
-            pts.emplace_back(static_cast<float>(30.0 * std::sin(p) + s * nx), static_cast<float>(26.0 * std::cos(p) + s * ny),
-                             static_cast<float>(z));
+            pts.emplace_back(static_cast<float>(30.0 * std::sin(p) + s * nx),
+                             static_cast<float>(26.0 * std::cos(p) + s * ny), static_cast<float>(z));
         }
         along += spacing;
     }
@@ -106,7 +106,8 @@ inline std::vector<VUZ::CPoint3f> ScannedArchPoints(double spacing)
 }
 
 // Queries within `reach` of stored points on each axis, as after a small motion of a scan.
-inline std::vector<VUZ::CPoint3f> NearQueries(const std::vector<VUZ::CPoint3f>& pts, int count, float reach, unsigned seed)
+inline std::vector<VUZ::CPoint3f> NearQueries(const std::vector<VUZ::CPoint3f>& pts, int count, float reach,
+                                              unsigned seed)
 {
     std::mt19937 gen(seed);
     std::uniform_real_distribution<float> near(-reach, reach);

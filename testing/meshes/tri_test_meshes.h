@@ -66,7 +66,10 @@ inline void BuildSphere(VUZ::CTriangulation& t, float r)
     }
 }
 
-inline int PtIndex(const VUZ::CTriangulation& t, const VUZ::CPoint3f* p) { return p ? static_cast<int>(p - t.get_Pts()) : -1; }
+inline int PtIndex(const VUZ::CTriangulation& t, const VUZ::CPoint3f* p)
+{
+    return p ? static_cast<int>(p - t.get_Pts()) : -1;
+}
 inline int TriIndex(const VUZ::CTriangulation& t, const VUZ::CTriangle* x)
 {
     return x ? static_cast<int>(x - t.get_Tris()) : -1;
@@ -138,8 +141,8 @@ inline Mesh Cube(int n = 1)
     };
     for (const Face& f : faces) {
         const auto at = [&](int i, int j) {
-            return id({f.o[0] + f.u[0] * i + f.v[0] * j, f.o[1] + f.u[1] * i + f.v[1] * j,
-                       f.o[2] + f.u[2] * i + f.v[2] * j});
+            return id(
+                {f.o[0] + f.u[0] * i + f.v[0] * j, f.o[1] + f.u[1] * i + f.v[1] * j, f.o[2] + f.u[2] * i + f.v[2] * j});
         };
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i) {

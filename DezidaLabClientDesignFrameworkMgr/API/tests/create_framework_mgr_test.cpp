@@ -46,9 +46,10 @@ TEST(CreateFrameworkScanUnits, EachUnitTypeGetsItsScanUnitsAndBridgePin)
         int bridgePin; // -1: none
     };
     std::vector<Row> rows = {
-        {1, {0}, -1}, {10, {0}, -1}, {13, {0}, -1}, {2, {0, 5}, -1}, {3, {1}, -1}, {11, {1}, -1}, {14, {1}, -1},
-        {4, {4, 1}, -1}, {5, {2}, -1}, {7, {6}, -1}, {12, {6}, -1}, {22, {6}, -1}, {8, {6, 7}, -1}, {9, {8, 9}, -1},
-        {6, {}, -1}, {15, {}, -1}, {23, {}, -1}, {58, {}, -1}, {52, {81}, 82}, {56, {89}, 90}, {57, {91}, 92},
+        {1, {0}, -1},    {10, {0}, -1},   {13, {0}, -1},  {2, {0, 5}, -1}, {3, {1}, -1},  {11, {1}, -1},
+        {14, {1}, -1},   {4, {4, 1}, -1}, {5, {2}, -1},   {7, {6}, -1},    {12, {6}, -1}, {22, {6}, -1},
+        {8, {6, 7}, -1}, {9, {8, 9}, -1}, {6, {}, -1},    {15, {}, -1},    {23, {}, -1},  {58, {}, -1},
+        {52, {81}, 82},  {56, {89}, 90},  {57, {91}, 92},
     };
     const int ranges[][5] = {// first unit type, last, first scan-unit type, first bridge pin (-1 none)
                              {16, 21, 12, 18}, {24, 39, 25, 41}, {40, 43, 57, 61}, {44, 45, 67, 65},
@@ -138,9 +139,9 @@ TEST_F(Definition, SavingKeepsUnchangedUnitsAndReplacesChangedOnes)
     ASSERT_EQ(units.size(), 1u);
     EXPECT_NE(units[0].ID, keptId);
     EXPECT_EQ(Types(units[0].ScanUnits), (std::vector<int>{6, 7}));
-    const std::vector<std::string> calls = {"DeleteFrameworkUnits", "DeleteFrameworkScanUnits", "DeleteFrameworkUnit",
-                                            "CreateFrameworkUnit", "CreateFrameworkScanUnit",
-                                            "UpdateFrameworkDetails"};
+    const std::vector<std::string> calls = {"DeleteFrameworkUnits",    "DeleteFrameworkScanUnits",
+                                            "DeleteFrameworkUnit",     "CreateFrameworkUnit",
+                                            "CreateFrameworkScanUnit", "UpdateFrameworkDetails"};
     EXPECT_EQ(LC::Data::FrameworkDALC::Instance().Calls(), calls);
 
     LC::Data::FrameworkDALC::Instance().Reset();
@@ -175,10 +176,10 @@ TEST_F(Definition, RedesignIsRequiredOnlyWhenTheStoredDesignNoLongerFits)
     };
     const Case cases[] = {
         {"no return file", 2, 7, 0, 0, false, false}, {"material 2 to 7", 2, 7, 0, 0, true, true},
-        {"material 2 to 9", 2, 9, 0, 0, true, false},  {"material 7 to 6", 7, 6, 0, 0, true, true},
-        {"material 8 to 5", 8, 5, 0, 0, true, true},   {"material 9 to 0", 9, 0, 0, 0, true, false},
-        {"unit 5 to 6", 2, 2, 5, 6, true, false},      {"unit 0 to 1", 2, 2, 0, 1, true, true},
-        {"unit 1 to 2", 2, 2, 1, 2, true, true},       {"unit kept", 2, 2, 1, 1, true, false},
+        {"material 2 to 9", 2, 9, 0, 0, true, false}, {"material 7 to 6", 7, 6, 0, 0, true, true},
+        {"material 8 to 5", 8, 5, 0, 0, true, true},  {"material 9 to 0", 9, 0, 0, 0, true, false},
+        {"unit 5 to 6", 2, 2, 5, 6, true, false},     {"unit 0 to 1", 2, 2, 0, 1, true, true},
+        {"unit 1 to 2", 2, 2, 1, 2, true, true},      {"unit kept", 2, 2, 1, 1, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,7 +199,8 @@ TEST_F(Definition, RedesignIsRequiredOnlyWhenTheStoredDesignNoLongerFits)
     mgr.FrameworkDefinitionControl().Thickness = 9;
     EXPECT_TRUE(mgr.FrameworkRedesignRequired());
     mgr.Save(false);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(mgr.GetFrameworkDataPath()) / "DezidaFrameworkInput.xml"))
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(mgr.GetFrameworkDataPath()) / "DezidaFrameworkInput.xml"))
         << "saving a redesign deletes the CAD return file";
 }
 

@@ -29,9 +29,8 @@ struct Owner : ::testing::Test {
 
     Owner()
     {
-        owner.FrameworkStageEntered.Add([this](API::DesignFrameworkMgr*, const API::StageEnteredEventArgs& e) {
-            entered.push_back(e.Manager());
-        });
+        owner.FrameworkStageEntered.Add(
+            [this](API::DesignFrameworkMgr*, const API::StageEnteredEventArgs& e) { entered.push_back(e.Manager()); });
         const auto named = [this](const char* name) {
             return [this, name](API::DesignFrameworkMgr*, const API::EventArgs&) { events.push_back(name); };
         };

@@ -25,7 +25,10 @@ struct CadFolder : ::testing::Test {
     Manager mgr{std::make_shared<LC::Common::Framework>()};
     fs::path folder = mgr.GetFrameworkDataPath();
 
-    void WriteReturn(LC::CADComms::InputFileObject record) { Touch(folder / "DezidaFrameworkInput.xml", record.Write()); }
+    void WriteReturn(LC::CADComms::InputFileObject record)
+    {
+        Touch(folder / "DezidaFrameworkInput.xml", record.Write());
+    }
     LC::CADComms::InputFileObject Record(std::string dataDirectory = {})
     {
         LC::CADComms::InputFileObject r;
@@ -39,10 +42,23 @@ struct CadFolder : ::testing::Test {
 TEST(FrameworkMgrNames, PrefixesAndFileNamesFollowTheScanUnitType)
 {
     const std::pair<int, const char*> table[] = {
-        {0, "prep"},           {1, "ridge"},          {2, "ref"},          {3, "bite_index"},
-        {4, "wax_pontic"},     {5, "prep_wax"},       {6, "abutment"},     {7, "abutment_wax"},
-        {8, "link"},           {9, "link_abutment"},  {10, "full_wax_bridge"}, {11, "implant_bridge"},
-        {24, "full_wax_bridge_initial"}, {12, ""},     {15, ""},            {-1, ""}, {93, ""},
+        {0, "prep"},
+        {1, "ridge"},
+        {2, "ref"},
+        {3, "bite_index"},
+        {4, "wax_pontic"},
+        {5, "prep_wax"},
+        {6, "abutment"},
+        {7, "abutment_wax"},
+        {8, "link"},
+        {9, "link_abutment"},
+        {10, "full_wax_bridge"},
+        {11, "implant_bridge"},
+        {24, "full_wax_bridge_initial"},
+        {12, ""},
+        {15, ""},
+        {-1, ""},
+        {93, ""},
     };
     for (const auto& [type, prefix] : table)
         EXPECT_EQ(API::FrameworkMgr::GetScanUnitPrefix(type), prefix) << type;
@@ -70,7 +86,8 @@ TEST_F(CadFolder, WithoutAReturnFileNothingIsDeleted)
 
 TEST_F(CadFolder, TheReturnRecordsFilesGoEvenWhenSomeAreMissing)
 {
-    for (const char* name : {"framework.stl", "com_3.txt", "com_4.txt", "curve_3.txt", "RodereRADMetaData.xml", "keep.vuv"})
+    for (const char* name :
+         {"framework.stl", "com_3.txt", "com_4.txt", "curve_3.txt", "RodereRADMetaData.xml", "keep.vuv"})
         Touch(folder / name);
     WriteReturn(Record()); // curve_4.txt does not exist
     mgr.DeleteFrameworkCADFiles();

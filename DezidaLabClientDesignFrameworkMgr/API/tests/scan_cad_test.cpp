@@ -20,10 +20,7 @@ namespace {
 using namespace dezida_scan_fixtures;
 
 // The stand-in CAD program, found from this test program.
-std::string CadStubPath()
-{
-    return suite_testing::BesideTest(CAD_STUB_PROGRAM);
-}
+std::string CadStubPath() { return suite_testing::BesideTest(CAD_STUB_PROGRAM); }
 
 G::CMesh Square()
 {
@@ -47,7 +44,8 @@ struct Cad : StageTest {
         mgr = std::make_unique<API::ScanFrameworkMgr>(framework);
         mgr->SetJobStopTimeouts(50, 50);
         rec.Attach(*mgr);
-        mgr->ReadyForCADExport.Add([this](API::FrameworkMgr*, const API::EventArgs&) { exportEvents.push_back("Ready"); });
+        mgr->ReadyForCADExport.Add(
+            [this](API::FrameworkMgr*, const API::EventArgs&) { exportEvents.push_back("Ready"); });
         mgr->NotReadyForCADExport.Add(
             [this](API::FrameworkMgr*, const API::EventArgs&) { exportEvents.push_back("NotReady"); });
         fs::create_directories(mgr->GetFrameworkDataPath());
@@ -78,7 +76,10 @@ struct Cad : StageTest {
                 return true;
         return false;
     }
-    bool PumpUntilExportEvent() { return mgr->Control().RunUntil([&] { return !exportEvents.empty(); }, 10000); }
+    bool PumpUntilExportEvent()
+    {
+        return mgr->Control().RunUntil([&] { return !exportEvents.empty(); }, 10000);
+    }
     uint32_t FrameworkVertices()
     {
         const auto models = TheRenderer().Models();
@@ -93,8 +94,7 @@ TEST_F(Cad, WithoutACadProgramTheStageIsNotReady)
     Ready(Root("plain"), "stl", false);
     EXPECT_FALSE(mgr->GetIsReadyForCAD());
     EXPECT_THROW(mgr->StartCAD(), std::runtime_error);
-    ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath",
-                                                    (world.scratch.root / "missing_cad").string());
+    ScanWorld::SetMachineText("Software\\Tavimore\\Dezida", "CADPath", (world.scratch.root / "missing_cad").string());
     EXPECT_FALSE(mgr->GetIsReadyForCAD());
     EXPECT_THROW(mgr->StartCAD(), std::runtime_error);
     EXPECT_FALSE(fs::exists(fs::path(mgr->GetFrameworkDataPath()) / "DezidaFrameworkOutput.xml"));
@@ -169,10 +169,8 @@ TEST_F(Cad, AReturnRecordNamingAFileOutsideTheFrameworkFolderLoadsNothing)
         std::string folder, name; // the folder relative to the framework's, when not absolute
     };
     const Case cases[] = {
-        {"parent component", "", "../../outside/frame.stl"},
-        {"absolute path", "", victim},
-        {"folder elsewhere", outside.string(), "frame.stl"},
-        {"folder reached by ..", "../../outside", "frame.stl"},
+        {"parent component", "", "../../outside/frame.stl"}, {"absolute path", "", victim},
+        {"folder elsewhere", outside.string(), "frame.stl"}, {"folder reached by ..", "../../outside", "frame.stl"},
         {"link out of the folder", "", "link.stl"},
     };
     int n = 0;

@@ -55,17 +55,15 @@ TEST_F(Callbacks, PickPointsSetTheStageTheTableGivesForTheUnitType)
         int pick, unitType, stage;
     };
     const Row rows[] = {
-        {0, 0, 2}, {0, 5, 6}, {0, 6, 4}, {0, 4, 11}, {0, 7, 20}, {0, 8, 23}, {0, 9, 25}, {0, 2, kUnchanged},
-        {1, 0, 3}, {1, 5, 7}, {1, 6, 5}, {1, 4, 12}, {1, 7, 21}, {1, 8, 22}, {1, 9, 24}, {1, 1, kUnchanged},
-        {2, 1, 8}, {3, 1, 9}, {4, 1, 10}, {2, 0, kUnchanged},
-        {5, 2, 13}, {6, 2, 14}, {5, 3, kUnchanged},
-        {7, 3, 15}, {8, 3, 16}, {9, 3, 17}, {10, 3, 18}, {11, 3, 19}, {7, 1, kUnchanged},
-        {12, 0, 2}, {13, 0, 3}, {12, 1, kUnchanged},
-        {18, 12, 31}, {18, 18, 30}, {18, 0, 30},
-        {19, 5, 26}, {20, 6, 27}, {21, 0, 28}, {22, 12, 29},
-        {23, 10, 36}, {24, 10, 37}, {23, 24, 36}, {24, 24, 37}, {23, 0, kUnchanged},
-        {25, 3, 38},
-        {14, 0, kFails}, {15, 0, kFails}, {16, 0, kFails}, {17, 0, kFails}, {-1, 0, kFails}, {26, 0, kFails},
+        {0, 0, 2},       {0, 5, 6},           {0, 6, 4},       {0, 4, 11},         {0, 7, 20},         {0, 8, 23},
+        {0, 9, 25},      {0, 2, kUnchanged},  {1, 0, 3},       {1, 5, 7},          {1, 6, 5},          {1, 4, 12},
+        {1, 7, 21},      {1, 8, 22},          {1, 9, 24},      {1, 1, kUnchanged}, {2, 1, 8},          {3, 1, 9},
+        {4, 1, 10},      {2, 0, kUnchanged},  {5, 2, 13},      {6, 2, 14},         {5, 3, kUnchanged}, {7, 3, 15},
+        {8, 3, 16},      {9, 3, 17},          {10, 3, 18},     {11, 3, 19},        {7, 1, kUnchanged}, {12, 0, 2},
+        {13, 0, 3},      {12, 1, kUnchanged}, {18, 12, 31},    {18, 18, 30},       {18, 0, 30},        {19, 5, 26},
+        {20, 6, 27},     {21, 0, 28},         {22, 12, 29},    {23, 10, 36},       {24, 10, 37},       {23, 24, 36},
+        {24, 24, 37},    {23, 0, kUnchanged}, {25, 3, 38},     {14, 0, kFails},    {15, 0, kFails},    {16, 0, kFails},
+        {17, 0, kFails}, {-1, 0, kFails},     {26, 0, kFails},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE("pick point " + std::to_string(row.pick) + ", unit type " + std::to_string(row.unitType));
@@ -95,9 +93,16 @@ TEST_F(Callbacks, ScanStartedMakesTheScanSetOfTheScanTypeWithTheStylusOffset)
         int scanType;
         int kind; // 0: none
     };
-    const Row rows[] = {{0, G::eScanSetSpiral}, {1, G::eScanSetRaster},    {2, G::eScanSetOrthoRaster},
-                        {3, G::eScanSetFreeBound}, {4, G::eScanSetGrid},   {5, G::eScanSetQuad},
-                        {6, 0},                    {7, G::eScanSetTurnover}, {8, G::eScanSetCurve}, {9, 0}};
+    const Row rows[] = {{0, G::eScanSetSpiral},
+                        {1, G::eScanSetRaster},
+                        {2, G::eScanSetOrthoRaster},
+                        {3, G::eScanSetFreeBound},
+                        {4, G::eScanSetGrid},
+                        {5, G::eScanSetQuad},
+                        {6, 0},
+                        {7, G::eScanSetTurnover},
+                        {8, G::eScanSetCurve},
+                        {9, 0}};
     for (const auto& [unit, offset] : {std::pair{0, 0.5f}, std::pair{1, 1.5f}}) // stylus 0, stylus 1
         for (const Row& row : rows) {
             SCOPED_TRACE("unit " + std::to_string(unit) + ", scan type " + std::to_string(row.scanType));

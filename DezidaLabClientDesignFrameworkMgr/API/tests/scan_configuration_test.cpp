@@ -23,7 +23,10 @@ struct ConfigFile {
     static inline int counter = 0;
 };
 
-std::string Xml(const std::string& units) { return "<?xml version=\"1.0\"?><Configuration>" + units + "</Configuration>"; }
+std::string Xml(const std::string& units)
+{
+    return "<?xml version=\"1.0\"?><Configuration>" + units + "</Configuration>";
+}
 
 std::string Unit(const std::string& name, const std::string& settings)
 {
@@ -42,7 +45,8 @@ CScanDefinition Build(const API::CScanConfiguration& config, int type, uint32_t 
     return storage;
 }
 
-std::vector<std::pair<std::string, std::string>> Settings(const API::CScanConfiguration& config, const std::string& name)
+std::vector<std::pair<std::string, std::string>> Settings(const API::CScanConfiguration& config,
+                                                          const std::string& name)
 {
     for (const auto& e : config.ScanUnitTypes())
         if (e.Name == name) {
@@ -63,10 +67,10 @@ TEST(ScanConfiguration, DefaultsGiveEachUnitTypeItsScanParameters)
         double separation, chordal, clearance;
     };
     const Row rows[] = {
-        {0, 0, 0, 0, 0, 0},       {1, 1, 1, 0.5, 0.08, 0},  {2, 2, 1, 0.5, 0.08, 0},  {3, 3, 0, 0.5, 0.08, 0},
-        {4, 0, 1, 0, 0, 0},       {6, 0, 0, 0, 0, 0},       {8, 0, 0, 0, 0, 0},       {9, 0, 1, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0},       {1, 1, 1, 0.5, 0.08, 0},   {2, 2, 1, 0.5, 0.08, 0}, {3, 3, 0, 0.5, 0.08, 0},
+        {4, 0, 1, 0, 0, 0},       {6, 0, 0, 0, 0, 0},        {8, 0, 0, 0, 0, 0},      {9, 0, 1, 0, 0, 0},
         {10, 8, 1, 0.5, 0.08, 0}, {11, 7, 1, 0.75, 0.08, 0}, {12, 6, 1, 0, 0, 3},     {23, 6, 1, 0, 0, 3},
-        {24, 8, 0, 0.5, 0.08, 0}, {25, 6, 1, 0, 0, 3},      {92, 6, 1, 0, 0, 3},      {93, 0, 0, 0, 0, 0},
+        {24, 8, 0, 0.5, 0.08, 0}, {25, 6, 1, 0, 0, 3},       {92, 6, 1, 0, 0, 3},     {93, 0, 0, 0, 0, 0},
     };
     for (const Row& r : rows) {
         const CScanDefinition d = Build(*config, r.type, 5);
@@ -109,10 +113,10 @@ TEST(ScanConfiguration, FileEntriesMergeOverTheDefaults)
     const auto config = API::CScanConfiguration::Load(file.path);
 
     using Pairs = std::vector<std::pair<std::string, std::string>>;
-    EXPECT_EQ(Settings(*config, "1"), (Pairs{{"ScanType", "1"},
-                                             {"StylusIndex", "1"},
-                                             {"MaxSectionSeparation", "0.5"},
-                                             {"ChordalTolerance", "0.05"}}));
+    EXPECT_EQ(
+        Settings(*config, "1"),
+        (Pairs{
+            {"ScanType", "1"}, {"StylusIndex", "1"}, {"MaxSectionSeparation", "0.5"}, {"ChordalTolerance", "0.05"}}));
     EXPECT_DOUBLE_EQ(Build(*config, 1).chordalTolerance, 0.05);
 
     // The unparsable pitch is skipped alone; a later data reduction overrides the fixed 2; the
@@ -130,9 +134,9 @@ TEST(ScanConfiguration, FileEntriesMergeOverTheDefaults)
 
 TEST(ScanConfiguration, UnreadableFilesLeaveTheDefaults)
 {
-    for (const std::string& text : {Xml(Unit("1", Setting("ChordalTolerance", "0.05"))).substr(0, 60),
-                                    std::string("<Other>") + Unit("1", Setting("ScanType", "9")) + "</Other>",
-                                    std::string("\xff\xfe garbage")}) {
+    for (const std::string& text :
+         {Xml(Unit("1", Setting("ChordalTolerance", "0.05"))).substr(0, 60),
+          std::string("<Other>") + Unit("1", Setting("ScanType", "9")) + "</Other>", std::string("\xff\xfe garbage")}) {
         const ConfigFile file(text);
         const auto config = API::CScanConfiguration::Load(file.path);
         EXPECT_EQ(config->ScanUnitTypes().size(), 90u);
@@ -146,7 +150,8 @@ TEST(ScanConfiguration, WrittenEntriesReadBack)
     API::CScanConfiguration config;
     config.AddDefaultOverrides();
     config.AddScanUnitOverrides({"x<&\"", {std::make_shared<const API::SSetting>(API::SSetting{"Pitch", "1 & 2"})}});
-    const auto back = API::CScanConfiguration::ReadOverrides(API::CScanConfiguration::WriteOverrides(config.ScanUnitTypes()));
+    const auto back = API::CScanConfiguration::ReadOverrides(
+        API::CScanConfiguration::WriteOverrides(config.ScanUnitTypes()));
     ASSERT_TRUE(back);
     const auto entries = config.ScanUnitTypes();
     ASSERT_EQ(back->size(), entries.size());

@@ -27,7 +27,8 @@ TEST(ScanDisplay, ThePickPointBoxFollowsTheUnitType)
         SBox box;
     };
     const Case cases[] = {
-        {"full wax bridge: a square of the picked radius", 10, Points({{0, 0, 0}, {3, 4, 2}}), SBox(-5, -5, 0, 5, 5, 2)},
+        {"full wax bridge: a square of the picked radius", 10, Points({{0, 0, 0}, {3, 4, 2}}),
+         SBox(-5, -5, 0, 5, 5, 2)},
         {"implant bridge: fixed half sizes", 11, Points({{1, 2, 3}}), SBox(-24, -48, -12, 26, 52, 18)},
         {"one picked point", 3, Points({{1, 2, 3}}), SBox(1, 2, 3, 1, 2, 3)},
         {"all picked points", 3, Points({{1, 2, 3}, {-1, 5, 0}}), SBox(-1, 2, 0, 1, 5, 3)},

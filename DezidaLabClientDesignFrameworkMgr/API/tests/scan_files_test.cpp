@@ -120,10 +120,14 @@ void Fill(G::CScanSet& set)
 TEST_F(Files, EveryKindOfScanSetReadsBackAsItWasWritten)
 {
     const std::vector<std::function<std::unique_ptr<G::CScanSet>()>> kinds = {
-        [] { return std::make_unique<G::CSpiralScanSet>(); },      [] { return std::make_unique<G::CRadialScanSet>(); },
-        [] { return std::make_unique<G::CRasterScanSet>(); },      [] { return std::make_unique<G::COrthoRasterScanSet>(); },
-        [] { return std::make_unique<G::CFreeBoundScanSet>(); },   [] { return std::make_unique<G::CQuadScanSet>(); },
-        [] { return std::make_unique<G::CGridScanSet>(0.25f); },   [] { return std::make_unique<G::CCurveScanSet>(0.25f); },
+        [] { return std::make_unique<G::CSpiralScanSet>(); },
+        [] { return std::make_unique<G::CRadialScanSet>(); },
+        [] { return std::make_unique<G::CRasterScanSet>(); },
+        [] { return std::make_unique<G::COrthoRasterScanSet>(); },
+        [] { return std::make_unique<G::CFreeBoundScanSet>(); },
+        [] { return std::make_unique<G::CQuadScanSet>(); },
+        [] { return std::make_unique<G::CGridScanSet>(0.25f); },
+        [] { return std::make_unique<G::CCurveScanSet>(0.25f); },
         [] { return std::make_unique<G::CTurnoverScanSet>(0.25f); },
     };
     for (const auto& make : kinds) {
@@ -170,8 +174,8 @@ TEST_F(Files, EveryKindOfScanSetReadsBackAsItWasWritten)
 TEST_F(Files, BrokenScanSetFilesFailWithTheirTexts)
 {
     EXPECT_EQ(LoadFailure(Path("missing.vuv")), "Scanset file to load does not exist");
-    WriteRaw(Path("point_first.vuv"), {PointSet({{0, 0, 0}}), Attribute(1.0f), PointSet({{0, 0, 0}}),
-                                       PointSet({{0, 0, 0}})});
+    WriteRaw(Path("point_first.vuv"),
+             {PointSet({{0, 0, 0}}), Attribute(1.0f), PointSet({{0, 0, 0}}), PointSet({{0, 0, 0}})});
     EXPECT_EQ(LoadFailure(Path("point_first.vuv")), "Type VUV object is not of type ATTRIBUTE.");
     WriteRaw(Path("turnover4.vuv"), {Attribute(9u), Attribute(0.25f), Attribute(1.0f), PointSet({{0, 0, 0}})});
     EXPECT_EQ(LoadFailure(Path("turnover4.vuv")), "Too few objects for grid scan set");

@@ -34,10 +34,10 @@ struct Scanning : StageTest {
 TEST_F(Scanning, AWholeScanWalksTheStagesOnTheControllersThreadAndHandsTheScanToItsSaveJob)
 {
     Make({{0, 4}});
-    world.sim.SetScanScript({Sim::PickPointRequired(0, 0), Sim::WaitContinue(),
-                             Sim::NotifyPickPoint(4, 1, 2, 3, 0, 0), Sim::PickPointRequired(0, 1),
-                             Sim::WaitPickPoints(), Sim::Notify(12), Sim::NotifyScanStarted(0),
-                             Sim::Points(Sim::Pattern::Spiral, 50, 10, 4), Sim::Notify(6), Sim::Succeed()});
+    world.sim.SetScanScript({Sim::PickPointRequired(0, 0), Sim::WaitContinue(), Sim::NotifyPickPoint(4, 1, 2, 3, 0, 0),
+                             Sim::PickPointRequired(0, 1), Sim::WaitPickPoints(), Sim::Notify(12),
+                             Sim::NotifyScanStarted(0), Sim::Points(Sim::Pattern::Spiral, 50, 10, 4), Sim::Notify(6),
+                             Sim::Succeed()});
     mgr->ScanUnits(Ids({0}));
     ASSERT_TRUE(rec.WaitUntil([&] { return rec.stages.size() >= 2; }));
     mgr->PickpointTaken();
@@ -71,7 +71,8 @@ TEST_F(Scanning, AWholeScanWalksTheStagesOnTheControllersThreadAndHandsTheScanTo
     EXPECT_EQ(objects.at(mgr->UnitObjectID(0)).box, SBox());
 
     EXPECT_EQ(rec.Copy(rec.unitStages), (std::vector<std::pair<int, int>>{{0, 1}, {0, 3}}));
-    EXPECT_EQ(mgr->Jobs().Log().back(), (API::ScanJobs::Entry{"StartSave", 0, mgr->GetScanFileName(mgr->GetScanUnits()[0])}));
+    EXPECT_EQ(mgr->Jobs().Log().back(),
+              (API::ScanJobs::Entry{"StartSave", 0, mgr->GetScanFileName(mgr->GetScanUnits()[0])}));
     EXPECT_EQ(framework->ScannerSerial, "Simulated scanner");
     EXPECT_TRUE(Contains(LC::Data::FrameworkDALC::Instance().Calls(), "UpdateScannerInfo Simulated scanner "));
 }

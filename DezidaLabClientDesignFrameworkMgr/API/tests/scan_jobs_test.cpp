@@ -236,8 +236,8 @@ TEST_F(Jobs, ASpiralWithWindingsTooFarApartAsksForARescan)
     Own({{4, 7}});
     // A spiral's pick points: its centre and a point on its rim.
     world.sim.SetScanScript({Sim::NotifyPickPoint(4, 0, 0, 0, 0, 0), Sim::NotifyPickPoint(4, 20, 0, 0, 0, 1),
-                             Sim::Notify(12), Sim::NotifyScanStarted(0), Sim::Points(Sim::Pattern::Spiral, 2000, 100, 20),
-                             Sim::Notify(6), Sim::Succeed()});
+                             Sim::Notify(12), Sim::NotifyScanStarted(0),
+                             Sim::Points(Sim::Pattern::Spiral, 2000, 100, 20), Sim::Notify(6), Sim::Succeed()});
     mgr->ScanUnits(Ids({0}));
     ASSERT_TRUE(world.sim.WaitIdle());
     ASSERT_TRUE(PumpUntil([&] { return Stage(0) == 2; }));
@@ -357,7 +357,10 @@ TEST_F(Jobs, ASurfacingJobStoppedWhileItGrowsReportsNothing)
 
 // Stored surfaces, for the load job.
 struct Stored : Jobs {
-    void Store(int unit, const G::CMesh& mesh) { API::SaveMeshToVUV(mesh, mgr->GetSurfaceFileName(mgr->GetScanUnits()[unit])); }
+    void Store(int unit, const G::CMesh& mesh)
+    {
+        API::SaveMeshToVUV(mesh, mgr->GetSurfaceFileName(mgr->GetScanUnits()[unit]));
+    }
     // The CAD program's return record naming the framework mesh.
     void StoreFramework(const G::CMesh& mesh)
     {
@@ -546,7 +549,8 @@ TEST_F(Locator, TheHeightIsTheWholeSettingOrTen)
             if (type.Name == "12") {
                 std::erase_if(type.Settings, [](const auto& s) { return s && s->Name == "ImplantHeight"; });
                 if (c.text)
-                    type.Settings.push_back(std::make_shared<const API::SSetting>(API::SSetting{"ImplantHeight", c.text}));
+                    type.Settings.push_back(
+                        std::make_shared<const API::SSetting>(API::SSetting{"ImplantHeight", c.text}));
             }
         API::CScanConfiguration::GetInstance().SetScanUnitTypes(types);
         const auto u = MeasureBoss();
@@ -625,8 +629,8 @@ TEST_F(Alignment, PinsThatMovedFailWithTheImplantBridgeText)
 {
     MakeBridge(false, 1.0f);
     ASSERT_TRUE(PumpUntil([&] { return !rec.Copy(rec.errors).empty(); }));
-    EXPECT_EQ(rec.Copy(rec.errors),
-              (std::vector<std::string>{API::CUserFacingText::GetText(API::CUserFacingText::TextID::ImplantBridgeAlignError)}));
+    EXPECT_EQ(rec.Copy(rec.errors), (std::vector<std::string>{API::CUserFacingText::GetText(
+                                        API::CUserFacingText::TextID::ImplantBridgeAlignError)}));
     EXPECT_EQ(Stage(0), 6);
     EXPECT_NEAR(FirstVertexX(), 0.0f, 1e-6f) << "the surface stays unaligned";
 }

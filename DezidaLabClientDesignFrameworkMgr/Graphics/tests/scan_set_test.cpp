@@ -154,8 +154,8 @@ TEST(DezidaScanSetKinds, PickPointCounts)
         std::vector<unsigned> accepted, rejected;
     };
     const std::vector<Case> cases = {
-        {1, {2}, {1, 3}},    {2, {2}, {1, 3}},   {3, {3}, {2, 4}},    {4, {2}, {1, 3}},    {5, {4, 5, 6}, {3}},
-        {7, {2}, {1, 3}},    {8, {2}, {1, 3}},   {9, {5}, {4, 6}},    {10, {4}, {3, 5}},
+        {1, {2}, {1, 3}}, {2, {2}, {1, 3}}, {3, {3}, {2, 4}}, {4, {2}, {1, 3}},  {5, {4, 5, 6}, {3}},
+        {7, {2}, {1, 3}}, {8, {2}, {1, 3}}, {9, {5}, {4, 6}}, {10, {4}, {3, 5}},
     };
     for (const Kind& kind : AllKinds()) {
         const Case& c = *std::find_if(cases.begin(), cases.end(), [&](const Case& k) { return k.type == kind.type; });
@@ -180,8 +180,9 @@ TEST(DezidaScanSetKinds, TerminationPlanesAndSeeds)
         unsigned seeds;
     };
     const std::vector<Case> cases = {
-        {1, {true}, 1}, {2, {true}, 1}, {3, {true, true, true}, 1}, {4, {true, false}, 2},
-        {5, {true}, 1}, {7, {true}, 1}, {8, {true}, 0}, {9, {}, 0},  {10, {true, true, true, true}, 1},
+        {1, {true}, 1},        {2, {true}, 1}, {3, {true, true, true}, 1},
+        {4, {true, false}, 2}, {5, {true}, 1}, {7, {true}, 1},
+        {8, {true}, 0},        {9, {}, 0},     {10, {true, true, true, true}, 1},
     };
     for (const Kind& kind : AllKinds()) {
         const Case& c = *std::find_if(cases.begin(), cases.end(), [&](const Case& k) { return k.type == kind.type; });
@@ -246,12 +247,14 @@ TEST(DezidaScanSetKinds, InfillOfASetWithoutSectionsOrPointsFails)
     };
     const std::vector<Case> cases = {
         {1, {"No points in scan set."}},
-        {2, {"There are no sections to prepare.", "Base failed to prepare for infilling.",
-             "Failed to prepare for infilling."}},
+        {2,
+         {"There are no sections to prepare.", "Base failed to prepare for infilling.",
+          "Failed to prepare for infilling."}},
         {3, {"No sections exist.", "Failed to get back plane.", "Failed to prepare for infilling."}},
         {4, {"There are no sections to infill."}},
-        {5, {"There are no sections to prepare.", "Base failed to prepare for infilling.",
-             "Failed to prepare for infilling."}},
+        {5,
+         {"There are no sections to prepare.", "Base failed to prepare for infilling.",
+          "Failed to prepare for infilling."}},
         {9, {"pSection is null.", "Failed to infill first section to bottom plane."}},
         {10, {"There are no sections to prepare.", "Failed to prepare for infilling."}},
     };

@@ -30,8 +30,8 @@ TEST(DezidaSectionBlockScanSet, BlocksAndSectionsOpenWhereTheScannerSaysSo)
 {
     G::CCurveScanSet set(0.5f);
     EXPECT_EQ(set.AddPoint(P3(9, 9, 9)), G::E_FAIL);
-    EXPECT_EQ(Messages(set),
-              (std::vector<std::string>{"No sections available for adding point to.", "Failed to add point to section."}));
+    EXPECT_EQ(Messages(set), (std::vector<std::string>{"No sections available for adding point to.",
+                                                       "Failed to add point to section."}));
     set.StartNewSectionBlock();
     for (int k = 0; k < 3; ++k)
         set.AddPoint(P3(float(k), 0, 0));
@@ -254,7 +254,8 @@ TEST(DezidaTurnoverScanSet, GapLimitsAcrossAndAlongSections)
     EXPECT_EQ(raster.joins, (std::vector<std::pair<P3, P3>>{{a[0], b[0]}, {a[1], b[0]}, {a[2], b[1]}, {a[2], b[2]}}));
 
     // A gap of 0.6 along a section is not filled in a turnover (0.36 is not below 0.25).
-    for (G::CSectionScanSet* set : {static_cast<G::CSectionScanSet*>(&turnover), static_cast<G::CSectionScanSet*>(&raster)}) {
+    for (G::CSectionScanSet* set :
+         {static_cast<G::CSectionScanSet*>(&turnover), static_cast<G::CSectionScanSet*>(&raster)}) {
         const unsigned before = set->GetPoints().GetElementCount();
         const std::vector<P3> gap = {{0, 9, 0}, {0.6f, 9, 0}, {0.9f, 9, 0}};
         set->StartNewSection();

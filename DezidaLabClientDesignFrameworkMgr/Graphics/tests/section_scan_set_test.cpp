@@ -69,8 +69,8 @@ TEST(DezidaSectionScanSet, PointBeforeAnySectionStaysInNoSectionAndFails)
 {
     G::CRasterScanSet set;
     EXPECT_EQ(set.AddPoint(P3(1, 2, 3)), G::E_FAIL);
-    EXPECT_EQ(Messages(set),
-              (std::vector<std::string>{"No sections available for adding point to.", "Failed to add point to section."}));
+    EXPECT_EQ(Messages(set), (std::vector<std::string>{"No sections available for adding point to.",
+                                                       "Failed to add point to section."}));
     EXPECT_EQ(set.GetPoints().GetElementCount(), 1u);
     EXPECT_EQ(set.GetSectionCount(), 0u);
     EXPECT_EQ(set.AddPoint(1.0, 2.0, 3.0), G::E_FAIL);
@@ -218,9 +218,13 @@ TEST(DezidaSectionScanSet, ZipperWalkCases)
         farStart.push_back(p);
     const std::vector<Case> cases = {
         // The longer section's extra points all join the shorter one's last point.
-        {"3 and 10", Line(3, 0, 0), Line(10, 1, 0),
+        {"3 and 10",
+         Line(3, 0, 0),
+         Line(10, 1, 0),
          {{0, 0}, {1, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 7}, {2, 8}, {2, 9}}},
-        {"10 and 3", Line(10, 0, 0), Line(3, 1, 0),
+        {"10 and 3",
+         Line(10, 0, 0),
+         Line(3, 1, 0),
          {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 2}, {9, 2}}},
         // The second section starts far off: it advances alone up to the first pair within 2.
         {"far start", Line(5, 0, 0), farStart, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 4}, {2, 5}, {3, 6}}},

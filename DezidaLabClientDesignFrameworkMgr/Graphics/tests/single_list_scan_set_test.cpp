@@ -88,9 +88,9 @@ TEST(DezidaOrthoRasterScanSet, PickPointsBeforeAnySectionAreStoredAndTheBackPlan
 {
     G::COrthoRasterScanSet set;
     EXPECT_EQ(set.SetPickPoints(Points({{-1, 0, 0}, {6, 0, 0}})), G::E_FAIL);
-    EXPECT_EQ(Messages(set), (std::vector<std::string>{"No sections for moving plane.",
-                                                       "Failed to move termination plane.",
-                                                       "Failed to update back plane."}));
+    EXPECT_EQ(Messages(set),
+              (std::vector<std::string>{"No sections for moving plane.", "Failed to move termination plane.",
+                                        "Failed to update back plane."}));
     EXPECT_EQ(set.GetPickPoints().GetElementCount(), 2u);
 }
 
@@ -108,8 +108,8 @@ public:
         const bool reverse = reverseSecond && *reverseSecond;
         walks.push_back({(*s1)[0], (*s2)[0], reverse});
         const std::vector<P3> before = Coordinates(*s2);
-        const G::HRESULT hr =
-            G::CRadialScanSet::InfillBetweenSections(s1, s2, p1, p2, pitch, maxGap, stopped, reverseSecond);
+        const G::HRESULT hr = G::CRadialScanSet::InfillBetweenSections(s1, s2, p1, p2, pitch, maxGap, stopped,
+                                                                       reverseSecond);
         if (reverse)
             restored = Coordinates(*s2) == before;
         return hr;

@@ -27,10 +27,7 @@ std::vector<P3> Spiral(double r0, double turns, double step)
     return out;
 }
 
-void AddPath(G::CSpiralScanSet& set, const std::vector<P3>& path)
-{
-    set.AddPoints(path.data(), unsigned(path.size()));
-}
+void AddPath(G::CSpiralScanSet& set, const std::vector<P3>& path) { set.AddPoints(path.data(), unsigned(path.size())); }
 
 struct InfillResult {
     G::HRESULT hr;

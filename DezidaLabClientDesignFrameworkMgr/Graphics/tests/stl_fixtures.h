@@ -10,7 +10,6 @@
 
 namespace stl_fixtures {
 
-
 struct Facet {
     CPoint3<float> a, b, c;
 };

@@ -51,7 +51,8 @@ TEST(DezidaStlWeld, MemoryFollowsTheFacetsNotTheirBox)
 {
     const std::string cube = Binary(Cube(100.0f));
     ASSERT_EQ(cube.size(), 684u);
-    const std::string apart = Binary({{{0, 0, 0}, {130, 0, 0}, {0, 130, 0}}, {{130, 0, 0}, {130, 130, 130}, {0, 130, 0}}});
+    const std::string apart = Binary(
+        {{{0, 0, 0}, {130, 0, 0}, {0, 130, 0}}, {{130, 0, 0}, {130, 130, 130}, {0, 130, 0}}});
     struct Row {
         const char* name;
         const std::string& bytes;
@@ -71,9 +72,10 @@ TEST(DezidaStlWeld, MemoryFollowsTheFacetsNotTheirBox)
     const float far = 1e9f;
     G::CSTLFile stl;
     G::CMesh wide = NewMesh();
-    ASSERT_EQ(Weld(Binary({{{-far, -far, -far}, {far, 0, 0}, {0, far, far}}, {{far, 0, 0}, {0, far, far}, {far, far, far}}}),
-                   wide, stl),
-              G::S_OK);
+    ASSERT_EQ(
+        Weld(Binary({{{-far, -far, -far}, {far, 0, 0}, {0, far, far}}, {{far, 0, 0}, {0, far, far}, {far, far, far}}}),
+             wide, stl),
+        G::S_OK);
     EXPECT_EQ(wide.GetVertices().GetElementCount(), 4u);
 }
 

@@ -128,7 +128,8 @@ TEST(DezidaSurfaceFixtures, MeshesLieOnTheOffsetSurface)
             EXPECT_EQ(ends.size(), 2u) << "open edges meet at vertex " << v;
         if (!openAt.empty() && openAt.begin()->second.size() == 2) {
             size_t loop = 0;
-            for (uint32_t from = openAt.begin()->first, at = openAt.begin()->second[0]; at != openAt.begin()->first; ++loop) {
+            for (uint32_t from = openAt.begin()->first, at = openAt.begin()->second[0]; at != openAt.begin()->first;
+                 ++loop) {
                 const std::vector<uint32_t>& ends = openAt[at];
                 const uint32_t next = ends[0] == from ? ends[1] : ends[0];
                 from = std::exchange(at, next);
@@ -158,8 +159,10 @@ TEST(DezidaSurfaceFixtures, SurfacesKeepTheirRecordedDigests)
 {
     const SurfaceCase cases[] = {
         {"raster cap", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.1f, -5.0f, false, 0x3929eaced7bc2563ull},
-        {"raster cap, reversed", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.1f, -5.0f, true, 0x2033c58903c905bfull},
-        {"raster cap, step 0.2", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.2f, -5.0f, false, 0x0eeaed7333636cacull},
+        {"raster cap, reversed", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.1f, -5.0f, true,
+         0x2033c58903c905bfull},
+        {"raster cap, step 0.2", [] { return RasterCap(10.0f, 2.0f, 30, 60); }, 0.2f, -5.0f, false,
+         0x0eeaed7333636cacull},
         {"quad patch", [] { return QuadPatch(2.0f, 30, 60); }, 0.1f, -5.0f, false, 0x995b452f3b9c5fecull},
         {"grid", [] { return GridCap(2.0f, 30, 60); }, 0.1f, -5.0f, false, 0xf2e02a1c02ec2cc1ull},
         {"spiral", [] { return SpiralDome(2.0f, 0.2f, 0.1f); }, 0.1f, 0.0f, false, 0x3fdabb309657643eull},

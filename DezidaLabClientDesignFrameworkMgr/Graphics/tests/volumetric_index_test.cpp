@@ -68,9 +68,9 @@ TEST(DezidaVolumetricIndex, MapsPointsToCells)
         bool in;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 0.0f, 0, 0, 0, true},         // lower face
+        {0.0f, 0.0f, 0.0f, 0, 0, 0, true}, // lower face
         {4.99f, 2.4f, 0.6f, 9, 4, 1, true},
-        {5.0f, 1.0f, 1.0f, 10, 2, 2, false},       // upper face
+        {5.0f, 1.0f, 1.0f, 10, 2, 2, false},           // upper face
         {-0.1f, 1.0f, 1.0f, 0xFFFFFFFFu, 2, 2, false}, // below the origin
         {-2.6f, 1.0f, 1.0f, 0xFFFFFFFAu, 2, 2, false},
     };

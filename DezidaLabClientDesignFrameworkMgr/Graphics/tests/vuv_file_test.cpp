@@ -334,7 +334,8 @@ TEST(DezidaVuvFile, DamagedFilesFailCleanly)
     {
         std::string b = good;
         PutU32At(b, index[3].offset + 4, 2); // the list claims two indices, the block holds one
-        cases.push_back({"adjacency longer than its block", b, "A connection list runs past the end of its data block."});
+        cases.push_back(
+            {"adjacency longer than its block", b, "A connection list runs past the end of its data block."});
     }
     {
         std::string b = good;

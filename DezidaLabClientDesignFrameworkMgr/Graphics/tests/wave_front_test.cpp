@@ -287,8 +287,8 @@ TEST(DezidaWaveFront, SingleProgressionNeedsASharpAngleAndCloseNeighbours)
 
 TEST(DezidaWaveFront, SmallFrontsNearANodeAreInDangerOfEnclosingAHole)
 {
-    for (auto [n, radius, danger] : {std::tuple{5, 0.05f, true}, std::tuple{6, 0.05f, false},
-                                     std::tuple{8, 1.0f, false}}) {
+    for (auto [n, radius, danger] :
+         {std::tuple{5, 0.05f, true}, std::tuple{6, 0.05f, false}, std::tuple{8, 1.0f, false}}) {
         SCOPED_TRACE(n);
         FrontRecorder recorder;
         Front f(recorder);
@@ -359,7 +359,8 @@ TEST(DezidaWaveFront, AFailedRecursionGivesBackWhatItMade)
         front.SetLimitingBox({-3, -3, -3}, {3, 3, 3});
         const double a = c.degrees * M_PI / 180.0;
         const std::vector<std::pair<float, float>> xy = {
-            {0, 0}, {float(0.4 * std::cos(a)), float(0.4 * std::sin(a))}, {-1, 1.2f}, {1.2f, 1.2f}, {1.2f, -0.5f}, {0.1f, 0}};
+            {0, 0},   {float(0.4 * std::cos(a)), float(0.4 * std::sin(a))}, {-1, 1.2f}, {1.2f, 1.2f}, {1.2f, -0.5f},
+            {0.1f, 0}};
         std::vector<Node*> ring;
         for (size_t i = 0; i < xy.size(); ++i) {
             auto* n = new Node;

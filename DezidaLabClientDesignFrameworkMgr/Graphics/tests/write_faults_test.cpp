@@ -34,10 +34,7 @@ G::CMesh Grid(int variant)
 }
 
 // True when written; false only when the failure was told in the object's description.
-bool Told(G::HRESULT hr, const CErrorImpl& object)
-{
-    return hr >= 0 || object.GetEntries().empty();
-}
+bool Told(G::HRESULT hr, const CErrorImpl& object) { return hr >= 0 || object.GetEntries().empty(); }
 
 TEST(DezidaWriteFaults, TheStlAndContainerWritersKeepTheOldFileWhole)
 {

@@ -222,11 +222,13 @@ TEST_F(WizardWindow, TypedDetailsAndTheChosenSerialReachTheSupportFile)
     ASSERT_NE(font, nullptr);
     const int rowHeight = font->ascent + font->descent + 4;
     XFreeFont(x.Dpy(), font);
-    ASSERT_TRUE(x.WaitFor([&] { return w.Look() && w.At(w.Px(kSerial.x) + 20, w.Py(kSerial.y + kSerial.h) + 3) == kWhite; }))
-        << "the serial numbers' list does not open";
+    ASSERT_TRUE(x.WaitFor([&] {
+        return w.Look() && w.At(w.Px(kSerial.x) + 20, w.Py(kSerial.y + kSerial.h) + 3) == kWhite;
+    })) << "the serial numbers' list does not open";
     w.ClickBelow(kSerial, rowHeight);
-    ASSERT_TRUE(x.WaitFor([&] { return w.Look() && w.At(w.Px(kSerial.x) + 20, w.Py(kSerial.y + kSerial.h) + 3) == kFace; }))
-        << "the list stays open after the choice";
+    ASSERT_TRUE(x.WaitFor([&] {
+        return w.Look() && w.At(w.Px(kSerial.x) + 20, w.Py(kSerial.y + kSerial.h) + 3) == kFace;
+    })) << "the list stays open after the choice";
     w.Click(kContact);
     // The window manager may hold a click while keys go on: type once the caret shows.
     ASSERT_TRUE(x.WaitFor([&] { return w.Look() && w.Count(kContact, kBlack) > 0; })) << "no caret in the field";
@@ -255,9 +257,9 @@ TEST_F(WizardWindow, TypedDetailsAndTheChosenSerialReachTheSupportFile)
     }
     EXPECT_EQ(code, 0);
     const std::string text = diags_test::ReadWhole(support);
-    for (const char* line : {"Scanner Serial Number : 123456\r\n", "Contact Name : ann\r\n", "Company Name : lab\r\n",
-                             "Company Address : 1 road\r\n", "Country : uk\r\n", "Telephone : 0123\r\n",
-                             "EMail : ann.example.org\r\n"})
+    for (const char* line :
+         {"Scanner Serial Number : 123456\r\n", "Contact Name : ann\r\n", "Company Name : lab\r\n",
+          "Company Address : 1 road\r\n", "Country : uk\r\n", "Telephone : 0123\r\n", "EMail : ann.example.org\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " missing from\n" << text;
 }
 

@@ -55,17 +55,17 @@ public:
     bool loadCompleted = true;
     bool HasLoadCompleted() override { return loadCompleted; }
 
-    void SetDezidaFile(std::shared_ptr<rzm::DezidaFile>) override { }
-    void SetBackGroundColor(uint32_t, uint32_t) override { }
+    void SetDezidaFile(std::shared_ptr<rzm::DezidaFile>) override {}
+    void SetBackGroundColor(uint32_t, uint32_t) override {}
     bool IsDezidaFileWellDefined() override { return false; }
     float CurrentFrameworkHeight() override { return 0.0f; }
     bool IsFinalFrameworkGenerated() override { return false; }
     bool SaveFramework() override { return false; }
-    void SetVisibility(rzm::eDentalElement, bool) override { }
+    void SetVisibility(rzm::eDentalElement, bool) override {}
     bool SetStandardView(mx::ePreDefinedView) override { return false; }
-    void ClearRodereRAD() override { }
-    void NudgeElement(rzm::eDentalElement, mx::eNudgeType, float) override { }
-    void ResetElementPosition(rzm::eDentalElement) override { }
+    void ClearRodereRAD() override {}
+    void NudgeElement(rzm::eDentalElement, mx::eNudgeType, float) override {}
+    void ResetElementPosition(rzm::eDentalElement) override {}
     void FireOnOperatonStarted(rzm::eOperationInProgress operation) override
     {
         mx::Framed(mx::Label("Event::FireOnOperatonStarted", operation), [&] { m_CaptureOperationStarted(operation); });
@@ -101,7 +101,7 @@ protected:
         // Never the user's own options: an empty folder of this test.
         optionsFolder = std::filesystem::path(::testing::TempDir()) /
                         ("bridge_options_" + std::to_string(::getpid()) + "_" +
-                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(optionsFolder);
         rzm::FileReaderWriter::SetOptionsFolder(optionsFolder.string());
     }
@@ -126,7 +126,8 @@ protected:
     }
 
     // Records the frame's two events of a facade as "OnException(n)" and "OnEndOperation".
-    template <class F> void WatchFailureEvents(F& facade, std::vector<std::string>& seen)
+    template <class F>
+    void WatchFailureEvents(F& facade, std::vector<std::string>& seen)
     {
         facade.m_CaptureExceptionOccurred.Add([&seen](mx::eExceptionReason r) {
             seen.push_back("OnException(" + std::to_string(static_cast<int>(r)) + ")");

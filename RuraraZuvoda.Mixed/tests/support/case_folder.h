@@ -29,9 +29,9 @@ inline void MakeUnitElements(rzf::ITooth& t)
             new rzf::IPreparation(abutment ? rzf::eCustomAbutmentBasePrep : rzf::ePrepStdTooth, &t));
         base->SetMarginLine(t.SetMarginLine(new rzf::IMarginLine(&t)));
         if (t.GetToothType() == rzf::eWaxPrepCopingTooth || t.GetToothType() == rzf::eAnatomCopingTooth || abutment) {
-            const rzf::eElementType kind = abutment ? rzf::eCustomAbutmentWaxPrep
-                : t.IsAnatomicalTooth()              ? rzf::eAnatomicalPrepOfTooth
-                                                     : rzf::eWaxPrepOfTooth;
+            const rzf::eElementType kind = abutment                ? rzf::eCustomAbutmentWaxPrep
+                                           : t.IsAnatomicalTooth() ? rzf::eAnatomicalPrepOfTooth
+                                                                   : rzf::eWaxPrepOfTooth;
             auto* wax = t.SetWaxPreparation(new rzf::IPreparation(kind, &t));
             auto* second = t.SetSecondaryMarginLine(new rzf::IMarginLine(&t));
             second->SetPrimary(false);
@@ -63,7 +63,7 @@ protected:
         BridgeTest::SetUp();
         folder = std::filesystem::path(::testing::TempDir()) /
                  ("case_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         rzf::testing::SetToothMaker(MakeUnitElements);

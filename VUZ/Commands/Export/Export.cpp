@@ -40,10 +40,7 @@ std::string Extension(const std::string& name)
     return name.size() >= 3 ? name.substr(name.size() - 3) : std::string();
 }
 
-bool Is(const std::string& extension, const char* ending)
-{
-    return strcasecmp(extension.c_str(), ending) == 0;
-}
+bool Is(const std::string& extension, const char* ending) { return strcasecmp(extension.c_str(), ending) == 0; }
 
 // The script's next word, the name to write; false when it lies outside the script's folder
 // (refused, as an error of the step).
@@ -145,13 +142,13 @@ const CZPK_ObjectList<T>& OrEmpty(const CZPK_ObjectList<T>* list)
 
 CExportEntities::CExportEntities() : CSelectionList("This command will export entities to a file.")
 {
-    const EntityType kinds[] = {Triangulation, PointSet, Vector, LineSet, NURBS_Curve, NURBS_Surface, RealEntity,
-                                Transform};
+    const EntityType kinds[] = {Triangulation, PointSet,      Vector,     LineSet,
+                                NURBS_Curve,   NURBS_Surface, RealEntity, Transform};
     for (EntityType kind : kinds)
         SetMultipleEntityRequest(kind, kPrompt, 0, kNoUpperBound);
     VerifyRequestedEntities();
-    m_iKinds = (GetTrisListCount() > 0) + (GetPtsListCount() > 0) + (GetVecListCount() > 0) +
-               (GetLineListCount() > 0) + (GetCrvListCount() + GetSurfListCount() > 0) + (GetTrnListCount() > 0);
+    m_iKinds = (GetTrisListCount() > 0) + (GetPtsListCount() > 0) + (GetVecListCount() > 0) + (GetLineListCount() > 0) +
+               (GetCrvListCount() + GetSurfListCount() > 0) + (GetTrnListCount() > 0);
 }
 
 CExport::~CExport() = default;
@@ -279,12 +276,9 @@ void CExport::ExportPoints(CExportEntities& list, const std::string& name)
     };
     // The last row takes every other ending.
     static const sRow kRows[] = {
-        {"vuv", Kind::DAT, "point sets into a container"},
-        {"bin", Kind::BIN, "point sets as a BIN point file"},
-        {"asc", Kind::ASC, "point sets as an ASC point file"},
-        {"asd", Kind::ASD, "point sets as an ASD point file"},
-        {"cut", Kind::CUT, "point sets as a CUT point file"},
-        {"", Kind::DAT, "point sets as a DAT point file"},
+        {"vuv", Kind::DAT, "point sets into a container"},     {"bin", Kind::BIN, "point sets as a BIN point file"},
+        {"asc", Kind::ASC, "point sets as an ASC point file"}, {"asd", Kind::ASD, "point sets as an ASD point file"},
+        {"cut", Kind::CUT, "point sets as a CUT point file"},  {"", Kind::DAT, "point sets as a DAT point file"},
     };
     const sRow* row = kRows;
     while (*row->ending && !Is(extension, row->ending))
@@ -318,13 +312,13 @@ void CExport::ExportTriangles(CExportEntities& list, const std::string& name)
     const std::string extension = Extension(name);
     const int n = list.GetTrisListCount();
     if (n == 0) {
-        NothingToWrite(name,
-                       Is(extension, "vuv")   ? "triangulations into a container"
-                       : Is(extension, "raw") ? "triangulations as a RAW file"
-                       : Is(extension, "stl") ? "triangulations as an STL file"
-                                              : "triangulations as a binary triangle file",
-                       list, Is(extension, "vuv") || Is(extension, "raw") || Is(extension, "stl") ? extension.c_str()
-                                                                                                : "tri");
+        NothingToWrite(
+            name,
+            Is(extension, "vuv")   ? "triangulations into a container"
+            : Is(extension, "raw") ? "triangulations as a RAW file"
+            : Is(extension, "stl") ? "triangulations as an STL file"
+                                   : "triangulations as a binary triangle file",
+            list, Is(extension, "vuv") || Is(extension, "raw") || Is(extension, "stl") ? extension.c_str() : "tri");
         return;
     }
     if (Is(extension, "vuv")) {
@@ -352,7 +346,8 @@ void CExport::ExportTriangles(CExportEntities& list, const std::string& name)
 
 void CExport::ExportVectors(CExportEntities& list)
 {
-    AskAndExport(list.GetVecListCount(), "VUV Vectors (*.vuv)|*.vuv|Vector Files (*.vec)|*.vec|TXT Files (*.txt)|*.txt||",
+    AskAndExport(list.GetVecListCount(),
+                 "VUV Vectors (*.vuv)|*.vuv|Vector Files (*.vec)|*.vec|TXT Files (*.txt)|*.txt||",
                  "Exporting vectors to %s", [&](const std::string& name) { ExportVectors(list, name); });
 }
 

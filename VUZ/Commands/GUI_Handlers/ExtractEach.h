@@ -95,7 +95,8 @@ void ForEachVerified(const char* description, const char* request, Ask ask, Each
 template <class S, class Each>
 void ForEachVerified(const char* description, const char* request, Each each)
 {
-    ForEachVerified<S>(description, request, [] { return 0; }, [&each](S& source, int) { each(source); });
+    ForEachVerified<S>(
+        description, request, [] { return 0; }, [&each](S& source, int) { each(source); });
 }
 
 // ask() as for ForEachVerified; its answer goes to every fill(source, holder, answer).

@@ -16,9 +16,6 @@ inline void FailStep(const char* warning)
 
 // For a step whose operation has already warned why it could not do its job: the step counts as
 // failed, with no second text.
-inline void MarkStepFailed()
-{
-    const CZPK_CommandWindow::CFailedStep failedStep;
-}
+inline void MarkStepFailed() { const CZPK_CommandWindow::CFailedStep failedStep; }
 
 } // namespace VUZ

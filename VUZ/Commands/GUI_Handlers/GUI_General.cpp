@@ -55,10 +55,7 @@ void ReverseContents(const CSelectionList& list, T* (CSelectionList::*at)(int) c
     }
 }
 
-bool CtrlHeld()
-{
-    return platform::win::GetKeyState(platform::win::VK_CONTROL) < 0;
-}
+bool CtrlHeld() { return platform::win::GetKeyState(platform::win::VK_CONTROL) < 0; }
 
 // The render-size request shared by the three size commands.
 bool VerifyRenderSizeRequest(CSelectionList& list)
@@ -102,10 +99,7 @@ void GUI_General::SelectByName(CZPK_String name)
     VUZ_HANDLER_END
 }
 
-void GUI_General::DeselectByName(CZPK_String name)
-{
-    MarkByName(name, false);
-}
+void GUI_General::DeselectByName(CZPK_String name) { MarkByName(name, false); }
 
 void GUI_General::Cut()
 {
@@ -233,7 +227,8 @@ void GUI_General::Rename()
     bool each = true;
     CZPK_String common;
     if (list.GetEntListCount() > 1) {
-        const int answer = std::tolower(static_cast<unsigned char>(Input.GetChar("Use a different name for each entity? (y/n)")));
+        const int answer = std::tolower(
+            static_cast<unsigned char>(Input.GetChar("Use a different name for each entity? (y/n)")));
         if (answer == 'n') {
             each = false;
             common = Input.GetString("Please enter a new name for the entities");
@@ -252,14 +247,8 @@ void GUI_General::Rename()
     }
 }
 
-void GUI_General::ClearDebugBuffer()
-{
-    Window.GetCommandWindow().ClearHistory_Debug();
-}
+void GUI_General::ClearDebugBuffer() { Window.GetCommandWindow().ClearHistory_Debug(); }
 
-void GUI_General::ClearCommandBuffer()
-{
-    Window.GetCommandWindow().ClearHistory_Command();
-}
+void GUI_General::ClearCommandBuffer() { Window.GetCommandWindow().ClearHistory_Command(); }
 
 } // namespace VUZ

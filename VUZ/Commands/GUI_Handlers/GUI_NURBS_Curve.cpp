@@ -28,10 +28,7 @@ GUI_NURBS_Curve::~GUI_NURBS_Curve() = default;
 namespace {
 
 // The length of the curve's extent diagonal.
-float ExtentDiagonal(CNURBS_Curve& curve)
-{
-    return (curve.GetMax() - curve.GetMin()).Mag();
-}
+float ExtentDiagonal(CNURBS_Curve& curve) { return (curve.GetMax() - curve.GetMin()).Mag(); }
 
 // A point set per curve, filled by one of the curve's point extractions.
 void CurvePoints(const sExtractEach& how, void (CNURBS_Curve_Extract::*extract)(CPointSet*) const)
@@ -51,9 +48,8 @@ void CurveEndPoint(const sExtractEach& how, double (CNURBS_Curve::*where)() cons
 // A copy of one of the curve's cached meshes per curve.
 void CurveMeshCopy(const sExtractEach& how, CPointSet* (CNURBS_Curve_Extract::*mesh)() const)
 {
-    ExtractEach<CNURBS_Curve, CPointSet>(how, [mesh](CNURBS_Curve& c, CScopedEntity<CPointSet>& points) {
-        points->Copy(*(c.Extract.*mesh)());
-    });
+    ExtractEach<CNURBS_Curve, CPointSet>(
+        how, [mesh](CNURBS_Curve& c, CScopedEntity<CPointSet>& points) { points->Copy(*(c.Extract.*mesh)()); });
 }
 
 // A line set per curve, filled by one of the curve's debug nets.
@@ -95,18 +91,18 @@ constexpr float kNoValue = 1e9f; // the curvature mesh's "not given"
 void GUI_NURBS_Curve::ExtractStartPoint()
 {
     CURVE_HANDLER_BEGIN(ExtractStartPoint)
-    CurveEndPoint({"This command will extract start point from the selected curve(s).", "To extract the start point.",
-                   kPoint3},
-                  &CNURBS_Curve::GetStartU);
+    CurveEndPoint(
+        {"This command will extract start point from the selected curve(s).", "To extract the start point.", kPoint3},
+        &CNURBS_Curve::GetStartU);
     VUZ_HANDLER_END
 }
 
 void GUI_NURBS_Curve::ExtractEndPoint()
 {
     CURVE_HANDLER_BEGIN(ExtractEndPoint)
-    CurveEndPoint({"This command will extract end point from the selected curve(s).", "To extract the end point.",
-                   kPoint3},
-                  &CNURBS_Curve::GetEndU);
+    CurveEndPoint(
+        {"This command will extract end point from the selected curve(s).", "To extract the end point.", kPoint3},
+        &CNURBS_Curve::GetEndU);
     VUZ_HANDLER_END
 }
 
@@ -162,7 +158,8 @@ void GUI_NURBS_Curve::ExtractStartTangent()
 {
     CURVE_HANDLER_BEGIN(ExtractStartTangent)
     CurveTangent({"This command will extract tangent direction at the start from the selected curve(s).",
-                  "To extract the tangent direction at the start.", {}},
+                  "To extract the tangent direction at the start.",
+                  {}},
                  &CNURBS_Curve::GetStartU);
     VUZ_HANDLER_END
 }
@@ -171,7 +168,8 @@ void GUI_NURBS_Curve::ExtractEndTangent()
 {
     CURVE_HANDLER_BEGIN(ExtractEndTangent)
     CurveTangent({"This command will extract tangent direction at the end from the selected curve(s).",
-                  "To extract the tangent direction at the end.", {}},
+                  "To extract the tangent direction at the end.",
+                  {}},
                  &CNURBS_Curve::GetEndU);
     VUZ_HANDLER_END
 }
@@ -217,9 +215,9 @@ void GUI_NURBS_Curve::ExtractVectorNormals()
 void GUI_NURBS_Curve::CreateRegularMesh()
 {
     CURVE_HANDLER_BEGIN(CreateRegularMesh)
-    CurveCountedMesh({"This command will extract regular mesh from the selected curve(s).",
-                      "To extract the regular mesh.", kPoint1},
-                     "Number of points required", &CNURBS_Curve_Extract::RegularPointMesh);
+    CurveCountedMesh(
+        {"This command will extract regular mesh from the selected curve(s).", "To extract the regular mesh.", kPoint1},
+        "Number of points required", &CNURBS_Curve_Extract::RegularPointMesh);
     VUZ_HANDLER_END
 }
 
@@ -232,7 +230,8 @@ void GUI_NURBS_Curve::CreateCurvatureMesh()
     };
     ExtractEach<CNURBS_Curve, CPointSet>(
         {"This command will extract a curvature based mesh from the selected curve(s).",
-         "To extract the curvature mesh.", {}},
+         "To extract the curvature mesh.",
+         {}},
         [] {
             sLimits limits;
             if (platform::win::GetKeyState(platform::win::VK_CONTROL) < 0) {
@@ -254,7 +253,8 @@ void GUI_NURBS_Curve::CreateKnotBasedMesh()
 {
     CURVE_HANDLER_BEGIN(CreateKnotBasedMesh)
     CurveCountedMesh({"This command will extract knot based mesh from the selected curve(s).",
-                      "To extract the knot based mesh.", {}},
+                      "To extract the knot based mesh.",
+                      {}},
                      "Number of points per knot span", &CNURBS_Curve_Extract::KnotBasedPointMesh);
     VUZ_HANDLER_END
 }
@@ -297,7 +297,8 @@ void OnCurves(const sOnCurves& how, Ask ask, Apply apply)
 template <class Apply>
 void OnCurves(const sOnCurves& how, Apply apply)
 {
-    OnCurves(how, [] { return 0; }, [&](CNURBS_Curve& c, int) { apply(c); });
+    OnCurves(
+        how, [] { return 0; }, [&](CNURBS_Curve& c, int) { apply(c); });
 }
 
 // One modification without a value on each verified curve.
@@ -363,8 +364,7 @@ void FromPoints(const char* description, const char* request, int n, const char*
 }
 
 // The longest or shortest knot span by arc length of one curve, written with its index.
-void ExtremeKnotSpan(const sOnCurves& how, const char* format,
-                     double (CNURBS_Curve_Analyse::*find)(int*, double) const)
+void ExtremeKnotSpan(const sOnCurves& how, const char* format, double (CNURBS_Curve_Analyse::*find)(int*, double) const)
 {
     OnCurves(how, [find, format](CNURBS_Curve& c) {
         int index = 0;
@@ -496,8 +496,7 @@ void GUI_NURBS_Curve::InsertKnot()
     curve_commands::OnCurves(
         {"This command will insert a knot at the given value for the selected curve.",
          "For which knot to be inserted at.", true},
-        [] { return Input.GetFloat("Insert knot at"); },
-        [](CNURBS_Curve& c, float u) { c.Modify.InsertKnot(u, 1); });
+        [] { return Input.GetFloat("Insert knot at"); }, [](CNURBS_Curve& c, float u) { c.Modify.InsertKnot(u, 1); });
     VUZ_HANDLER_END
 }
 
@@ -514,9 +513,8 @@ void GUI_NURBS_Curve::RemoveKnot()
 void GUI_NURBS_Curve::Clamp()
 {
     CURVE_HANDLER_BEGIN(Clamp)
-    curve_commands::Modify(
-        {"This command will clamp the selected curve at the end points.", "To be clamped.", true},
-        &CNURBS_Curve_Modify::Clamp);
+    curve_commands::Modify({"This command will clamp the selected curve at the end points.", "To be clamped.", true},
+                           &CNURBS_Curve_Modify::Clamp);
     VUZ_HANDLER_END
 }
 
@@ -612,26 +610,25 @@ void GUI_NURBS_Curve::RemoveRedundantKnots()
 void GUI_NURBS_Curve::RemoveMultipleKnots()
 {
     CURVE_HANDLER_BEGIN(RemoveMultipleKnots)
-    curve_commands::Modify(
-        {"This command will multiple knots from the curve(s)", "To remove multiple knots.", false},
-        &CNURBS_Curve_Modify::RemoveKnotMultiplicities);
+    curve_commands::Modify({"This command will multiple knots from the curve(s)", "To remove multiple knots.", false},
+                           &CNURBS_Curve_Modify::RemoveKnotMultiplicities);
     VUZ_HANDLER_END
 }
 
 // No frame: what the extension throws passes unchanged.
 void GUI_NURBS_Curve::ExtrapolateStart()
 {
-    curve_commands::ModifyBy<double>(
-        {"This command will extend the curve at the start.", "To be extended.", false},
-        "Please enter the distance to which to extend", &CNURBS_Curve_Modify::ExtrapolateStart);
+    curve_commands::ModifyBy<double>({"This command will extend the curve at the start.", "To be extended.", false},
+                                     "Please enter the distance to which to extend",
+                                     &CNURBS_Curve_Modify::ExtrapolateStart);
 }
 
 // No frame: what the extension throws passes unchanged.
 void GUI_NURBS_Curve::ExtrapolateEnd()
 {
-    curve_commands::ModifyBy<double>(
-        {"This command will extend the curve at the end.", "To be extended.", false},
-        "Please enter the distance to which to extend", &CNURBS_Curve_Modify::ExtrapolateEnd);
+    curve_commands::ModifyBy<double>({"This command will extend the curve at the end.", "To be extended.", false},
+                                     "Please enter the distance to which to extend",
+                                     &CNURBS_Curve_Modify::ExtrapolateEnd);
 }
 
 void GUI_NURBS_Curve::ProjectToPlaneXY()
@@ -860,7 +857,9 @@ void GUI_NURBS_Curve::Size()
     CURVE_HANDLER_BEGIN(Size)
     curve_commands::OnCurves(
         {"This command will display the size in bytes for the selected curves.", "To view size of.", false},
-        [](CNURBS_Curve& c) { Output.ShowText("%s has size(Bytes): %d", c.GetName().GetString(), c.Analyse.GetApproxSize()); });
+        [](CNURBS_Curve& c) {
+            Output.ShowText("%s has size(Bytes): %d", c.GetName().GetString(), c.Analyse.GetApproxSize());
+        });
     VUZ_HANDLER_END
 }
 

@@ -84,7 +84,8 @@ void GUI_NURBS_Surface::ExtractControlPoints()
 {
     SURFACE_HANDLER_BEGIN(ExtractControlPoints)
     SurfacePoints({"This command will extract control points from the selected surface(s).",
-                   "To extract the control points.", {3.0f, RENDER_POLYLINES}},
+                   "To extract the control points.",
+                   {3.0f, RENDER_POLYLINES}},
                   &CNURBS_Surface_Extract::CtrlPoints);
     VUZ_HANDLER_END
 }
@@ -92,7 +93,8 @@ void GUI_NURBS_Surface::ExtractControlPoints()
 void GUI_NURBS_Surface::ExtractGrevillePoints()
 {
     SURFACE_HANDLER_BEGIN(ExtractGrevillePoints)
-    SurfacePoints({"This command will extract greville points as point set(s).", "To extract greville points.",
+    SurfacePoints({"This command will extract greville points as point set(s).",
+                   "To extract greville points.",
                    {5.0f, RENDER_POINTS}},
                   &CNURBS_Surface_Extract::GrevillePoints);
     VUZ_HANDLER_END
@@ -112,16 +114,17 @@ void GUI_NURBS_Surface::ExtractMesh()
 void GUI_NURBS_Surface::ExtractRenderMesh()
 {
     SURFACE_HANDLER_BEGIN(ExtractRenderMesh)
-    SurfacePoints({"This command will extract render mesh as point set(s).", "To extract render.",
-                   {2.0f, RENDER_POINTS}},
-                  &CNURBS_Surface_Extract::RenderingPointMesh);
+    SurfacePoints(
+        {"This command will extract render mesh as point set(s).", "To extract render.", {2.0f, RENDER_POINTS}},
+        &CNURBS_Surface_Extract::RenderingPointMesh);
     VUZ_HANDLER_END
 }
 
 void GUI_NURBS_Surface::ExtractRegistrationMesh()
 {
     SURFACE_HANDLER_BEGIN(ExtractRegistrationMesh)
-    SurfacePoints({"This command will extract registration mesh as point set(s).", "To extract registration mesh.",
+    SurfacePoints({"This command will extract registration mesh as point set(s).",
+                   "To extract registration mesh.",
                    {3.0f, RENDER_POINTS}},
                   &CNURBS_Surface_Extract::RegistrationPointMesh);
     VUZ_HANDLER_END
@@ -130,7 +133,8 @@ void GUI_NURBS_Surface::ExtractRegistrationMesh()
 void GUI_NURBS_Surface::ExtractKnotLinesU()
 {
     SURFACE_HANDLER_BEGIN(ExtractKnotLinesU)
-    SurfacePoints({"This command will extract knot lines at U as point set(s).", "To extract knot lines at U.",
+    SurfacePoints({"This command will extract knot lines at U as point set(s).",
+                   "To extract knot lines at U.",
                    {1.0f, RENDER_POINTS}},
                   &CNURBS_Surface_Extract::KnotLinesInU);
     VUZ_HANDLER_END
@@ -139,7 +143,8 @@ void GUI_NURBS_Surface::ExtractKnotLinesU()
 void GUI_NURBS_Surface::ExtractKnotLinesV()
 {
     SURFACE_HANDLER_BEGIN(ExtractKnotLinesV)
-    SurfacePoints({"This command will extract knot lines at V as point set(s).", "To extract knot lines at V.",
+    SurfacePoints({"This command will extract knot lines at V as point set(s).",
+                   "To extract knot lines at V.",
                    {1.0f, RENDER_POINTS}},
                   &CNURBS_Surface_Extract::KnotLinesInV);
     VUZ_HANDLER_END
@@ -168,16 +173,16 @@ void GUI_NURBS_Surface::ExtractCrossSection()
 void GUI_NURBS_Surface::ExtractCurveAtU()
 {
     SURFACE_HANDLER_BEGIN(ExtractCurveAtU)
-    CurveAt("This command will extract a curve at specified U value.", "To extract a curve at U.",
-            "Extract curve at u", &CNURBS_Surface_Extract::CurveAtU);
+    CurveAt("This command will extract a curve at specified U value.", "To extract a curve at U.", "Extract curve at u",
+            &CNURBS_Surface_Extract::CurveAtU);
     VUZ_HANDLER_END
 }
 
 void GUI_NURBS_Surface::ExtractCurveAtV()
 {
     SURFACE_HANDLER_BEGIN(ExtractCurveAtV)
-    CurveAt("This command will extract a curve at specified V value.", "To extract a curve at V.",
-            "Extract curve at v", &CNURBS_Surface_Extract::CurveAtV);
+    CurveAt("This command will extract a curve at specified V value.", "To extract a curve at V.", "Extract curve at v",
+            &CNURBS_Surface_Extract::CurveAtV);
     VUZ_HANDLER_END
 }
 
@@ -249,7 +254,8 @@ void GUI_NURBS_Surface::ExtractTriangulation()
 {
     SURFACE_HANDLER_BEGIN(ExtractTriangulation)
     ExtractEach<CNURBS_Surface, CTriangulation>(
-        {"This command will extract triangles as triangulation(s).", "To extract as triangulation(s).",
+        {"This command will extract triangles as triangulation(s).",
+         "To extract as triangulation(s).",
          {-1.0f, RENDER_SOLID}},
         [](CNURBS_Surface& s, CScopedEntity<CTriangulation>& tris) { s.Extract.Triangulation(tris.Get()); });
     VUZ_HANDLER_END
@@ -281,8 +287,7 @@ void GUI_NURBS_Surface::CreateCurvatureMesh()
         float spacingV = kNoValue;
     };
     PlainMesh(
-        "This command will extract a curvature based mesh from the selected surface.",
-        "To extract the curvature mesh.",
+        "This command will extract a curvature based mesh from the selected surface.", "To extract the curvature mesh.",
         [] {
             sLimits limits;
             if (platform::win::GetKeyState(platform::win::VK_CONTROL) < 0) {

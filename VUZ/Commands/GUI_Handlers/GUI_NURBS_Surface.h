@@ -113,11 +113,11 @@ public:
     void FindMaxLengthKnotSpan();
     void FindMinLengthKnotSpan();
     void Merge();
-    void SplitAtU(); // plain
-    void SplitAtV(); // plain
+    void SplitAtU();      // plain
+    void SplitAtV();      // plain
     void ViewWireFrame(); // plain
-    void ViewRendered(); // plain
-    void ViewDetails(); // plain
+    void ViewRendered();  // plain
+    void ViewDetails();   // plain
     void PropertiesShort();
     void PropertiesLong();
     void Size();

@@ -53,8 +53,7 @@ bool FourCorners(const CSelectionList& list, CPoint3f (&corners)[4])
 // A vector and one or more curves; ask() once, then one new surface per curve from
 // make(surface, curve, vector, answer).
 template <class Ask, class Make>
-void SurfacePerCurve(const char* description, const char* vectorRequest, const char* curveRequest, Ask ask,
-                     Make make)
+void SurfacePerCurve(const char* description, const char* vectorRequest, const char* curveRequest, Ask ask, Make make)
 {
     CSelectionList list(description);
     list.SetMultipleEntityRequest(CSelectionList::Vector, vectorRequest, 1);
@@ -191,8 +190,8 @@ void GUI_NURBS_Surface::CreateSurfInterpolate()
         Output.ShowText("Invalid surface order provided.");
         return;
     }
-    const int method =
-        Input.GetInt("Please enter the Parameterisation method (0: Chordal, 1: Centripetal, 2: Greville Points) ");
+    const int method = Input.GetInt(
+        "Please enter the Parameterisation method (0: Chordal, 1: Centripetal, 2: Greville Points) ");
     if (method < 0 || method > 2) {
         const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         Output.ShowText("Invalid parameterisation method provided.");
@@ -233,8 +232,8 @@ void GUI_NURBS_Surface::CreateSurfRevolveNonRational()
 {
     SURFACE_HANDLER_BEGIN(CreateSurfRevolveNonRational)
     surface_create_shape::SurfacePerCurve(
-        "This command will create non rational revolved surface(s) from a curve and vector.",
-        "The axis of revolution.", "The profile curve to be revolved.", [] { return 0; },
+        "This command will create non rational revolved surface(s) from a curve and vector.", "The axis of revolution.",
+        "The profile curve to be revolved.", [] { return 0; },
         [](CNURBS_Surface& s, const CNURBS_Curve& c, const CVector& v, int) {
             s.Create.RevolvedNonRational(c, v.Extract.GetStartPoint(), CPoint3f(v.GetDirection()));
         });

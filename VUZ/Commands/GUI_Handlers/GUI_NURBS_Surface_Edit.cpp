@@ -45,7 +45,8 @@ void OnEach(const char* description, const char* request, int maximum, Ask ask, 
 template <class Act>
 void OnEach(const char* description, const char* request, Act act)
 {
-    OnEach(description, request, kAny, [] { return 0; }, [&](CNURBS_Surface& s, int) { act(s); });
+    OnEach(
+        description, request, kAny, [] { return 0; }, [&](CNURBS_Surface& s, int) { act(s); });
 }
 
 // One modification without arguments on every verified surface.
@@ -58,7 +59,8 @@ void ModifyEach(const char* description, const char* request, void (CNURBS_Surfa
 template <class Act>
 void ModifyAt(const char* description, const char* request, int maximum, const char* prompt, Act act)
 {
-    OnEach(description, request, maximum, [prompt] { return static_cast<double>(Input.GetFloat(prompt)); }, act);
+    OnEach(
+        description, request, maximum, [prompt] { return static_cast<double>(Input.GetFloat(prompt)); }, act);
 }
 
 void ShowKnotSpan(const char* description, const char* prompt, const char* shown,
@@ -74,13 +76,15 @@ void ShowKnotSpan(const char* description, const char* prompt, const char* shown
 void ShowLengthSpan(const char* description, const char* request, const char* onU, const char* onV,
                     double (CNURBS_Surface_Analyse::*find)(int*, int*, bool*, double))
 {
-    OnEach(description, request, kExactlyOne, [] { return 0; }, [=](CNURBS_Surface& s, int) {
-        int span = 0;
-        int curve = 0;
-        bool foundOnU = false;
-        const double length = (s.Analyse.*find)(&span, &curve, &foundOnU, 1e-6);
-        Output.ShowText(foundOnU ? onU : onV, curve, span, length);
-    });
+    OnEach(
+        description, request, kExactlyOne, [] { return 0; },
+        [=](CNURBS_Surface& s, int) {
+            int span = 0;
+            int curve = 0;
+            bool foundOnU = false;
+            const double length = (s.Analyse.*find)(&span, &curve, &foundOnU, 1e-6);
+            Output.ShowText(foundOnU ? onU : onV, curve, span, length);
+        });
 }
 
 // The selected surface replaced by its two parts at a value strictly inside the range. The parts
@@ -190,9 +194,9 @@ void GUI_NURBS_Surface::RemoveMultiV()
 
 void GUI_NURBS_Surface::RemoveMultiUV()
 {
-    surface_edit::ModifyEach(
-        "This command will remove multiplicities of the selected surface(s) in U & V direction.",
-        "To remove multiplicities in U & V direction.", &CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInUV);
+    surface_edit::ModifyEach("This command will remove multiplicities of the selected surface(s) in U & V direction.",
+                             "To remove multiplicities in U & V direction.",
+                             &CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInUV);
 }
 
 void GUI_NURBS_Surface::LowerMultiAtU()

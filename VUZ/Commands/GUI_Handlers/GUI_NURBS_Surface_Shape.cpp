@@ -30,8 +30,7 @@ template <class Ask, class Apply>
 void EachSurface(const char* description, const char* request, bool many, Ask ask, Apply apply)
 {
     CSelectionList list(description);
-    list.SetMultipleEntityRequest(CSelectionList::NURBS_Surface, request, 1,
-                                  many ? CSelectionList::kNoUpperBound : 1);
+    list.SetMultipleEntityRequest(CSelectionList::NURBS_Surface, request, 1, many ? CSelectionList::kNoUpperBound : 1);
     if (!list.VerifyRequestedEntities())
         return;
     const auto answer = ask();

@@ -54,7 +54,7 @@ void RegisterRounds(const char* description, CSelectionList::EntityType masterKi
 struct sExtraction {
     const char* description;
     const char* request;
-    const char* prompt;     // an integer asked once before the first source; null: none
+    const char* prompt; // an integer asked once before the first source; null: none
     EDisplay display;
 };
 
@@ -179,8 +179,10 @@ void GUI_PointSet::RegisterToTriangulation()
 void GUI_PointSet::ExtractCrossSection()
 {
     POINTSET_HANDLER_BEGIN(ExtractCrossSection)
-    CSelectionList list("This command will extract the cross section points from the selected point set and vector(s).");
-    list.SetMultipleEntityRequest(CSelectionList::PointSet, "From which the cross section points has to be extracted.", 1);
+    CSelectionList list(
+        "This command will extract the cross section points from the selected point set and vector(s).");
+    list.SetMultipleEntityRequest(CSelectionList::PointSet, "From which the cross section points has to be extracted.",
+                                  1);
     list.SetMultipleEntityRequest(CSelectionList::Vector, "Plane on the cross section points will lie.", 1,
                                   CSelectionList::kNoUpperBound);
     if (!list.VerifyRequestedEntities())
@@ -213,22 +215,22 @@ void GUI_PointSet::ExtractRandom()
 void GUI_PointSet::ExtractEveryNthPoint()
 {
     POINTSET_HANDLER_BEGIN(ExtractEveryNthPoint)
-    ExtractFromEach({"This command will extract nth point from the selected point set(s).",
-                     "From which every nth point has to be extracted.", "Please enter the required step over",
-                     EDisplay::Copied},
-                    [](CPointSet& source, int s, CPointSet* result) { source.Extract.EveryNthPoint(s, result); },
-                    [](const CPointSet& source, int s) { return source.GetNumPts() < s; });
+    ExtractFromEach(
+        {"This command will extract nth point from the selected point set(s).",
+         "From which every nth point has to be extracted.", "Please enter the required step over", EDisplay::Copied},
+        [](CPointSet& source, int s, CPointSet* result) { source.Extract.EveryNthPoint(s, result); },
+        [](const CPointSet& source, int s) { return source.GetNumPts() < s; });
     VUZ_HANDLER_END
 }
 
 void GUI_PointSet::ExtractEveryNthScan()
 {
     POINTSET_HANDLER_BEGIN(ExtractEveryNthScan)
-    ExtractFromEach({"This command will extract nth scan from the selected point set(s).",
-                     "From which every nth scan has to be extracted.", "Please enter the required step over",
-                     EDisplay::Copied},
-                    [](CPointSet& source, int s, CPointSet* result) { source.Extract.EveryNthScan(s, result); },
-                    [](const CPointSet& source, int s) { return source.GetNumSec() < s; });
+    ExtractFromEach(
+        {"This command will extract nth scan from the selected point set(s).",
+         "From which every nth scan has to be extracted.", "Please enter the required step over", EDisplay::Copied},
+        [](CPointSet& source, int s, CPointSet* result) { source.Extract.EveryNthScan(s, result); },
+        [](const CPointSet& source, int s) { return source.GetNumSec() < s; });
     VUZ_HANDLER_END
 }
 

@@ -125,7 +125,8 @@ void CutEach(CSelectionList& list, bool replace, const char* warning, Skip skip,
 template <class Cut>
 void CutEach(CSelectionList& list, bool replace, Cut cut)
 {
-    CutEach(list, replace, "", [](const CPointSet&) { return false; }, cut);
+    CutEach(
+        list, replace, "", [](const CPointSet&) { return false; }, cut);
 }
 
 // Per verified point set: skipped with the warning when its first section lacks the kind, else

@@ -16,10 +16,10 @@ constexpr const char* kIterationsPrompt = "Please enter the required number of i
 
 // How an extracted point set is drawn.
 enum class EDisplay {
-    Copied,        // the source's render size and type
-    Scans,         // size 3, drawn as scans
-    Corners,       // size 3, the source's type
-    Defaults,      // as a new point set
+    Copied,   // the source's render size and type
+    Scans,    // size 3, drawn as scans
+    Corners,  // size 3, the source's type
+    Defaults, // as a new point set
 };
 
 inline void SetDisplay(CPointSet& result, const CPointSet& source, EDisplay display)
@@ -37,8 +37,7 @@ inline void SetDisplay(CPointSet& result, const CPointSet& source, EDisplay disp
         result.SetRenderSize(3.0f);
         result.SetRenderType(source.GetRenderType());
         break;
-    case EDisplay::Defaults:
-        break;
+    case EDisplay::Defaults: break;
     }
 }
 

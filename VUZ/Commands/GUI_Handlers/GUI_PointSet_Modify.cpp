@@ -183,8 +183,7 @@ void GUI_PointSet::ParameteriseFromVecPla()
     POINTSET_HANDLER_BEGIN(ParameteriseFromVecPla)
     ErrorFromVector("This command will fill error and colour values of all points based on spatial distance from the "
                     "reference plane.",
-                    "Reference plane.",
-                    [](CPointSet_Analyse& a, const CVector& v) { a.ErrorFromPlane(PlaneOf(v)); });
+                    "Reference plane.", [](CPointSet_Analyse& a, const CVector& v) { a.ErrorFromPlane(PlaneOf(v)); });
     VUZ_HANDLER_END
 }
 
@@ -203,8 +202,7 @@ void GUI_PointSet::ParameteriseFromVecSph()
     POINTSET_HANDLER_BEGIN(ParameteriseFromVecSph)
     ErrorFromVector("This command will fill error and colour values of all points based on spatial distance from the "
                     "reference sphere.",
-                    "Reference sphere.",
-                    [](CPointSet_Analyse& a, const CVector& v) { a.ErrorFromPoint(OriginOf(v)); });
+                    "Reference sphere.", [](CPointSet_Analyse& a, const CVector& v) { a.ErrorFromPoint(OriginOf(v)); });
     VUZ_HANDLER_END
 }
 
@@ -249,8 +247,8 @@ void GUI_PointSet::MakeBasic()
 void GUI_PointSet::MergeSections()
 {
     POINTSET_HANDLER_BEGIN(MergeSections)
-    EditEach("This command will merge all the selected point set(s)'s sections to one.", "All it sections to be merged.",
-             [](CPointSet& ps) { ps.Merge.Sections(); });
+    EditEach("This command will merge all the selected point set(s)'s sections to one.",
+             "All it sections to be merged.", [](CPointSet& ps) { ps.Merge.Sections(); });
     VUZ_HANDLER_END
 }
 

@@ -44,7 +44,8 @@ void ForEachPointSetAsked(const char* description, const char* request, bool sin
 template <class Each>
 void ForEachPointSet(const char* description, const char* request, bool single, Each each)
 {
-    ForEachPointSetAsked(description, request, single, [] { return 0; }, [&each](CPointSet& ps, int) { each(ps); });
+    ForEachPointSetAsked(
+        description, request, single, [] { return 0; }, [&each](CPointSet& ps, int) { each(ps); });
 }
 
 using GridOffset = void (CPointSet_Create::*)(const CPointSet&, float, float);
@@ -83,7 +84,8 @@ constexpr unsigned long kExplodedKinds = PTS_DATA_PTS | PTS_DATA_NMS | PTS_DATA_
 void GUI_PointSet::Offset()
 {
     POINTSET_HANDLER_BEGIN(Offset)
-    CSelectionList list("This command will offset the points with the some specified distance of the selected point set.");
+    CSelectionList list(
+        "This command will offset the points with the some specified distance of the selected point set.");
     list.SetMultipleEntityRequest(CSelectionList::PointSet, "For which offset has to happen.", 1);
     if (!list.VerifyRequestedEntities())
         return;

@@ -126,11 +126,11 @@ void GUI_PointSet::ExtractPrincipalAxes()
 {
     POINTSET_HANDLER_BEGIN(ExtractPrincipalAxes)
     ForEachVerified<CPointSet>("This command will extract the principal axes from the selected point set(s).",
-                    "From which the principal axes has to be extracted.", [](CPointSet& source) {
-                        ModelEntity<CLineSet> axes;
-                        source.Extract.PrincipalAxes(axes.Get());
-                        axes->SetRenderSize(3.0f);
-                    });
+                               "From which the principal axes has to be extracted.", [](CPointSet& source) {
+                                   ModelEntity<CLineSet> axes;
+                                   source.Extract.PrincipalAxes(axes.Get());
+                                   axes->SetRenderSize(3.0f);
+                               });
     VUZ_HANDLER_END
 }
 
@@ -163,36 +163,41 @@ void GUI_PointSet::ExtractCircle()
 {
     POINTSET_HANDLER_BEGIN(ExtractCircle)
     ForEachVerified<CPointSet>("This command will try to best fit circle of points from the selected point set(s).",
-                    "From which circle of points has to be extracted.", [](CPointSet& source) {
-                        if (source.GetNumPts() < 3)
-                            return FailStep("Too few point in point set to extract circle");
-                        CPoint3f centre, normal, inPlane;
-                        double radius = 0.0;
-                        source.Extract.Circle(&centre, &radius, &normal, &inPlane);
-                        {
-                            ModelEntity<CPointSet> circle;
-                            circle->Create.PitchCircleDiameter(centre, normal, inPlane, radius, 50, TwoPi);
-                            circle->SetRenderSize(1.0f);
-                            circle->SetRenderType(RENDER_POLYLINES);
-                        }
-                        const float r = static_cast<float>(radius);
-                        { ModelEntity<CVector> toFirstPoint(centre, centre + inPlane * r); }
-                        { ModelEntity<CVector> alongAxis(centre, centre + normal * r); }
-                    });
+                               "From which circle of points has to be extracted.", [](CPointSet& source) {
+                                   if (source.GetNumPts() < 3)
+                                       return FailStep("Too few point in point set to extract circle");
+                                   CPoint3f centre, normal, inPlane;
+                                   double radius = 0.0;
+                                   source.Extract.Circle(&centre, &radius, &normal, &inPlane);
+                                   {
+                                       ModelEntity<CPointSet> circle;
+                                       circle->Create.PitchCircleDiameter(centre, normal, inPlane, radius, 50, TwoPi);
+                                       circle->SetRenderSize(1.0f);
+                                       circle->SetRenderType(RENDER_POLYLINES);
+                                   }
+                                   const float r = static_cast<float>(radius);
+                                   {
+                                       ModelEntity<CVector> toFirstPoint(centre, centre + inPlane * r);
+                                   }
+                                   {
+                                       ModelEntity<CVector> alongAxis(centre, centre + normal * r);
+                                   }
+                               });
     VUZ_HANDLER_END
 }
 
 void GUI_PointSet::ExtractSphere()
 {
     POINTSET_HANDLER_BEGIN(ExtractSphere)
-    ForEachVerified<CPointSet>("This command will try to best fit sphere by extracting centre and radius (display it as "
-                    "vector on z-plane) from the selected point set(s).",
-                    "From which sphere has to be fit.", [](CPointSet& source) {
-                        CPoint3f centre;
-                        double radius = 0.0;
-                        source.Extract.Sphere(&centre, &radius);
-                        ModelEntity<CVector> sphere(centre, CPoint3f::PosZ(), static_cast<float>(radius));
-                    });
+    ForEachVerified<CPointSet>(
+        "This command will try to best fit sphere by extracting centre and radius (display it as "
+        "vector on z-plane) from the selected point set(s).",
+        "From which sphere has to be fit.", [](CPointSet& source) {
+            CPoint3f centre;
+            double radius = 0.0;
+            source.Extract.Sphere(&centre, &radius);
+            ModelEntity<CVector> sphere(centre, CPoint3f::PosZ(), static_cast<float>(radius));
+        });
     VUZ_HANDLER_END
 }
 
@@ -304,17 +309,17 @@ void GUI_PointSet::SegmentClipCutter()
 void GUI_PointSet::CreateFromThreePointArc()
 {
     POINTSET_HANDLER_BEGIN(CreateFromThreePointArc)
-    ForEachVerified<CPointSet>("This command will create a point set arc from three points.", "Point set with three points.",
-                    [](CPointSet& source) {
-                        if (source.GetNumPts() != 3)
-                            return FailStep("Point set must contain 3 points");
-                        // Without a viewport nothing is written: a zero axis, which the arc refuses.
-                        CPoint3f under(0.0f), viewing(0.0f);
-                        Viewport.GetOrientation().GetNormThroughXY(0, 0, &under, &viewing);
-                        ModelEntity<CPointSet> arc;
-                        arc->Create.Arc(source, viewing);
-                        SetDisplay(*arc, source, EDisplay::Copied);
-                    });
+    ForEachVerified<CPointSet>("This command will create a point set arc from three points.",
+                               "Point set with three points.", [](CPointSet& source) {
+                                   if (source.GetNumPts() != 3)
+                                       return FailStep("Point set must contain 3 points");
+                                   // Without a viewport nothing is written: a zero axis, which the arc refuses.
+                                   CPoint3f under(0.0f), viewing(0.0f);
+                                   Viewport.GetOrientation().GetNormThroughXY(0, 0, &under, &viewing);
+                                   ModelEntity<CPointSet> arc;
+                                   arc->Create.Arc(source, viewing);
+                                   SetDisplay(*arc, source, EDisplay::Copied);
+                               });
     VUZ_HANDLER_END
 }
 

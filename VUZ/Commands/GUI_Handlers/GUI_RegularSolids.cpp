@@ -168,8 +168,8 @@ void GUI_RegularSolids::CreateTorus()
     const float major = Input.GetFloat("Please enter the major radius of the torus (mm)");
     const float minor = Input.GetFloat("Please enter the minor radius of the torus (mm)");
     const float size = Input.GetFloat("Please enter the mesh size (mm)");
-    const CVector* vector =
-        selection.Vector("No Vector selected as normal for the torus. defaulting origin (0,0,0) direction (0,0,1)");
+    const CVector* vector = selection.Vector(
+        "No Vector selected as normal for the torus. defaulting origin (0,0,0) direction (0,0,1)");
     const CPoint3f centre = PlacingCentre(vector);
     const CPoint3f normal = PlacingNormal(vector);
     BuildSolid("Torus creation failed.",

@@ -178,8 +178,12 @@ void ArrayRectangular(CPoint3f first, CPoint3f second)
     // A negative count is refused like zero, before the operation could refuse it.
     if (count1 < 1 || count2 < 1)
         return FailStep("Zero elements in at least one array direction");
-    const float spacing1 = count1 > 1 ? Input.GetFloat("Please enter the distance between elements in the first direction") : 0.0f;
-    const float spacing2 = count2 > 1 ? Input.GetFloat("Please enter the distance between elements in the second direction") : 0.0f;
+    const float spacing1 = count1 > 1
+                               ? Input.GetFloat("Please enter the distance between elements in the first direction")
+                               : 0.0f;
+    const float spacing2 = count2 > 1
+                               ? Input.GetFloat("Please enter the distance between elements in the second direction")
+                               : 0.0f;
     CCommandTransform op;
     op->ArrayRectangular(first, second, count1, count2, spacing1, spacing2);
 }
@@ -245,10 +249,9 @@ const sAxisCommand kScaleY = {"This command will scale selected entities in Y-Di
                               "The entity to be scaled in Y-Direction.", kScalePrompt, &CTransform::ScaleY, false};
 const sAxisCommand kScaleZ = {"This command will scale selected entities in Z-Direction.",
                               "The entity to be scaled in Z-Direction.", kScalePrompt, &CTransform::ScaleZ, false};
-const sAxisCommand kScale = {"This command will scale selected entities in all direction.", "The entity to be scaled.",
-                             kScalePrompt, static_cast<void (CTransform::*)(CZPK_ObjectList<CRealEntity>&, float) const>(
-                                               &CTransform::Scale),
-                             false};
+const sAxisCommand kScale = {
+    "This command will scale selected entities in all direction.", "The entity to be scaled.", kScalePrompt,
+    static_cast<void (CTransform::*)(CZPK_ObjectList<CRealEntity>&, float) const>(&CTransform::Scale), false};
 const sAxisCommand kTranslateX = {"This command will translate selected entities in X-Direction.",
                                   "The entity to be translated.", kTranslatePrompt, &CTransform::TranslateX, false};
 const sAxisCommand kTranslateY = {"This command will translate selected entities in Y-Direction.",
@@ -258,13 +261,34 @@ const sAxisCommand kTranslateZ = {"This command will translate selected entities
 
 } // namespace
 
-void GUI_Transform::RotateX() { InHandlerFrame<"VUZ::GUI_Transform::RotateX">(kSite, [&] { AxisCommand(kRotateX); }); }
-void GUI_Transform::RotateY() { InHandlerFrame<"VUZ::GUI_Transform::RotateY">(kSite, [&] { AxisCommand(kRotateY); }); }
-void GUI_Transform::RotateZ() { InHandlerFrame<"VUZ::GUI_Transform::RotateZ">(kSite, [&] { AxisCommand(kRotateZ); }); }
-void GUI_Transform::ScaleX() { InHandlerFrame<"VUZ::GUI_Transform::ScaleX">(kSite, [&] { AxisCommand(kScaleX); }); }
-void GUI_Transform::ScaleY() { InHandlerFrame<"VUZ::GUI_Transform::ScaleY">(kSite, [&] { AxisCommand(kScaleY); }); }
-void GUI_Transform::ScaleZ() { InHandlerFrame<"VUZ::GUI_Transform::ScaleZ">(kSite, [&] { AxisCommand(kScaleZ); }); }
-void GUI_Transform::Scale() { InHandlerFrame<"VUZ::GUI_Transform::Scale">(kSite, [&] { AxisCommand(kScale); }); }
+void GUI_Transform::RotateX()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::RotateX">(kSite, [&] { AxisCommand(kRotateX); });
+}
+void GUI_Transform::RotateY()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::RotateY">(kSite, [&] { AxisCommand(kRotateY); });
+}
+void GUI_Transform::RotateZ()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::RotateZ">(kSite, [&] { AxisCommand(kRotateZ); });
+}
+void GUI_Transform::ScaleX()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::ScaleX">(kSite, [&] { AxisCommand(kScaleX); });
+}
+void GUI_Transform::ScaleY()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::ScaleY">(kSite, [&] { AxisCommand(kScaleY); });
+}
+void GUI_Transform::ScaleZ()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::ScaleZ">(kSite, [&] { AxisCommand(kScaleZ); });
+}
+void GUI_Transform::Scale()
+{
+    InHandlerFrame<"VUZ::GUI_Transform::Scale">(kSite, [&] { AxisCommand(kScale); });
+}
 void GUI_Transform::TranslateX()
 {
     InHandlerFrame<"VUZ::GUI_Transform::TranslateX">(kSite, [&] { AxisCommand(kTranslateX); });
@@ -283,24 +307,21 @@ void GUI_Transform::TranslateZ()
 void GUI_Transform::MirrorX()
 {
     InHandlerFrame<"VUZ::GUI_Transform::MirrorX">(kSite, [&] {
-        MirrorCommand("This command will mirror selected entities in X-Direction.",
-                      &MirrorThunk<&CTransform::MirrorX>);
+        MirrorCommand("This command will mirror selected entities in X-Direction.", &MirrorThunk<&CTransform::MirrorX>);
     });
 }
 
 void GUI_Transform::MirrorY()
 {
     InHandlerFrame<"VUZ::GUI_Transform::MirrorY">(kSite, [&] {
-        MirrorCommand("This command will mirror selected entities in Y-Direction.",
-                      &MirrorThunk<&CTransform::MirrorY>);
+        MirrorCommand("This command will mirror selected entities in Y-Direction.", &MirrorThunk<&CTransform::MirrorY>);
     });
 }
 
 void GUI_Transform::MirrorZ()
 {
     InHandlerFrame<"VUZ::GUI_Transform::MirrorZ">(kSite, [&] {
-        MirrorCommand("This command will mirror selected entities in Z-Direction.",
-                      &MirrorThunk<&CTransform::MirrorZ>);
+        MirrorCommand("This command will mirror selected entities in Z-Direction.", &MirrorThunk<&CTransform::MirrorZ>);
     });
 }
 
@@ -334,11 +355,10 @@ void GUI_Transform::RotateEuler()
 
 void GUI_Transform::ScaleByVector()
 {
-    VectorCommand("This command will scale selected entities about the selected vector's magnitude.",
-                  "About which magnitude entity will be scaled.", "The entity to be scaled.",
-                  [](const CTransform& t, CZPK_ObjectList<CRealEntity>& list, const CVector& v) {
-                      t.ScaleByVector(list, v);
-                  });
+    VectorCommand(
+        "This command will scale selected entities about the selected vector's magnitude.",
+        "About which magnitude entity will be scaled.", "The entity to be scaled.",
+        [](const CTransform& t, CZPK_ObjectList<CRealEntity>& list, const CVector& v) { t.ScaleByVector(list, v); });
 }
 
 void GUI_Transform::MirrorAboutVector()
@@ -355,8 +375,8 @@ void GUI_Transform::MirrorAboutVector()
 void GUI_Transform::TranslateAlongVector()
 {
     CSelectionList sel("This command will translate selected entities about the selected vector.");
-    sel.SetMultipleEntityRequest(CSelectionList::Vector, "About which magnitude and direction entity will be translated.",
-                                 1, kAny);
+    sel.SetMultipleEntityRequest(CSelectionList::Vector,
+                                 "About which magnitude and direction entity will be translated.", 1, kAny);
     sel.SetMultipleEntityRequest(CSelectionList::RealEntity, "The entity to be translated.", 1, kAny);
     sel.VerifyRequestedEntities();
     if (sel.GetVecListCount() == 0) {
@@ -428,23 +448,20 @@ void GUI_Transform::ApplyInvTransformation()
 
 void GUI_Transform::ArrayRectangularXY()
 {
-    InHandlerFrame<"VUZ::GUI_Transform::ArrayRectangularXY">(kSite, [&] {
-        ArrayRectangular(CPoint3f(1, 0, 0), CPoint3f(0, 1, 0));
-    });
+    InHandlerFrame<"VUZ::GUI_Transform::ArrayRectangularXY">(
+        kSite, [&] { ArrayRectangular(CPoint3f(1, 0, 0), CPoint3f(0, 1, 0)); });
 }
 
 void GUI_Transform::ArrayRectangularYZ()
 {
-    InHandlerFrame<"VUZ::GUI_Transform::ArrayRectangularYZ">(kSite, [&] {
-        ArrayRectangular(CPoint3f(0, 1, 0), CPoint3f(0, 0, 1));
-    });
+    InHandlerFrame<"VUZ::GUI_Transform::ArrayRectangularYZ">(
+        kSite, [&] { ArrayRectangular(CPoint3f(0, 1, 0), CPoint3f(0, 0, 1)); });
 }
 
 void GUI_Transform::ArrayRectangularZX()
 {
-    InHandlerFrame<"VUZ::GUI_Transform::ArrayRectangularZX">(kSite, [&] {
-        ArrayRectangular(CPoint3f(0, 0, 1), CPoint3f(1, 0, 0));
-    });
+    InHandlerFrame<"VUZ::GUI_Transform::ArrayRectangularZX">(
+        kSite, [&] { ArrayRectangular(CPoint3f(0, 0, 1), CPoint3f(1, 0, 0)); });
 }
 
 void GUI_Transform::ArrayPolar()

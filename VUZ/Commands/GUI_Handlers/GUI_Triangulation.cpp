@@ -69,7 +69,8 @@ void GUI_Triangulation::ExtractCMass()
     TRIANGULATION_HANDLER_BEGIN(ExtractCMass)
     ExtractEach<CTriangulation, CPointSet>(
         {"This command will extract the centre of mass of a triangulation.",
-         "The triangulation(s) from which to extract the centre of mass.", {3.0f, -1}},
+         "The triangulation(s) from which to extract the centre of mass.",
+         {3.0f, -1}},
         [](CTriangulation& t, CScopedEntity<CPointSet>& points) { points->Modify.AddPoint(t.GetCenMass(), false); });
     VUZ_HANDLER_END
 }
@@ -78,7 +79,8 @@ void GUI_Triangulation::ExtractPointSet()
 {
     TRIANGULATION_HANDLER_BEGIN(ExtractPointSet)
     MeshPoints({"This command will extract the pointset from the triangulation.",
-                "The triangulation(s) from which to extract the pointset(s).", {3.0f, RENDER_POINTS}},
+                "The triangulation(s) from which to extract the pointset(s).",
+                {3.0f, RENDER_POINTS}},
                &CTriangulation_Extract::Vertices);
     VUZ_HANDLER_END
 }
@@ -88,7 +90,8 @@ void GUI_Triangulation::ExtractPointSubSet()
     TRIANGULATION_HANDLER_BEGIN(ExtractPointSubSet)
     ExtractEach<CTriangulation, CPointSet>(
         {"This command will extract a subset of points from the triangulation.",
-         "The triangulation(s) from which to extract the points.", {3.0f, RENDER_POINTS}},
+         "The triangulation(s) from which to extract the points.",
+         {3.0f, RENDER_POINTS}},
         [] { return Input.GetInt("Enter neighbour point ignore depth"); },
         [](CTriangulation& t, CScopedEntity<CPointSet>& points, int depth) {
             t.Extract.VertexSubset(depth, points.Get());
@@ -100,7 +103,8 @@ void GUI_Triangulation::ExtractEdgePoints()
 {
     TRIANGULATION_HANDLER_BEGIN(ExtractEdgePoints)
     MeshPoints({"This command will extract the points that are on the edge of a triangulation.",
-                "The triangulation(s) from which to extract the edge points.", {1.0f, RENDER_POINTS}},
+                "The triangulation(s) from which to extract the edge points.",
+                {1.0f, RENDER_POINTS}},
                &CTriangulation_Extract::EdgePoints);
     VUZ_HANDLER_END
 }
@@ -109,7 +113,8 @@ void GUI_Triangulation::ExtractEdges()
 {
     TRIANGULATION_HANDLER_BEGIN(ExtractEdges)
     MeshEdges({"This command will extract the points that are on the edge of a triangulation.",
-               "The triangulation(s) from which to extract the edge points.", {1.0f, RENDER_POLYLINES}},
+               "The triangulation(s) from which to extract the edge points.",
+               {1.0f, RENDER_POLYLINES}},
               [](CTriangulation& t, CPointSet* points) { t.Debug.ExtractEdges(points); });
     VUZ_HANDLER_END
 }
@@ -118,7 +123,8 @@ void GUI_Triangulation::ExtractOrderedEdge()
 {
     TRIANGULATION_HANDLER_BEGIN(ExtractOrderedEdge)
     MeshEdges({"This command will extract the points and triangle indices that are on the edge of a triangulation.",
-               "The triangulation(s) from which to extract the edges.", {1.0f, RENDER_POLYLINES}},
+               "The triangulation(s) from which to extract the edges.",
+               {1.0f, RENDER_POLYLINES}},
               [](CTriangulation& t, CPointSet* points) { t.Extract.EdgePointsOrdered(points, false); });
     VUZ_HANDLER_END
 }
@@ -151,9 +157,11 @@ void GUI_Triangulation::ExtractClippedCrossSectionFast()
     TRIANGULATION_HANDLER_BEGIN(ExtractClippedCrossSectionFast)
     CSelectionList list("This command will extract the clipped cross sections of the plane defined by the vectors "
                         "through the triangulation.");
-    list.SetMultipleEntityRequest(CSelectionList::Triangulation, "The triangulation(s) from which to extract the cross section.",
-                                  1, CSelectionList::kNoUpperBound);
-    list.SetMultipleEntityRequest(CSelectionList::Vector, "The vectors defining the cross section and clipping plane.", 2);
+    list.SetMultipleEntityRequest(CSelectionList::Triangulation,
+                                  "The triangulation(s) from which to extract the cross section.", 1,
+                                  CSelectionList::kNoUpperBound);
+    list.SetMultipleEntityRequest(CSelectionList::Vector, "The vectors defining the cross section and clipping plane.",
+                                  2);
     if (!list.VerifyRequestedEntities())
         return;
     const CPlane3f cut = PlaneOf(*list.Vecs(0));
@@ -194,7 +202,8 @@ void GUI_Triangulation::ExtractFlaggedTris()
     TRIANGULATION_HANDLER_BEGIN(ExtractFlaggedTris)
     ExtractEach<CTriangulation, CTriangulation>(
         {"This command will extract the triangles with a flagged status.",
-         "The triangulation(s) from which to extract the flagged triangles.", {-1.0f, RENDER_SOLID}},
+         "The triangulation(s) from which to extract the flagged triangles.",
+         {-1.0f, RENDER_SOLID}},
         [](CTriangulation& t, CScopedEntity<CTriangulation>& tris) { t.Extract.FlaggedTriangles(tris.Get()); });
     VUZ_HANDLER_END
 }

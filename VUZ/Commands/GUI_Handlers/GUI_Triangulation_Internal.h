@@ -37,10 +37,7 @@ bool WalkVerifiedMeshes(const char* description, const char* request, CSelection
 }
 
 // The plane through the vector's origin with the vector's direction as its normal.
-inline CPlane3f PlaneOf(const CVector& v)
-{
-    return CPlane3f(CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection()));
-}
+inline CPlane3f PlaneOf(const CVector& v) { return CPlane3f(CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection())); }
 
 } // namespace
 

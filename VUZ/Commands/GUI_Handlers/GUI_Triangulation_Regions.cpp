@@ -37,10 +37,7 @@ namespace {
 namespace segment_regions {
 
 // Every part of a segmentation is drawn the way its source was.
-void TakeRenderType(CRealEntity& part, const CRealEntity& source)
-{
-    part.SetRenderType(source.GetRenderType());
-}
+void TakeRenderType(CRealEntity& part, const CRealEntity& source) { part.SetRenderType(source.GetRenderType()); }
 
 // One request of triangulations, ask() once after the verification, then split(source, regions,
 // answer) per triangulation into a list of model regions. A source that gave a region goes unless
@@ -216,9 +213,8 @@ void GUI_Triangulation::SkirtTriangulation()
     TRIANGULATION_HANDLER_BEGIN(SkirtTriangulation)
     segment_regions::SkirtEach("This command will take an open triangulation and add a skirt to it.",
                                [](const CSkirtTris& skirts, const CTriangulation& mesh,
-                                  const CPointSet_Section& section, CTriangulation* out) {
-                                   skirts.SkirtTriangulation(mesh, section, out, 0);
-                               });
+                                  const CPointSet_Section& section,
+                                  CTriangulation* out) { skirts.SkirtTriangulation(mesh, section, out, 0); });
     VUZ_HANDLER_END
 }
 
@@ -228,7 +224,9 @@ void GUI_Triangulation::SkirtTriangulationRadialCentres()
     segment_regions::SkirtEach(
         "This command will take an open triangulation and add a skirt to it using radial centres.",
         [](const CSkirtTris& skirts, const CTriangulation& mesh, const CPointSet_Section& section,
-           CTriangulation* out) { skirts.SkirtTriangulationRadialCentres(mesh, section, CSkirtTris::SECTION_CENTRE, out); });
+           CTriangulation* out) {
+            skirts.SkirtTriangulationRadialCentres(mesh, section, CSkirtTris::SECTION_CENTRE, out);
+        });
     VUZ_HANDLER_END
 }
 

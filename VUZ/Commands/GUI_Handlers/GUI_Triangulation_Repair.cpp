@@ -289,9 +289,9 @@ void GUI_Triangulation::SegmentClipping(int type)
     const CPoint3f horizontal = view.GetNormalHorizontal();
     for (int i = 0; i < list.GetTrisListCount(); ++i) {
         sParts parts;
-        const bool clipped =
-            list.Tris(i)->Segment.ByClipping(static_cast<CTriangulation_Segment::EClippingType>(type), centre, vertical,
-                                             horizontal, size, profile, parts.first.Get(), parts.second.Get());
+        const bool clipped = list.Tris(i)->Segment.ByClipping(static_cast<CTriangulation_Segment::EClippingType>(type),
+                                                              centre, vertical, horizontal, size, profile,
+                                                              parts.first.Get(), parts.second.Get());
         if (!clipped)
             Output.Warning("Clipping plane doesn't intersect the input triangulation.");
         ReplaceWhenSplit(list, i, parts, clipped);
@@ -330,10 +330,9 @@ void GUI_Triangulation::SegmentClipCutter()
 void GUI_Triangulation::MakeBasic()
 {
     TRIANGULATION_HANDLER_BEGIN(MakeBasic)
-    tris_segment_repair::EachMesh(
-        {"This command will free all of the extended information on the triangulation.",
-         "The triangulation(s) to remove the extended information from."},
-        [](CTriangulation& t, float) { t.Modify.MakeBasic(); });
+    tris_segment_repair::EachMesh({"This command will free all of the extended information on the triangulation.",
+                                   "The triangulation(s) to remove the extended information from."},
+                                  [](CTriangulation& t, float) { t.Modify.MakeBasic(); });
     VUZ_HANDLER_END
 }
 
@@ -360,30 +359,27 @@ void GUI_Triangulation::SwitchNormals()
 void GUI_Triangulation::UnifyNormals()
 {
     TRIANGULATION_HANDLER_BEGIN(UnifyNormals)
-    tris_segment_repair::EachMesh(
-        {"This command will unify the normals of the triangulation.",
-         "The triangulation(s) in which the normals should be unified."},
-        [](CTriangulation& t, float) { t.Modify.UnifyNormals(); });
+    tris_segment_repair::EachMesh({"This command will unify the normals of the triangulation.",
+                                   "The triangulation(s) in which the normals should be unified."},
+                                  [](CTriangulation& t, float) { t.Modify.UnifyNormals(); });
     VUZ_HANDLER_END
 }
 
 void GUI_Triangulation::FlipFlags()
 {
     TRIANGULATION_HANDLER_BEGIN(FlipFlags)
-    tris_segment_repair::EachMesh(
-        {"This command will flip the flags of the triangulation.",
-         "The triangulation(s) in which the flags should be flipped."},
-        [](CTriangulation& t, float) { t.Modify.FlipFlags(); });
+    tris_segment_repair::EachMesh({"This command will flip the flags of the triangulation.",
+                                   "The triangulation(s) in which the flags should be flipped."},
+                                  [](CTriangulation& t, float) { t.Modify.FlipFlags(); });
     VUZ_HANDLER_END
 }
 
 void GUI_Triangulation::Subdivide()
 {
     TRIANGULATION_HANDLER_BEGIN(Subdivide)
-    tris_segment_repair::EachMesh(
-        {"This command will subdivide the triangles that make up the triangulation.",
-         "The triangulations to be subdivided."},
-        [](CTriangulation& t, float) { t.Modify.SubdivideTriangles(1); });
+    tris_segment_repair::EachMesh({"This command will subdivide the triangles that make up the triangulation.",
+                                   "The triangulations to be subdivided."},
+                                  [](CTriangulation& t, float) { t.Modify.SubdivideTriangles(1); });
     VUZ_HANDLER_END
 }
 

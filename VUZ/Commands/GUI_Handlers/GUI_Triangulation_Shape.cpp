@@ -59,8 +59,9 @@ struct sMeshes {
 template <class Prepare, class Each>
 bool EachMesh(const sMeshes& how, Prepare prepare, Each each)
 {
-    return WalkVerifiedMeshes(how.description, how.request, how.otherKind, how.other, prepare,
-                              [&each](CSelectionList& list, int i, const auto& prepared) { each(*list.Tris(i), prepared); });
+    return WalkVerifiedMeshes(
+        how.description, how.request, how.otherKind, how.other, prepare,
+        [&each](CSelectionList& list, int i, const auto& prepared) { each(*list.Tris(i), prepared); });
 }
 
 template <class Each>
@@ -220,9 +221,10 @@ void SayCrossings(int crossings)
 template <class Measure>
 void ErrorFromVector(const char* description, const char* vectorRequest, Measure measure)
 {
-    if (EachMesh({description, kTrisForError, CSelectionList::Vector, vectorRequest},
-                 [&measure](const CSelectionList& l) { return measure(*l.Vecs(0)); },
-                 [](CTriangulation& t, const auto& against) { against(t.Analyse); }))
+    if (EachMesh(
+            {description, kTrisForError, CSelectionList::Vector, vectorRequest},
+            [&measure](const CSelectionList& l) { return measure(*l.Vecs(0)); },
+            [](CTriangulation& t, const auto& against) { against(t.Analyse); }))
         ShowErrorScale();
 }
 
@@ -330,17 +332,16 @@ void GUI_Triangulation::SmoothUsingOnlyNDeep()
 void GUI_Triangulation::Offset()
 {
     TRIANGULATION_HANDLER_BEGIN(Offset)
-    tris_shape_view::EachMesh({"This command will offset the triangulation by a given distance.",
-                               "The triangulation(s) to be offset."},
-                              [refused = false](CTriangulation& t) mutable {
-                                  if (refused)
-                                      return;
-                                  const float distance = Input.GetFloat("Please enter the distance to offset");
-                                  refused = !tris_shape_view::OffsetTaken(distance);
-                                  if (!refused)
-                                      tris_shape_view::SayCrossings(
-                                          t.Modify.OffsetTrianglesByDistance(distance, nullptr));
-                              });
+    tris_shape_view::EachMesh(
+        {"This command will offset the triangulation by a given distance.", "The triangulation(s) to be offset."},
+        [refused = false](CTriangulation& t) mutable {
+            if (refused)
+                return;
+            const float distance = Input.GetFloat("Please enter the distance to offset");
+            refused = !tris_shape_view::OffsetTaken(distance);
+            if (!refused)
+                tris_shape_view::SayCrossings(t.Modify.OffsetTrianglesByDistance(distance, nullptr));
+        });
     VUZ_HANDLER_END
 }
 
@@ -664,12 +665,11 @@ void GUI_Triangulation::PropertiesLong()
 void GUI_Triangulation::Size()
 {
     TRIANGULATION_HANDLER_BEGIN(Size)
-    tris_shape_view::EachMesh({"This command will display the size for the selected triangulations.",
-                               "To view size of."},
-                              [](CTriangulation& t) {
-                                  Output.ShowText("%s has size(Bytes): %d", t.GetName().GetString(),
-                                                  t.Analyse.GetApproxSize());
-                              });
+    tris_shape_view::EachMesh(
+        {"This command will display the size for the selected triangulations.", "To view size of."},
+        [](CTriangulation& t) {
+            Output.ShowText("%s has size(Bytes): %d", t.GetName().GetString(), t.Analyse.GetApproxSize());
+        });
     VUZ_HANDLER_END
 }
 

@@ -48,7 +48,8 @@ void EachVector(const char* description, const char* request, Ask ask, Apply app
 template <class Apply>
 void EachVector(const char* description, const char* request, Apply apply)
 {
-    EachVector(description, request, [] { return 0; }, [&](CVector& v, int) { apply(v); });
+    EachVector(
+        description, request, [] { return 0; }, [&](CVector& v, int) { apply(v); });
 }
 
 // The two vectors of an "exactly 2" request, verified, or none.
@@ -116,10 +117,7 @@ void NewPointSet(CPoint3f point)
     result->SetRenderSize(3.0f);
 }
 
-CPlane3f PlaneOf(const CVector& v)
-{
-    return CPlane3f(CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection()));
-}
+CPlane3f PlaneOf(const CVector& v) { return CPlane3f(CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection())); }
 
 // Destroys every verified vector (the selection list holds them until then).
 void DestroyVectors(CSelectionList& sel)
@@ -156,18 +154,18 @@ void GUI_Vector::CreateFromInputOriginDir()
 void GUI_Vector::CreateFromTwoPts()
 {
     InHandlerFrame<"VUZ::GUI_Vector::CreateFromTwoPts">(kSite, [&] {
-        FromPoints<2>("This command will create a vector from 2 points.",
-                      "The 2 points to use to create the vector.", "This routine requires two points",
-                      [](const CPoint3f* p) { ModelEntity<CVector> result{CPoint3d(p[0]), CPoint3d(p[1])}; });
+        FromPoints<2>("This command will create a vector from 2 points.", "The 2 points to use to create the vector.",
+                      "This routine requires two points", [](const CPoint3f* p) {
+                          ModelEntity<CVector> result{CPoint3d(p[0]), CPoint3d(p[1])};
+                      });
     });
 }
 
 void GUI_Vector::CreateFromThreePts()
 {
     InHandlerFrame<"VUZ::GUI_Vector::CreateFromThreePts">(kSite, [&] {
-        FromPoints<3>("This command will create a vector from 3 points.",
-                      "The 3 points to use to create the vector.", "This routine requires three points",
-                      [](const CPoint3f* p) {
+        FromPoints<3>("This command will create a vector from 3 points.", "The 3 points to use to create the vector.",
+                      "This routine requires three points", [](const CPoint3f* p) {
                           CPoint3d e1 = CPoint3d(p[1]) - CPoint3d(p[0]);
                           CPoint3d e2 = CPoint3d(p[1]) - CPoint3d(p[2]);
                           const double magnitude = (e1.Mag() + e2.Mag()) * 0.5;
@@ -176,8 +174,7 @@ void GUI_Vector::CreateFromThreePts()
                           // Not normalised again: its length is the sine of the angle between the edges.
                           CPoint3d direction;
                           direction.Cross(e1, e2);
-                          NewVector((CPoint3d(p[0]) + CPoint3d(p[1]) + CPoint3d(p[2])) / 3.0, direction,
-                                    magnitude);
+                          NewVector((CPoint3d(p[0]) + CPoint3d(p[1]) + CPoint3d(p[2])) / 3.0, direction, magnitude);
                       });
     });
 }
@@ -186,8 +183,7 @@ void GUI_Vector::CrossProduct()
 {
     InHandlerFrame<"VUZ::GUI_Vector::CrossProduct">(kSite, [&] {
         TwoVectors("This command will compute the cross product of the vectors.",
-                   "The two vectors to find the cross product of.",
-                   [](const CVector& a, const CVector& b) {
+                   "The two vectors to find the cross product of.", [](const CVector& a, const CVector& b) {
                        CPoint3d direction;
                        direction.Cross(a.GetDirection(), b.GetDirection());
                        direction.Normalise();
@@ -200,8 +196,8 @@ void GUI_Vector::CrossProduct()
 void GUI_Vector::CreateFromTwoVectors_Sum()
 {
     InHandlerFrame<"VUZ::GUI_Vector::CreateFromTwoVectors_Sum">(kSite, [&] {
-        TwoVectors("This command will create a vector from the sum of two other vectors.",
-                   "The 2 vectors to sum.", [](const CVector& a, const CVector& b) {
+        TwoVectors("This command will create a vector from the sum of two other vectors.", "The 2 vectors to sum.",
+                   [](const CVector& a, const CVector& b) {
                        // In single precision, as the vectors are drawn.
                        const CPoint3f sa(a.GetOrigin()), sb(b.GetOrigin());
                        const CPoint3f ea = sa + CPoint3f(a.GetDirection()) * static_cast<float>(a.GetMagnitude());
@@ -279,12 +275,9 @@ void GUI_Vector::DotProduct()
 {
     InHandlerFrame<"VUZ::GUI_Vector::DotProduct">(kSite, [&] {
         TwoVectors("This command will compute the dot product of the vectors.",
-                   "The two vectors to find the dot product of.",
-                   [](const CVector& a, const CVector& b) {
-                       const float dot = static_cast<float>(
-                           CVectorOps::Dot(a.GetDirection(), b.GetDirection()));
-                       const float angle = static_cast<float>(
-                           CAngle::FromTwoVecs(a.GetDirection(), b.GetDirection()));
+                   "The two vectors to find the dot product of.", [](const CVector& a, const CVector& b) {
+                       const float dot = static_cast<float>(CVectorOps::Dot(a.GetDirection(), b.GetDirection()));
+                       const float angle = static_cast<float>(CAngle::FromTwoVecs(a.GetDirection(), b.GetDirection()));
                        const double toDegrees = 180.0 / (4.0 * std::atan(1.0));
                        Output.ShowText("Angular results:");
                        Output.ShowText("   Angle (radians) = %lf", static_cast<double>(angle));
@@ -298,8 +291,7 @@ void GUI_Vector::FlipDir()
 {
     InHandlerFrame<"VUZ::GUI_Vector::FlipDir">(kSite, [&] {
         EachVector("This command will switch the direction of the vector.",
-                   "The vector(s) to have their directions switched.",
-                   [](CVector& v) { v.Modify.FlipDir(); });
+                   "The vector(s) to have their directions switched.", [](CVector& v) { v.Modify.FlipDir(); });
     });
 }
 
@@ -352,8 +344,7 @@ void GUI_Vector::ScaleMagnitude()
 void GUI_Vector::HalfMagnitude()
 {
     InHandlerFrame<"VUZ::GUI_Vector::HalfMagnitude">(kSite, [&] {
-        EachVector("This command will half the magnitude of the vector.",
-                   "The vector(s) to have the magnitude halved.",
+        EachVector("This command will half the magnitude of the vector.", "The vector(s) to have the magnitude halved.",
                    [](CVector& v) { v.Modify.HalfMagnitude(); });
     });
 }
@@ -362,8 +353,7 @@ void GUI_Vector::DoubleMagnitude()
 {
     InHandlerFrame<"VUZ::GUI_Vector::DoubleMagnitude">(kSite, [&] {
         EachVector("This command will double the magnitude of the vector.",
-                   "The vector(s) to have the magnitude doubled.",
-                   [](CVector& v) { v.Modify.DoubleMagnitude(); });
+                   "The vector(s) to have the magnitude doubled.", [](CVector& v) { v.Modify.DoubleMagnitude(); });
     });
 }
 
@@ -378,8 +368,7 @@ void GUI_Vector::Normalise()
 void GUI_Vector::ProjectToPlaneXY()
 {
     InHandlerFrame<"VUZ::GUI_Vector::ProjectToPlaneXY">(kSite, [&] {
-        EachVector("This command will project selected vectors to XY plane.",
-                   "Vectors to be projected.",
+        EachVector("This command will project selected vectors to XY plane.", "Vectors to be projected.",
                    [](CVector& v) { v.Modify.ProjectToPlaneXY(); });
     });
 }
@@ -387,8 +376,7 @@ void GUI_Vector::ProjectToPlaneXY()
 void GUI_Vector::ProjectToPlaneYZ()
 {
     InHandlerFrame<"VUZ::GUI_Vector::ProjectToPlaneYZ">(kSite, [&] {
-        EachVector("This command will project selected vectors to YZ plane.",
-                   "Vectors to be projected.",
+        EachVector("This command will project selected vectors to YZ plane.", "Vectors to be projected.",
                    [](CVector& v) { v.Modify.ProjectToPlaneYZ(); });
     });
 }
@@ -396,8 +384,7 @@ void GUI_Vector::ProjectToPlaneYZ()
 void GUI_Vector::ProjectToPlaneZX()
 {
     InHandlerFrame<"VUZ::GUI_Vector::ProjectToPlaneZX">(kSite, [&] {
-        EachVector("This command will project selected vectors to ZX plane.",
-                   "Vectors to be projected.",
+        EachVector("This command will project selected vectors to ZX plane.", "Vectors to be projected.",
                    [](CVector& v) { v.Modify.ProjectToPlaneZX(); });
     });
 }
@@ -434,8 +421,7 @@ void GUI_Vector::ExtractMidPt()
         EachVector("This command will create a pointset containing the mid point of the "
                    "vector(s).",
                    "The vector(s) to extract the mid points from.", [](CVector& v) {
-                       NewPointSet(CPoint3f(v.GetOrigin() +
-                                            v.GetDirection() * (v.GetMagnitude() * 0.5)));
+                       NewPointSet(CPoint3f(v.GetOrigin() + v.GetDirection() * (v.GetMagnitude() * 0.5)));
                    });
     });
 }
@@ -454,12 +440,10 @@ void GUI_Vector::ExtractAllPts()
     InHandlerFrame<"VUZ::GUI_Vector::ExtractAllPts">(kSite, [&] {
         EachVector("This command will create a pointset containing the start, middle and "
                    "end points of the vector(s).",
-                   "The vector(s) to extract the start, middle and end points from.",
-                   [](CVector& v) {
+                   "The vector(s) to extract the start, middle and end points from.", [](CVector& v) {
                        ModelEntity<CPointSet> result(1, 3, 1u);
                        result->set_Pts(0, CPoint3f(v.GetOrigin()));
-                       result->set_Pts(1, CPoint3f(v.GetOrigin() + v.GetDirection() *
-                                                                      v.GetMagnitude() / 2.0));
+                       result->set_Pts(1, CPoint3f(v.GetOrigin() + v.GetDirection() * v.GetMagnitude() / 2.0));
                        result->set_Pts(2, CPoint3f(v.GetEnd()));
                        result->SetRenderSize(3.0f);
                    });
@@ -538,8 +522,7 @@ void GUI_Vector::Merge()
 void GUI_Vector::Annotate()
 {
     InHandlerFrame<"VUZ::GUI_Vector::Annotate">(kSite, [&] {
-        EachVector("This command will set the annotate flag on the vector.",
-                   "The vector(s) to be annotated.",
+        EachVector("This command will set the annotate flag on the vector.", "The vector(s) to be annotated.",
                    [](CVector& v) { v.Annotate(!v.IsAnnotated()); });
     });
 }
@@ -548,8 +531,7 @@ void GUI_Vector::ViewPlaneForVec()
 {
     InHandlerFrame<"VUZ::GUI_Vector::ViewPlaneForVec">(kSite, [&] {
         EachVector("This command will flip the selected vector(s)'s view as plane.",
-                   "The vector(s) to change the view as plane.",
-                   [](CVector& v) { v.SetViewPlane(!v.IsViewPlane()); });
+                   "The vector(s) to change the view as plane.", [](CVector& v) { v.SetViewPlane(!v.IsViewPlane()); });
     });
 }
 
@@ -565,18 +547,17 @@ void GUI_Vector::PropertiesShort()
 void GUI_Vector::PropertiesLong()
 {
     InHandlerFrame<"VUZ::GUI_Vector::PropertiesLong">(kSite, [&] {
-        EachVector("This command will display the long properties for the selected vectors.",
-                   "To view properties of.", [](CVector& v) { v.Properties(true); });
+        EachVector("This command will display the long properties for the selected vectors.", "To view properties of.",
+                   [](CVector& v) { v.Properties(true); });
     });
 }
 
 void GUI_Vector::Size()
 {
     InHandlerFrame<"VUZ::GUI_Vector::Size">(kSite, [&] {
-        EachVector("This command will display the size in bytes for the selected vectors.",
-                   "To view size of.", [](CVector& v) {
-                       Output.ShowText("%s has size(Bytes): %d", v.GetName().GetString(),
-                                       v.Analyse.GetApproxSize());
+        EachVector("This command will display the size in bytes for the selected vectors.", "To view size of.",
+                   [](CVector& v) {
+                       Output.ShowText("%s has size(Bytes): %d", v.GetName().GetString(), v.Analyse.GetApproxSize());
                    });
     });
 }

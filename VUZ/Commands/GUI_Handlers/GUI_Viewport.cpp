@@ -143,16 +143,14 @@ void GUI_Viewport::ViewDefinedRight()
 
 void GUI_Viewport::ViewPortScaleX()
 {
-    InHandlerFrame<"VUZ::GUI_Viewport::ViewPortScaleX">(kSite, [&] {
-        Viewport.SetScaleX(Input.GetFloat("Please enter the required scale factor"));
-    });
+    InHandlerFrame<"VUZ::GUI_Viewport::ViewPortScaleX">(
+        kSite, [&] { Viewport.SetScaleX(Input.GetFloat("Please enter the required scale factor")); });
 }
 
 void GUI_Viewport::ViewPortScaleY()
 {
-    InHandlerFrame<"VUZ::GUI_Viewport::ViewPortScaleY">(kSite, [&] {
-        Viewport.SetScaleY(Input.GetFloat("Please enter the required scale factor"));
-    });
+    InHandlerFrame<"VUZ::GUI_Viewport::ViewPortScaleY">(
+        kSite, [&] { Viewport.SetScaleY(Input.GetFloat("Please enter the required scale factor")); });
 }
 
 void GUI_Viewport::ViewPortScaleReset()
@@ -224,7 +222,7 @@ void GUI_Viewport::ToggleDocFriendly()
     Switches().m_ClippingPlanes.SwitchOff();
     Switches().m_Menu.Toggle();
     Viewport.SetBackgroundColour(Viewport.GetBackgroundColour() == BACKGROUND_FADED ? BACKGROUND_WHITE
-                                                                                      : BACKGROUND_FADED);
+                                                                                    : BACKGROUND_FADED);
 }
 
 void GUI_Viewport::SetBackgroundFaded() { Viewport.SetBackgroundColour(BACKGROUND_FADED); }
@@ -247,9 +245,8 @@ void GUI_Viewport::ToggleErrorScaleRendering()
 
 void GUI_Viewport::ToggleErrorInExponential()
 {
-    InHandlerFrame<"VUZ::GUI_Viewport::ToggleErrorInExponential">(kSite, [&] {
-        ErrorScale().SetErrorInExponential(!ErrorScale().IsErrorExponential());
-    });
+    InHandlerFrame<"VUZ::GUI_Viewport::ToggleErrorInExponential">(
+        kSite, [&] { ErrorScale().SetErrorInExponential(!ErrorScale().IsErrorExponential()); });
 }
 
 void GUI_Viewport::SetErrorMinMax()

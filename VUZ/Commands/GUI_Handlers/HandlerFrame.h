@@ -16,21 +16,19 @@
 
 #include "VUZ/Misc/VUZ_Frame.h"
 
-#define VUZ_HANDLER_BEGIN(name, file)                                                              \
-    {                                                                                              \
-        const char* const vuz_handler_name_ = (name);                                              \
-        const char* const vuz_handler_file_ = (file);                                              \
-        VUZ_FRAME_TRACE(vuz_handler_name_)                                                         \
+#define VUZ_HANDLER_BEGIN(name, file)                 \
+    {                                                 \
+        const char* const vuz_handler_name_ = (name); \
+        const char* const vuz_handler_file_ = (file); \
+        VUZ_FRAME_TRACE(vuz_handler_name_)            \
         try {
 
-#define VUZ_HANDLER_END                                                                            \
-        }                                                                                          \
-        catch (...) {                                                                              \
-            ::VUZ::detail::HandlerRethrow(vuz_handler_name_, vuz_handler_file_, __LINE__, VUZ_SOURCE_STAMP); \
-        }                                                                                          \
+#define VUZ_HANDLER_END                                                                                              \
+    }                                                                                                                \
+    catch (...) { ::VUZ::detail::HandlerRethrow(vuz_handler_name_, vuz_handler_file_, __LINE__, VUZ_SOURCE_STAMP); } \
     }
 
 // The frame of a member of one of the GUI_<kind> handler classes, named from the class: the
 // qualified member "VUZ::<class>::<member>" and the source literal "Commands\GUI_Handlers\<class>".
-#define VUZ_GUI_HANDLER_BEGIN(handlerClass, method)                                                \
+#define VUZ_GUI_HANDLER_BEGIN(handlerClass, method) \
     VUZ_HANDLER_BEGIN("VUZ::" #handlerClass "::" #method, "Commands\\GUI_Handlers\\" #handlerClass)

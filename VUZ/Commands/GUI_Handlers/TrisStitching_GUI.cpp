@@ -57,7 +57,8 @@ void CTrisStitching_GUI::StitchUnion()
 {
     InHandlerFrame<"VUZ::CTrisStitching_GUI::StitchUnion">(kSite, [&] {
         CDiagnostics clock;
-        CSelectionList sel("This command will stitch two triangulations (union) and rebuild the connectivity between them.");
+        CSelectionList sel(
+            "This command will stitch two triangulations (union) and rebuild the connectivity between them.");
         sel.SetMultipleEntityRequest(CSelectionList::Triangulation, "To be stitched.", 2);
         if (!sel.VerifyRequestedEntities())
             return;
@@ -97,8 +98,7 @@ void CTrisStitching_GUI::TrueSplitSurfaceBoth()
 {
     InHandlerFrame<"VUZ::CTrisStitching_GUI::TrueSplitSurfaceBoth">(kSite, [&] {
         Split("This command will split two triangulations (keep inner & keep outer for both).",
-              {STITCH_FIRST_INTERNAL, STITCH_FIRST_EXTERNAL, STITCH_SECOND_INTERNAL,
-               STITCH_SECOND_EXTERNAL});
+              {STITCH_FIRST_INTERNAL, STITCH_FIRST_EXTERNAL, STITCH_SECOND_INTERNAL, STITCH_SECOND_EXTERNAL});
     });
 }
 

@@ -11,9 +11,12 @@ namespace VUZ {
 
 namespace {
 
-#define VUZ_HELP_C(text) sHelpLine{HELP_LINE_CENTRE, text}
-#define VUZ_HELP_L(text) sHelpLine{HELP_LINE_LEFT, text}
-#define VUZ_HELP_P(text) sHelpLine{HELP_LINE_PARAGRAPH, text}
+#define VUZ_HELP_C(text) \
+    sHelpLine { HELP_LINE_CENTRE, text }
+#define VUZ_HELP_L(text) \
+    sHelpLine { HELP_LINE_LEFT, text }
+#define VUZ_HELP_P(text) \
+    sHelpLine { HELP_LINE_PARAGRAPH, text }
 
 #define VUZ_HELP_TEXT(menu, page, ...) constexpr sHelpLine kLines_##page[] = {__VA_ARGS__};
 #define VUZ_HELP_HOLD(menu, page, title) constexpr sHelpLine kLines_##page[] = {VUZ_HELP_C(title " help text")};
@@ -35,7 +38,7 @@ enum EPageIndex : int {
 };
 
 const sHelpPageInfo kPages[] = {
-#define VUZ_HELP_TEXT(menu, page, ...)                                                             \
+#define VUZ_HELP_TEXT(menu, page, ...) \
     {#menu, #page, HELP_PAGE_TEXT, &CHelpText::page, kLines_##page, static_cast<int32_t>(std::size(kLines_##page))},
 #define VUZ_HELP_HOLD(menu, page, title) {#menu, #page, HELP_PAGE_PLACEHOLDER, &CHelpText::page, kLines_##page, 1},
 #define VUZ_HELP_NONE(menu, page) {#menu, #page, HELP_PAGE_EMPTY, &CHelpText::page, nullptr, 0},
@@ -79,12 +82,12 @@ void CHelpText::ShowCataloguePage(int index)
     }
 }
 
-#define VUZ_HELP_DEFINE(page)                                                                      \
-    void CHelpText::page()                                                                         \
-    {                                                                                              \
-        VUZ_FRAME_BEGIN("VUZ::CHelpText::" #page)                                                  \
-        ShowCataloguePage(kPage_##page);                                                           \
-        VUZ_FRAME_END                                                                              \
+#define VUZ_HELP_DEFINE(page)                     \
+    void CHelpText::page()                        \
+    {                                             \
+        VUZ_FRAME_BEGIN("VUZ::CHelpText::" #page) \
+        ShowCataloguePage(kPage_##page);          \
+        VUZ_FRAME_END                             \
     }
 #define VUZ_HELP_TEXT(menu, page, ...) VUZ_HELP_DEFINE(page)
 #define VUZ_HELP_HOLD(menu, page, title) VUZ_HELP_DEFINE(page)
@@ -95,10 +98,7 @@ void CHelpText::ShowCataloguePage(int index)
 #undef VUZ_HELP_NONE
 #undef VUZ_HELP_DEFINE
 
-int CHelpCatalogue::GetPageCount()
-{
-    return kPageCount;
-}
+int CHelpCatalogue::GetPageCount() { return kPageCount; }
 
 const sHelpPageInfo* CHelpCatalogue::GetPage(int index)
 {
@@ -115,10 +115,7 @@ const sHelpPageInfo* CHelpCatalogue::FindPage(const char* name)
     return nullptr;
 }
 
-int CHelpCatalogue::GetMenuCount()
-{
-    return static_cast<int>(Menus().size());
-}
+int CHelpCatalogue::GetMenuCount() { return static_cast<int>(Menus().size()); }
 
 const sHelpMenuInfo* CHelpCatalogue::GetMenu(int index)
 {

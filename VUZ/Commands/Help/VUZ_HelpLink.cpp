@@ -19,14 +19,9 @@ constexpr float kLinkSize = 0.0015f;
 } // namespace
 
 CHelpLink::CHelpLink()
-    : CAbstractEntity(),
-      CParallelLinkListElement<CHelpLink>(&CParallelLinkListElement<CHelpLink>::m_GlobalListHeader,
-                                          CParallelLinkListElement<CHelpLink>::DeferLink{}),
-      m_iCommandIndex(-1),
-      m_fX(0.0f),
-      m_fY(0.0f),
-      m_szText{},
-      m_pPage(nullptr)
+    : CAbstractEntity(), CParallelLinkListElement<CHelpLink>(&CParallelLinkListElement<CHelpLink>::m_GlobalListHeader,
+                                                             CParallelLinkListElement<CHelpLink>::DeferLink{}),
+      m_iCommandIndex(-1), m_fX(0.0f), m_fY(0.0f), m_szText{}, m_pPage(nullptr)
 {
     VUZ_FRAME_BEGIN("VUZ::CHelpLink::CHelpLink")
     CParallelLinkListElement<CHelpLink>::LinkToList();
@@ -44,10 +39,7 @@ void CHelpLink::SetText(const char* text)
     m_szText[n] = '\0';
 }
 
-bool CHelpLink::IsExitLink() const
-{
-    return strcasecmp(m_szText, "exit") == 0;
-}
+bool CHelpLink::IsExitLink() const { return strcasecmp(m_szText, "exit") == 0; }
 
 void CHelpLink::Render()
 {

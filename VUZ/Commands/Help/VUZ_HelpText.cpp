@@ -54,22 +54,13 @@ bool HasExitLink()
 
 } // namespace
 
-void detail::SetHelpLeaveProbe(void (*probe)())
-{
-    g_leaveProbe = probe;
-}
+void detail::SetHelpLeaveProbe(void (*probe)()) { g_leaveProbe = probe; }
 
 CHelpText::CHelpText()
-    : CAbstractEntity(),
-      CParallelLinkListElement<CHelpText>(&CParallelLinkListElement<CHelpText>::m_GlobalListHeader,
-                                          CParallelLinkListElement<CHelpText>::DeferLink{}),
-      m_iCommandIndex(-1),
-      m_pPage(nullptr),
-      m_fTextColour{0.8f, 0.8f, 0.8f},
-      m_bLayoutPass(false),
-      m_fLeftMargin(-1.0f),
-      m_fRightMargin(1.0f),
-      m_fCursor(kTitleY)
+    : CAbstractEntity(), CParallelLinkListElement<CHelpText>(&CParallelLinkListElement<CHelpText>::m_GlobalListHeader,
+                                                             CParallelLinkListElement<CHelpText>::DeferLink{}),
+      m_iCommandIndex(-1), m_pPage(nullptr), m_fTextColour{0.8f, 0.8f, 0.8f}, m_bLayoutPass(false),
+      m_fLeftMargin(-1.0f), m_fRightMargin(1.0f), m_fCursor(kTitleY)
 {
     HELP_BEGIN("CHelpText")
     CParallelLinkListElement<CHelpText>::LinkToList();

@@ -59,10 +59,7 @@ void ForEachImport(F&& f)
         f(*ImportList::GetPtr(p));
 }
 
-bool Is(const std::string& extension, const char* row)
-{
-    return strcasecmp(extension.c_str(), row) == 0;
-}
+bool Is(const std::string& extension, const char* row) { return strcasecmp(extension.c_str(), row) == 0; }
 
 // Restores the working folder when the scope ends.
 struct WorkingFolderKeeper {
@@ -141,10 +138,7 @@ void CImport::StopAll()
 
 void CImport::StopJob() noexcept { g_jobStopped.store(true); }
 
-bool CImport::JobStopped()
-{
-    return g_jobStopped.load();
-}
+bool CImport::JobStopped() { return g_jobStopped.load(); }
 
 bool CImport::IsRunInput(const std::string& name)
 {
@@ -153,15 +147,9 @@ bool CImport::IsRunInput(const std::string& name)
     return std::find(g_inputs.begin(), g_inputs.end(), full) != g_inputs.end();
 }
 
-void CImport::SetUnattended(bool unattended)
-{
-    g_unattended.store(unattended);
-}
+void CImport::SetUnattended(bool unattended) { g_unattended.store(unattended); }
 
-bool CImport::IsUnattended()
-{
-    return g_unattended.load();
-}
+bool CImport::IsUnattended() { return g_unattended.load(); }
 
 void CImport::ImportFailed(const std::string& name, const std::string& why, const std::string& text, bool job)
 {
@@ -375,8 +363,7 @@ CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std:
             return failed("it holds no NURBS surface and no curve", "");
         Output.Error("Error opening/parsing the input file");
         return EAfterRead::Zoom;
-    case EModelFileRead::NoReader:
-        break;
+    case EModelFileRead::NoReader: break;
     }
     // Nothing reads the file: said so, rather than passed over in silence.
     const std::string reason = "no reader takes a name ending \"" + extension + "\"";

@@ -61,10 +61,25 @@ enum EKeyword {
 };
 
 constexpr const char* kKeywords[] = {
-    "FileImport",     "FileRemove",  "FileCompare",          "System",      "Sleep",
-    "SetSleepInterval", "Pause",     "ReDraw",               "ToggleInteractive", "ResetCounters",
-    "SimLButtonU",    "SimLButtonD", "SimRButtonU",          "SimRButtonD", "StartCaptureAllFrames",
-    "StopCaptureAllFrames", "CaptureCompare", "Quit",        "Exit",
+    "FileImport",
+    "FileRemove",
+    "FileCompare",
+    "System",
+    "Sleep",
+    "SetSleepInterval",
+    "Pause",
+    "ReDraw",
+    "ToggleInteractive",
+    "ResetCounters",
+    "SimLButtonU",
+    "SimLButtonD",
+    "SimRButtonU",
+    "SimRButtonD",
+    "StartCaptureAllFrames",
+    "StopCaptureAllFrames",
+    "CaptureCompare",
+    "Quit",
+    "Exit",
 };
 static_assert(sizeof kKeywords / sizeof kKeywords[0] == KW_None, "one text per keyword");
 
@@ -76,15 +91,9 @@ EKeyword FindKeyword(const std::string& word)
     return KW_None;
 }
 
-int WordAsInt(const std::string& word)
-{
-    return static_cast<int>(std::strtol(word.c_str(), nullptr, 10));
-}
+int WordAsInt(const std::string& word) { return static_cast<int>(std::strtol(word.c_str(), nullptr, 10)); }
 
-float WordAsFloat(const std::string& word)
-{
-    return static_cast<float>(std::strtod(word.c_str(), nullptr));
-}
+float WordAsFloat(const std::string& word) { return static_cast<float>(std::strtod(word.c_str(), nullptr)); }
 
 // Waits, waking early when the stop flag is set.
 void WaitFor(int milliseconds, const std::atomic<bool>& stop)
@@ -273,9 +282,7 @@ void CImport::RunScriptLines()
             if (!ShortLine(words, 1, "a file name", script, line) && !words[1].empty())
                 RemoveScriptFile(words[1], scriptFolder, removeAnywhere);
             continue;
-        case KW_FileCompare:
-            ShortLine(words, 1, "a file name", script, line);
-            continue;
+        case KW_FileCompare: ShortLine(words, 1, "a file name", script, line); continue;
         case KW_System:
             if (!ShortLine(words, 1, "a command line", script, line) && !words[1].empty())
                 RunSystemCommand(words[1], systemEnabled);
@@ -285,8 +292,7 @@ void CImport::RunScriptLines()
                 WaitFor(WordAsInt(words[1]), m_bStop);
             continue;
         case KW_SetSleepInterval:
-            if (!ShortLine(words, 1, "the milliseconds to wait after each command", script, line) &&
-                !words[1].empty())
+            if (!ShortLine(words, 1, "the milliseconds to wait after each command", script, line) && !words[1].empty())
                 sleepInterval = WordAsInt(words[1]);
             continue;
         case KW_Pause:
@@ -299,15 +305,9 @@ void CImport::RunScriptLines()
             }
             m_bPaused.store(true);
             continue;
-        case KW_ReDraw:
-            Viewport.RequestRedraw();
-            continue;
-        case KW_ToggleInteractive:
-            Viewport.GetSwitches().m_Interactive.Toggle();
-            continue;
-        case KW_ResetCounters:
-            vuz_app.ResetCounters();
-            continue;
+        case KW_ReDraw: Viewport.RequestRedraw(); continue;
+        case KW_ToggleInteractive: Viewport.GetSwitches().m_Interactive.Toggle(); continue;
+        case KW_ResetCounters: vuz_app.ResetCounters(); continue;
         case KW_SimLButtonU:
         case KW_SimLButtonD:
         case KW_SimRButtonU:
@@ -318,22 +318,12 @@ void CImport::RunScriptLines()
             COperation::Replay(kKeywords[keyword], point);
             continue;
         }
-        case KW_StartCaptureAllFrames:
-            captureAll = true;
-            continue;
-        case KW_StopCaptureAllFrames:
-            captureAll = false;
-            continue;
-        case KW_CaptureCompare:
-            vuz_app.SetCaptureCompare(true);
-            continue;
-        case KW_Quit:
-            return;
-        case KW_Exit:
-            vuz_app.PostToMessagePump(platform::win::WM_QUIT);
-            return;
-        case KW_None:
-            break;
+        case KW_StartCaptureAllFrames: captureAll = true; continue;
+        case KW_StopCaptureAllFrames: captureAll = false; continue;
+        case KW_CaptureCompare: vuz_app.SetCaptureCompare(true); continue;
+        case KW_Quit: return;
+        case KW_Exit: vuz_app.PostToMessagePump(platform::win::WM_QUIT); return;
+        case KW_None: break;
         }
         const int index = vuz_app.FindCommand(CZPK_String(first.c_str()));
         if (index < 0) {

@@ -57,10 +57,7 @@ void Launch(CCommandHandler handler)
     object.Unlock();
 }
 
-CCommandTranslator& Table()
-{
-    return *vuz_app.GetMenu();
-}
+CCommandTranslator& Table() { return *vuz_app.GetMenu(); }
 
 std::vector<std::string> Lines(const std::string& text)
 {

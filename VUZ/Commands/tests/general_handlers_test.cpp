@@ -18,10 +18,7 @@ using command_test::Lines;
 
 namespace {
 
-std::string Name(const CEntity* e)
-{
-    return e->GetName().GetString();
-}
+std::string Name(const CEntity* e) { return e->GetName().GetString(); }
 
 CPointSet* PointsOf(CommandHarness& h, int n, const char* name)
 {

@@ -37,10 +37,7 @@ struct ProbeOperation : COperation {
 };
 int ProbeOperation::live = 0;
 
-bool Recycled(const CEntity* e)
-{
-    return e->GetLayer() == CLayer::GetRecycleLayer();
-}
+bool Recycled(const CEntity* e) { return e->GetLayer() == CLayer::GetRecycleLayer(); }
 
 } // namespace
 

@@ -60,10 +60,7 @@ inline constexpr MenuNames kCurvesMenu{"&Curves", "menu_names_curves.txt"};
 inline constexpr MenuNames kSurfacesMenu{"&Surfaces", "menu_names_surfaces.txt"};
 
 // The index of a menu's first row: the row the first transcribed name gives.
-inline int FirstRow(const std::vector<std::string>& names)
-{
-    return CommandHarness::Find(names.front().c_str());
-}
+inline int FirstRow(const std::vector<std::string>& names) { return CommandHarness::Find(names.front().c_str()); }
 
 // The command item lines of a menu dump below the top-level popup, at any depth; empty when the
 // popup is missing.

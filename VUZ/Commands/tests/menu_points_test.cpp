@@ -78,8 +78,8 @@ TEST(PointsMenu, FiveToolBarButtonsInRowOrder)
         SCOPED_TRACE(b.command);
         const int row = h.Find(b.command);
         ASSERT_GE(row, 0);
-        const std::string button =
-            "button id=" + std::to_string(1000 + row) + " image=" + std::to_string(b.image) + " ";
+        const std::string button = "button id=" + std::to_string(1000 + row) + " image=" + std::to_string(b.image) +
+                                   " ";
         const std::size_t at = bar.find(button);
         ASSERT_NE(at, std::string::npos) << bar;
         EXPECT_GT(at, last);
@@ -94,9 +94,9 @@ TEST(PointsMenu, FiveToolBarButtonsInRowOrder)
 // Every row binds a handler and a launcher, so none is greyed.
 TEST(PointsMenu, LevelTwoRowsShowOnEveryMachineAndNoRowIsGreyed)
 {
-    const char* const levelTwo[] = {"PointsCreateFindScans",     "PointsAnalyseFindClosestPointsSections",
-                                    "PointsModifyAddNoiseXYZ",   "PointsModifyAddNoiseNormal",
-                                    "PointsDebugClosestPoints",  "PointsDebugNormals"};
+    const char* const levelTwo[] = {"PointsCreateFindScans",    "PointsAnalyseFindClosestPointsSections",
+                                    "PointsModifyAddNoiseXYZ",  "PointsModifyAddNoiseNormal",
+                                    "PointsDebugClosestPoints", "PointsDebugNormals"};
     for (bool development : {false, true}) {
         SCOPED_TRACE(development ? "development machine" : "user machine");
         CommandHarness h(development);

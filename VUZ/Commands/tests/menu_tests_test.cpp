@@ -26,9 +26,9 @@ struct sPopup {
     const char* caption;
     int rows;
 };
-const sPopup kPopups[] = {{"CPointSet", 118},     {"CLineSet", 12},       {"CVector", 10},
-                          {"CTriangulation", 90}, {"CNURBS_Curve", 71},   {"CNURBS_Surface", 116},
-                          {"Misc Tests", 29},     {"CTestingSupport_tests", 12}};
+const sPopup kPopups[] = {
+    {"CPointSet", 118},   {"CLineSet", 12},        {"CVector", 10},    {"CTriangulation", 90},
+    {"CNURBS_Curve", 71}, {"CNURBS_Surface", 116}, {"Misc Tests", 29}, {"CTestingSupport_tests", 12}};
 constexpr int kPopupCount = static_cast<int>(std::size(kPopups));
 constexpr int kFixturePopup = kPopupCount - 1;
 
@@ -110,10 +110,7 @@ Lines TestsRows()
     return rows;
 }
 
-std::size_t Depth(const std::string& line)
-{
-    return line.find_first_not_of(' ') / 2;
-}
+std::size_t Depth(const std::string& line) { return line.find_first_not_of(' ') / 2; }
 
 // The entries right below the popup that the path of popup captions names in the menu dump,
 // without their ids and states; none when a popup of the path is missing.
@@ -151,15 +148,14 @@ TEST(TestsMenu, PopupsAndRunRows)
 {
     CommandHarness h(true);
     const std::string dump = platform::test::MenuDump(h.Main());
-    EXPECT_EQ(MenuLevel(dump, {"&Tests"}),
-              (Lines{"item \"RUN ALL TESTS\"", "separator", "popup \"Run Group\"", "separator", "popup \"CPointSet\"",
-                     "popup \"CLineSet\"", "popup \"CVector\"", "popup \"CTriangulation\"", "popup \"CNURBS_Curve\"",
-                     "popup \"CNURBS_Surface\"", "popup \"Misc Tests\"", "separator",
-                     "popup \"CTestingSupport_tests\""}))
+    EXPECT_EQ(
+        MenuLevel(dump, {"&Tests"}),
+        (Lines{"item \"RUN ALL TESTS\"", "separator", "popup \"Run Group\"", "separator", "popup \"CPointSet\"",
+               "popup \"CLineSet\"", "popup \"CVector\"", "popup \"CTriangulation\"", "popup \"CNURBS_Curve\"",
+               "popup \"CNURBS_Surface\"", "popup \"Misc Tests\"", "separator", "popup \"CTestingSupport_tests\""}))
         << dump;
-    EXPECT_EQ(MenuLevel(dump, {"&Tests", "Run Group"}),
-              (Lines{"item \"CPointSet\"", "item \"CTriangulation\"", "item \"CNURBS_Curve\"",
-                     "item \"CNURBS_Surface\""}))
+    EXPECT_EQ(MenuLevel(dump, {"&Tests", "Run Group"}), (Lines{"item \"CPointSet\"", "item \"CTriangulation\"",
+                                                               "item \"CNURBS_Curve\"", "item \"CNURBS_Surface\""}))
         << dump;
     // Found whatever the case; the menu item sends the row.
     const int all = h.Find("testsrunalltests");

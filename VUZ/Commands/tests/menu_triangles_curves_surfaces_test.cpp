@@ -45,10 +45,7 @@ int DebugRow(const Lines& names)
     return command_test::FirstRow(names) + static_cast<int>(placeholder - names.begin());
 }
 
-std::string ItemId(int row)
-{
-    return " id=" + std::to_string(1000 + row) + " ";
-}
+std::string ItemId(int row) { return " id=" + std::to_string(1000 + row) + " "; }
 
 // The tool-bar buttons whose commands are rows first .. first + count - 1, as "image tip" in bar order.
 Lines ButtonsOfRows(const std::string& bar, int first, int count)

@@ -84,8 +84,8 @@ TEST(VectorsTransformViewMenus, NamesRowsItemsAndHelpPages)
             }
             // The next row belongs to another menu.
             if (first + m.rows < t.GetNumCommands()) {
-                EXPECT_NE(std::string(t.GetCommandStr(first + m.rows)).rfind(std::string(names.front()).substr(0, 4), 0),
-                          0u);
+                EXPECT_NE(
+                    std::string(t.GetCommandStr(first + m.rows)).rfind(std::string(names.front()).substr(0, 4), 0), 0u);
             }
             EXPECT_EQ(static_cast<int>(command_test::MenuItemLines(dump, m.menu.popup).size()), m.items) << dump;
         }
@@ -97,7 +97,8 @@ TEST(VectorsTransformViewMenus, PlaceholdersAreGreyedAndRunNothing)
     CommandHarness h;
     const std::string dump = platform::test::MenuDump(h.Main());
     const int vectorsDebugRow = command_test::FirstRow(ReadNames(command_test::kVectorsMenu.file)) + 33;
-    EXPECT_NE(dump.find("item \"Debug\" id=" + std::to_string(1000 + vectorsDebugRow) + " state=0x3"), std::string::npos)
+    EXPECT_NE(dump.find("item \"Debug\" id=" + std::to_string(1000 + vectorsDebugRow) + " state=0x3"),
+              std::string::npos)
         << dump;
     EXPECT_NE(dump.find("item \"Details\""), std::string::npos);
     const std::size_t details = dump.find("item \"Details\"");
@@ -124,9 +125,9 @@ TEST(VectorsTransformViewMenus, ViewButtonsFollowFileAndEdit)
             images.push_back(line.substr(line.find("image=") + 6, line.find(" state") - line.find("image=") - 6));
     }
     // File and Edit: 66 0 1 | 2 | 37 38 75; then the View buttons, each image the bitmap less one.
-    const Lines want = {"66", "0",  "1",  "|",  "2",  "|",  "37", "38", "75", "|",  "40", "41", "|",  "5",  "68",
-                        "6",  "7",  "|",  "8",  "9",  "12", "13", "10", "11", "|",  "18", "19", "|",  "14", "15",
-                        "16", "17", "|",  "4",  "|",  "3",  "3",  "74", "|",  "71", "73", "72", "|",  "70", "69"};
+    const Lines want = {"66", "0",  "1", "|", "2", "|",  "37", "38", "75", "|",  "40", "41", "|", "5",  "68",
+                        "6",  "7",  "|", "8", "9", "12", "13", "10", "11", "|",  "18", "19", "|", "14", "15",
+                        "16", "17", "|", "4", "|", "3",  "3",  "74", "|",  "71", "73", "72", "|", "70", "69"};
     ASSERT_GE(images.size(), want.size()) << bar;
     EXPECT_EQ(Lines(images.begin(), images.begin() + static_cast<long>(want.size())), want) << bar;
     EXPECT_NE(bar.find("tool \"Toggle UCS\""), std::string::npos);

@@ -179,7 +179,9 @@ public:
 TEST_F(PointSetEdits, Analysis)
 {
     const std::vector<sCase> table = {
-        {"planar error is the signed distance and leaves the error scale off", &GUI_PointSet::ParameteriseFromVecPla, {},
+        {"planar error is the signed distance and leaves the error scale off",
+         &GUI_PointSet::ParameteriseFromVecPla,
+         {},
          [](PointSetEdits& t) {
              t.Points({{{0, 0, 3}, {5, -2, -1}}});
              t.Vec({0, 0, 1}, {0, 0, 1});
@@ -189,7 +191,9 @@ TEST_F(PointSetEdits, Analysis)
              EXPECT_FALSE(ErrorScaleOn());
              EXPECT_TRUE(t.Results<CRealEntity>().empty());
          }},
-        {"cylindrical error is the distance from the line", &GUI_PointSet::ParameteriseFromVecCyl, {},
+        {"cylindrical error is the distance from the line",
+         &GUI_PointSet::ParameteriseFromVecCyl,
+         {},
          [](PointSetEdits& t) {
              t.Points({{{3, 4, 7}, {0, 0, -2}}});
              t.Vec({0, 0, 1}, {0, 0, 1});
@@ -201,7 +205,9 @@ TEST_F(PointSetEdits, Analysis)
              EXPECT_NEAR(e[1], 0.0, 1e-6);
              EXPECT_FALSE(ErrorScaleOn());
          }},
-        {"spherical error along x", &GUI_PointSet::ParameteriseFromVecSph, {},
+        {"spherical error along x",
+         &GUI_PointSet::ParameteriseFromVecSph,
+         {},
          [](PointSetEdits& t) {
              t.Points({{{1, 3, 5}, {1, 1, 1}}});
              t.Vec({1, 0, 1}, {1, 0, 0});
@@ -213,7 +219,9 @@ TEST_F(PointSetEdits, Analysis)
              EXPECT_NEAR(e[1], 1.0, 1e-6);
              EXPECT_FALSE(ErrorScaleOn());
          }},
-        {"spherical error does not depend on the direction", &GUI_PointSet::ParameteriseFromVecSph, {},
+        {"spherical error does not depend on the direction",
+         &GUI_PointSet::ParameteriseFromVecSph,
+         {},
          [](PointSetEdits& t) {
              t.Points({{{1, 3, 5}, {1, 1, 1}}});
              t.Vec({1, 0, 1}, {0.6f, 0, -0.8f});
@@ -224,7 +232,9 @@ TEST_F(PointSetEdits, Analysis)
              EXPECT_NEAR(e[0], 5.0, 1e-6);
              EXPECT_NEAR(e[1], 1.0, 1e-6);
          }},
-        {"surface: every point set measured, then the error scale shown", &GUI_PointSet::ErrorFromSurface, {},
+        {"surface: every point set measured, then the error scale shown",
+         &GUI_PointSet::ErrorFromSurface,
+         {},
          [](PointSetEdits& t) {
              surface_test::FlatPatch(*t.Input(new CNURBS_Surface), 3, 0.0, 10.0, 0.0, 10.0, 0.0);
              for (float z : {2.0f, 3.0f, 4.0f})
@@ -239,7 +249,9 @@ TEST_F(PointSetEdits, Analysis)
              }
              EXPECT_TRUE(ErrorScaleOn());
          }},
-        {"curve", &GUI_PointSet::ErrorFromCurve, {},
+        {"curve",
+         &GUI_PointSet::ErrorFromCurve,
+         {},
          [](PointSetEdits& t) {
              curve_test::QuarterCircle(*t.Input(new CNURBS_Curve), 5.0);
              t.Points({{{0, 0, 0}}});
@@ -250,7 +262,9 @@ TEST_F(PointSetEdits, Analysis)
              EXPECT_NEAR(std::fabs(e[0]), 5.0, 1e-3);
              EXPECT_TRUE(ErrorScaleOn());
          }},
-        {"triangulation", &GUI_PointSet::ErrorFromTriangulation, {},
+        {"triangulation",
+         &GUI_PointSet::ErrorFromTriangulation,
+         {},
          [](PointSetEdits& t) {
              t.Input(Octahedron());
              t.Points({{{0, 0, 3}}});
@@ -261,7 +275,9 @@ TEST_F(PointSetEdits, Analysis)
              EXPECT_NEAR(std::fabs(e[0]), 2.0, 1e-4);
              EXPECT_TRUE(ErrorScaleOn());
          }},
-        {"two triangulations fail the selection", &GUI_PointSet::ErrorFromTriangulation, {},
+        {"two triangulations fail the selection",
+         &GUI_PointSet::ErrorFromTriangulation,
+         {},
          [](PointSetEdits& t) {
              t.Input(Octahedron());
              t.Input(Octahedron());
@@ -273,7 +289,9 @@ TEST_F(PointSetEdits, Analysis)
              EXPECT_TRUE(Errors(*t.P[0]).empty());
              EXPECT_FALSE(ErrorScaleOn());
          }},
-        {"points: the older set is the master, one line per point of the other", &GUI_PointSet::ErrorFromPoints, {},
+        {"points: the older set is the master, one line per point of the other",
+         &GUI_PointSet::ErrorFromPoints,
+         {},
          [](PointSetEdits& t) {
              t.Points({{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}});
              t.Points({{{1, 0, 0}, {18, 0, 0}}});
@@ -289,7 +307,9 @@ TEST_F(PointSetEdits, Analysis)
              EXPECT_EQ(lines[0]->GetNumLines(), 2);
              EXPECT_TRUE(ErrorScaleOn());
          }},
-        {"points: a two-section master gives only the warning", &GUI_PointSet::ErrorFromPoints, {},
+        {"points: a two-section master gives only the warning",
+         &GUI_PointSet::ErrorFromPoints,
+         {},
          [](PointSetEdits& t) {
              t.Points({{{0, 0, 0}, {10, 0, 0}}, {{20, 0, 0}}});
              t.Points({{{1, 0, 0}, {18, 0, 0}}});
@@ -301,7 +321,9 @@ TEST_F(PointSetEdits, Analysis)
              EXPECT_TRUE(t.Results<CRealEntity>().empty());
              EXPECT_FALSE(ErrorScaleOn());
          }},
-        {"oriented bounding box: three sides as vectors", &GUI_PointSet::ComputeOrientedBoundingBox, {},
+        {"oriented bounding box: three sides as vectors",
+         &GUI_PointSet::ComputeOrientedBoundingBox,
+         {},
          [](PointSetEdits& t) {
              Secs box(1);
              for (float x : {0.0f, 4.0f})
@@ -322,7 +344,8 @@ TEST_F(PointSetEdits, Analysis)
              EXPECT_NEAR(lengths[2], 4.0, 1e-4);
              EXPECT_FALSE(ErrorScaleOn());
          }},
-        {"oriented bounding box of an empty point set: the vectors remain", &GUI_PointSet::ComputeOrientedBoundingBox,
+        {"oriented bounding box of an empty point set: the vectors remain",
+         &GUI_PointSet::ComputeOrientedBoundingBox,
          {},
          [](PointSetEdits& t) { t.Points({}); },
          [](PointSetEdits& t) {
@@ -340,21 +363,27 @@ const Secs kThreeSections = {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {{0, 1, 0}, {1, 
 TEST_F(PointSetEdits, EditsAndInFill)
 {
     const std::vector<sCase> table = {
-        {"make basic: one section and nothing but points", &GUI_PointSet::MakeBasic, {},
+        {"make basic: one section and nothing but points",
+         &GUI_PointSet::MakeBasic,
+         {},
          [](PointSetEdits& t) { t.Points(kThreeSections)->Analyse.ErrorFromPoint(CPoint3f(0.0f)); },
          [](PointSetEdits& t) {
              EXPECT_EQ(t.P[0]->GetNumSec(), 1);
              EXPECT_EQ(t.P[0]->GetNumPts(), 7);
              EXPECT_EQ(t.P[0]->GetHead()->FindFlags(), static_cast<unsigned long>(PTS_DATA_PTS));
          }},
-        {"make basic's description is one string with a blank and seven tabs", &GUI_PointSet::MakeBasic, {},
+        {"make basic's description is one string with a blank and seven tabs",
+         &GUI_PointSet::MakeBasic,
+         {},
          [](PointSetEdits&) {},
          [](PointSetEdits& t) {
              EXPECT_TRUE(t.RefusedSelection(
                  "This command will covert the selected point set(s) to basic by merging all sections \t\t\t\t\t\t\tto "
                  "one and deleting all the properties of points like error values, colours, etc.,."));
          }},
-        {"merge sections keeps the points in section order", &GUI_PointSet::MergeSections, {},
+        {"merge sections keeps the points in section order",
+         &GUI_PointSet::MergeSections,
+         {},
          [](PointSetEdits& t) { t.Points(kThreeSections); },
          [](PointSetEdits& t) {
              Secs one(1);
@@ -362,8 +391,12 @@ TEST_F(PointSetEdits, EditsAndInFill)
                  one[0].insert(one[0].end(), sec.begin(), sec.end());
              EXPECT_EQ(SectionsOf(*t.P[0]), one);
          }},
-        {"close profile twice adds one point per open section", &GUI_PointSet::CloseProfile, {},
-         [](PointSetEdits& t) { t.Points({{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{0, 0, 1}, {1, 0, 1}, {0, 0, 1}}}); },
+        {"close profile twice adds one point per open section",
+         &GUI_PointSet::CloseProfile,
+         {},
+         [](PointSetEdits& t) {
+             t.Points({{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{0, 0, 1}, {1, 0, 1}, {0, 0, 1}}});
+         },
          [](PointSetEdits& t) {
              const Secs s = SectionsOf(*t.P[0]);
              ASSERT_EQ(s.size(), 2u);
@@ -373,7 +406,8 @@ TEST_F(PointSetEdits, EditsAndInFill)
          },
          2},
         {"identical consecutive points: one debug line per point set, in order",
-         &GUI_PointSet::RemoveIndenticalConsecutive, {},
+         &GUI_PointSet::RemoveIndenticalConsecutive,
+         {},
          [](PointSetEdits& t) {
              t.Points({{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 0, 0}}});
              t.Points({{{0, 0, 0}, {1, 0, 0}, {1, 0, 0}}});
@@ -383,7 +417,9 @@ TEST_F(PointSetEdits, EditsAndInFill)
              EXPECT_EQ(t.P[0]->GetNumPts(), 2);
              EXPECT_EQ(t.P[1]->GetNumPts(), 2);
          }},
-        {"noise of 10 um: two copies get the same noise", &GUI_PointSet::AddNoiseXYZ, {"10"},
+        {"noise of 10 um: two copies get the same noise",
+         &GUI_PointSet::AddNoiseXYZ,
+         {"10"},
          [](PointSetEdits& t) {
              t.Points(Row(12, 2));
              t.Points(Row(12, 2));
@@ -393,25 +429,33 @@ TEST_F(PointSetEdits, EditsAndInFill)
              EXPECT_NE(SectionsOf(*t.P[0]), Row(12, 2));
              EXPECT_TRUE(t.h.Errors().empty());
          }},
-        {"noise of 0.5 um is refused", &GUI_PointSet::AddNoiseXYZ, {"0.5"},
+        {"noise of 0.5 um is refused",
+         &GUI_PointSet::AddNoiseXYZ,
+         {"0.5"},
          [](PointSetEdits& t) { t.Points(Row(12, 2)); },
          [](PointSetEdits& t) {
              EXPECT_TRUE(t.ErrorSays("standard_deviation"));
              EXPECT_EQ(SectionsOf(*t.P[0]), Row(12, 2));
          }},
-        {"noise of 600 um is refused", &GUI_PointSet::AddNoiseXYZ, {"600"},
+        {"noise of 600 um is refused",
+         &GUI_PointSet::AddNoiseXYZ,
+         {"600"},
          [](PointSetEdits& t) { t.Points(Row(12, 2)); },
          [](PointSetEdits& t) {
              EXPECT_TRUE(t.ErrorSays("standard_deviation"));
              EXPECT_EQ(SectionsOf(*t.P[0]), Row(12, 2));
          }},
-        {"normal noise without normals is refused", &GUI_PointSet::AddNoiseNormal, {"10"},
+        {"normal noise without normals is refused",
+         &GUI_PointSet::AddNoiseNormal,
+         {"10"},
          [](PointSetEdits& t) { t.Points(Row(12, 2)); },
          [](PointSetEdits& t) {
              EXPECT_TRUE(t.ErrorSays("Nms"));
              EXPECT_EQ(SectionsOf(*t.P[0]), Row(12, 2));
          }},
-        {"start index on one section asks only the point number", &GUI_PointSet::SetStartPoint, {"3", "2"},
+        {"start index on one section asks only the point number",
+         &GUI_PointSet::SetStartPoint,
+         {"3", "2"},
          [](PointSetEdits& t) { t.Points(Row(5, 1)); },
          [](PointSetEdits& t) {
              EXPECT_EQ(t.left, 1);
@@ -419,48 +463,64 @@ TEST_F(PointSetEdits, EditsAndInFill)
              EXPECT_EQ(s[0].front(), Row(5, 1)[0][2]);
              EXPECT_EQ(s[0].size(), 5u);
          }},
-        {"start index: point number 1 changes nothing", &GUI_PointSet::SetStartPoint, {"1"},
+        {"start index: point number 1 changes nothing",
+         &GUI_PointSet::SetStartPoint,
+         {"1"},
          [](PointSetEdits& t) { t.Points(Row(5, 1)); },
          [](PointSetEdits& t) {
              EXPECT_EQ(SectionsOf(*t.P[0]), Row(5, 1));
              EXPECT_TRUE(t.h.Warnings().empty());
          }},
-        {"start index: section 2 of three", &GUI_PointSet::SetStartPoint, {"2", "2"},
+        {"start index: section 2 of three",
+         &GUI_PointSet::SetStartPoint,
+         {"2", "2"},
          [](PointSetEdits& t) { t.Points(kThreeSections); },
          [](PointSetEdits& t) {
              const Secs s = SectionsOf(*t.P[0]);
              EXPECT_EQ(s[0], kThreeSections[0]);
              EXPECT_EQ(s[1].front(), kThreeSections[1][1]);
          }},
-        {"start index: section 4 of three", &GUI_PointSet::SetStartPoint, {"4", "1"},
+        {"start index: section 4 of three",
+         &GUI_PointSet::SetStartPoint,
+         {"4", "1"},
          [](PointSetEdits& t) { t.Points(kThreeSections); },
          [](PointSetEdits& t) {
              EXPECT_EQ(t.h.Warnings(), Lines{"Section number must be equal to or smaller than the number of sections"});
              EXPECT_EQ(t.left, 1);
              EXPECT_EQ(SectionsOf(*t.P[0]), kThreeSections);
          }},
-        {"start index: section 0", &GUI_PointSet::SetStartPoint, {"0", "1"},
+        {"start index: section 0",
+         &GUI_PointSet::SetStartPoint,
+         {"0", "1"},
          [](PointSetEdits& t) { t.Points(kThreeSections); },
          [](PointSetEdits& t) {
              EXPECT_EQ(t.h.Warnings(), Lines{"Section number must be 1 or greater"});
              EXPECT_EQ(t.left, 1);
          }},
-        {"start index: point 0", &GUI_PointSet::SetStartPoint, {"0"},
+        {"start index: point 0",
+         &GUI_PointSet::SetStartPoint,
+         {"0"},
          [](PointSetEdits& t) { t.Points(Row(5, 1)); },
          [](PointSetEdits& t) { EXPECT_EQ(t.h.Warnings(), Lines{"Point number must be 1 or greater"}); }},
-        {"start index: a point beyond every point", &GUI_PointSet::SetStartPoint, {"1", "8"},
+        {"start index: a point beyond every point",
+         &GUI_PointSet::SetStartPoint,
+         {"1", "8"},
          [](PointSetEdits& t) { t.Points(kThreeSections); },
          [](PointSetEdits& t) {
              EXPECT_EQ(t.h.Warnings(), Lines{"Point number must be equal to or smaller than the number of points"});
              EXPECT_EQ(SectionsOf(*t.P[0]), kThreeSections);
          }},
-        {"start index: a point beyond its section is left to the operation", &GUI_PointSet::SetStartPoint, {"2", "6"},
+        {"start index: a point beyond its section is left to the operation",
+         &GUI_PointSet::SetStartPoint,
+         {"2", "6"},
          [](PointSetEdits& t) { t.Points(kThreeSections); },
          [](PointSetEdits& t) {
              EXPECT_TRUE(t.ErrorSays("point_index"));
              EXPECT_EQ(SectionsOf(*t.P[0]), kThreeSections);
          }},
-        {"in-fill removes self-intersections also when the tolerance is refused", &GUI_PointSet::InFillSections, {"0"},
+        {"in-fill removes self-intersections also when the tolerance is refused",
+         &GUI_PointSet::InFillSections,
+         {"0"},
          [](PointSetEdits& t) {
              t.Points({{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, -1, 0}, {0, -1, 0}}, {{0, 3, 0}, {2, 3, 0}}});
          },
@@ -468,7 +528,9 @@ TEST_F(PointSetEdits, EditsAndInFill)
              EXPECT_TRUE(t.ErrorSays("tolerance"));
              EXPECT_EQ(SectionsOf(*t.P[0])[0], (std::vector<CPoint3f>{{0, 0, 0}, {1, -1, 0}, {0, -1, 0}}));
          }},
-        {"in-fill spiral wants exactly one point set", &GUI_PointSet::InFillSpiral, {},
+        {"in-fill spiral wants exactly one point set",
+         &GUI_PointSet::InFillSpiral,
+         {},
          [](PointSetEdits& t) {
              t.Points(Row(6, 1));
              t.Points(Row(6, 1));
@@ -487,10 +549,18 @@ TEST_F(PointSetEdits, ProjectionRestrictionAndTrimming)
 {
     const Secs column = {{{1, 1, 0}, {2, 1, 1}, {3, 1, 2}, {4, 1, 3}}, {{5, 1, 4}, {6, 1, 5}}};
     const std::vector<sCase> table = {
-        {"min z", &GUI_PointSet::ForceMinZ, {"2.0"},
-         [](PointSetEdits& t) { t.Points({{{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}}); },
-         [](PointSetEdits& t) { EXPECT_EQ(Zs(*t.P[0]), (std::vector<float>{2, 2, 3})); }},
-        {"max x on two point sets", &GUI_PointSet::ForceMaxX, {"0"},
+        {"min z",
+         &GUI_PointSet::ForceMinZ,
+         {"2.0"},
+         [](PointSetEdits& t) {
+             t.Points({{{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}});
+         },
+         [](PointSetEdits& t) {
+             EXPECT_EQ(Zs(*t.P[0]), (std::vector<float>{2, 2, 3}));
+         }},
+        {"max x on two point sets",
+         &GUI_PointSet::ForceMaxX,
+         {"0"},
          [](PointSetEdits& t) {
              t.Points({{{-1, 5, 0}, {2, 5, 0}}});
              t.Points({{{3, 0, 0}, {-4, 7, 0}}});
@@ -499,14 +569,18 @@ TEST_F(PointSetEdits, ProjectionRestrictionAndTrimming)
              EXPECT_EQ(SectionsOf(*t.P[0]), (Secs{{{-1, 5, 0}, {0, 5, 0}}}));
              EXPECT_EQ(SectionsOf(*t.P[1]), (Secs{{{0, 0, 0}, {-4, 7, 0}}}));
          }},
-        {"to the YZ plane", &GUI_PointSet::ProjectToPlaneYZ, {},
+        {"to the YZ plane",
+         &GUI_PointSet::ProjectToPlaneYZ,
+         {},
          [column](PointSetEdits& t) { t.Points(column); },
          [](PointSetEdits& t) {
              for (int g = 0; g < t.P[0]->GetNumPts(); ++g)
                  EXPECT_EQ(t.P[0]->get_Pts(g).x, 0.0f);
              EXPECT_EQ(t.P[0]->GetNumSec(), 2);
          }},
-        {"onto a vector's plane", &GUI_PointSet::ProjectToVector, {},
+        {"onto a vector's plane",
+         &GUI_PointSet::ProjectToVector,
+         {},
          [column](PointSetEdits& t) {
              t.Points(column);
              t.Points(Row(4, 1, -3.0f));
@@ -517,14 +591,20 @@ TEST_F(PointSetEdits, ProjectionRestrictionAndTrimming)
                  for (float z : Zs(*ps))
                      EXPECT_NEAR(z, 5.0f, 1e-6f);
          }},
-        {"trim between two facing planes", &GUI_PointSet::TrimByVectors, {},
+        {"trim between two facing planes",
+         &GUI_PointSet::TrimByVectors,
+         {},
          [column](PointSetEdits& t) {
              t.Points(column);
              t.Vec({0, 0, 1}, {0, 0, 1});
              t.Vec({0, 0, 3}, {0, 0, -1});
          },
-         [](PointSetEdits& t) { EXPECT_EQ(SectionsOf(*t.P[0]), (Secs{{{2, 1, 1}, {3, 1, 2}, {4, 1, 3}}})); }},
-        {"trim away every point: the point set is destroyed", &GUI_PointSet::TrimByVectors, {},
+         [](PointSetEdits& t) {
+             EXPECT_EQ(SectionsOf(*t.P[0]), (Secs{{{2, 1, 1}, {3, 1, 2}, {4, 1, 3}}}));
+         }},
+        {"trim away every point: the point set is destroyed",
+         &GUI_PointSet::TrimByVectors,
+         {},
          [column](PointSetEdits& t) {
              t.Points(column);
              t.Vec({0, 0, 10}, {0, 0, 1});
@@ -534,7 +614,9 @@ TEST_F(PointSetEdits, ProjectionRestrictionAndTrimming)
              EXPECT_EQ(vuz_test::AllEntities().size(), 1u);
              EXPECT_TRUE(t.h.Errors().empty());
          }},
-        {"trim wants exactly one point set", &GUI_PointSet::TrimByVectors, {},
+        {"trim wants exactly one point set",
+         &GUI_PointSet::TrimByVectors,
+         {},
          [column](PointSetEdits& t) {
              t.Points(column);
              t.Points(column);
@@ -546,7 +628,9 @@ TEST_F(PointSetEdits, ProjectionRestrictionAndTrimming)
              EXPECT_EQ(SectionsOf(*t.P[0]), column);
              EXPECT_EQ(SectionsOf(*t.P[1]), column);
          }},
-        {"a zero vector is no plane", &GUI_PointSet::TrimByVectors, {},
+        {"a zero vector is no plane",
+         &GUI_PointSet::TrimByVectors,
+         {},
          [column](PointSetEdits& t) {
              t.Points(column);
              t.Vec({0, 0, 2}, {0, 0, 1});
@@ -569,25 +653,33 @@ TEST_F(PointSetEdits, SmoothingSpacingAndReduction)
 {
     const char* const kAngleWarning = "Angle must be greater than 0 and less then 180 degrees";
     const std::vector<sCase> table = {
-        {"min angle 0 is refused", &GUI_PointSet::SmoothMinAngle, {"0"},
+        {"min angle 0 is refused",
+         &GUI_PointSet::SmoothMinAngle,
+         {"0"},
          [](PointSetEdits& t) { t.Points(kZigZag); },
          [kAngleWarning](PointSetEdits& t) {
              EXPECT_EQ(t.h.Warnings(), Lines{kAngleWarning});
              EXPECT_EQ(SectionsOf(*t.P[0]), kZigZag);
          }},
-        {"min angle 180 is refused", &GUI_PointSet::SmoothMinAngle, {"180"},
+        {"min angle 180 is refused",
+         &GUI_PointSet::SmoothMinAngle,
+         {"180"},
          [](PointSetEdits& t) { t.Points(kZigZag); },
          [kAngleWarning](PointSetEdits& t) {
              EXPECT_EQ(t.h.Warnings(), Lines{kAngleWarning});
              EXPECT_EQ(SectionsOf(*t.P[0]), kZigZag);
          }},
-        {"min angle 179.9 smooths", &GUI_PointSet::SmoothMinAngle, {"179.9"},
+        {"min angle 179.9 smooths",
+         &GUI_PointSet::SmoothMinAngle,
+         {"179.9"},
          [](PointSetEdits& t) { t.Points(kZigZag); },
          [](PointSetEdits& t) {
              EXPECT_TRUE(t.h.Errors().empty());
              EXPECT_NE(SectionsOf(*t.P[0]), kZigZag);
          }},
-        {"average smoothing, one pass", &GUI_PointSet::SmoothScansAve, {"1"},
+        {"average smoothing, one pass",
+         &GUI_PointSet::SmoothScansAve,
+         {"1"},
          [](PointSetEdits& t) { t.Points(kZigZag); },
          [](PointSetEdits& t) {
              const Secs s = SectionsOf(*t.P[0]);
@@ -595,10 +687,14 @@ TEST_F(PointSetEdits, SmoothingSpacingAndReduction)
              EXPECT_NEAR(s[0][1].y, 1.0f / 3.0f, 1e-6f);
              EXPECT_NEAR(s[0][2].y, 2.0f / 3.0f, 1e-6f);
          }},
-        {"normals smoothing without normals is refused", &GUI_PointSet::SmoothNormals, {"1"},
+        {"normals smoothing without normals is refused",
+         &GUI_PointSet::SmoothNormals,
+         {"1"},
          [](PointSetEdits& t) { t.Points(kZigZag); },
          [](PointSetEdits& t) { EXPECT_TRUE(t.ErrorSays("normals")); }},
-        {"uniform spacing keeps each section's count", &GUI_PointSet::SpacePointsUniformly, {},
+        {"uniform spacing keeps each section's count",
+         &GUI_PointSet::SpacePointsUniformly,
+         {},
          [](PointSetEdits& t) {
              t.Points({{{0, 0, 0}, {1, 0, 0}, {1.5f, 0, 0}, {4, 0, 0}}, {{0, 1, 0}, {0.1f, 1, 0}, {2, 1, 0}}});
          },
@@ -611,7 +707,9 @@ TEST_F(PointSetEdits, SmoothingSpacingAndReduction)
              EXPECT_NEAR(s[0][2].x, 8.0f / 3.0f, 1e-5f);
              EXPECT_NEAR(s[1][1].x, 1.0f, 1e-5f);
          }},
-        {"10.9 points per section truncate to 10", &GUI_PointSet::UniformSpacingN, {"10.9"},
+        {"10.9 points per section truncate to 10",
+         &GUI_PointSet::UniformSpacingN,
+         {"10.9"},
          [](PointSetEdits& t) { t.Points(Row(12, 2)); },
          [](PointSetEdits& t) {
              const Secs s = SectionsOf(*t.P[0]);
@@ -619,16 +717,22 @@ TEST_F(PointSetEdits, SmoothingSpacingAndReduction)
              EXPECT_EQ(s[0].size(), 10u);
              EXPECT_EQ(s[1].size(), 10u);
          }},
-        {"0.5 points per section truncate to 0, which the operation refuses", &GUI_PointSet::UniformSpacingN, {"0.5"},
+        {"0.5 points per section truncate to 0, which the operation refuses",
+         &GUI_PointSet::UniformSpacingN,
+         {"0.5"},
          [](PointSetEdits& t) { t.Points(Row(12, 2)); },
          [](PointSetEdits& t) {
              EXPECT_TRUE(t.ErrorSays("num_pts_each_section"));
              EXPECT_EQ(SectionsOf(*t.P[0]), Row(12, 2));
          }},
-        {"a count no integer holds is refused too", &GUI_PointSet::UniformSpacingN, {"1e20"},
+        {"a count no integer holds is refused too",
+         &GUI_PointSet::UniformSpacingN,
+         {"1e20"},
          [](PointSetEdits& t) { t.Points(Row(12, 2)); },
          [](PointSetEdits& t) { EXPECT_TRUE(t.ErrorSays("num_pts_each_section")); }},
-        {"uniform spacing (N) wants exactly one point set", &GUI_PointSet::UniformSpacingN, {"10"},
+        {"uniform spacing (N) wants exactly one point set",
+         &GUI_PointSet::UniformSpacingN,
+         {"10"},
          [](PointSetEdits& t) {
              t.Points(Row(12, 2));
              t.Points(Row(12, 2));
@@ -638,7 +742,9 @@ TEST_F(PointSetEdits, SmoothingSpacingAndReduction)
                  t.RefusedSelection("This command will unify the space between point for the selected point set."));
              EXPECT_EQ(t.left, 1);
          }},
-        {"distance reduction: one count per point set, in order", &GUI_PointSet::PerformDataReductionDist, {"2.5"},
+        {"distance reduction: one count per point set, in order",
+         &GUI_PointSet::PerformDataReductionDist,
+         {"2.5"},
          [](PointSetEdits& t) {
              t.Points(Row(10, 1));
              t.Points(Row(4, 1));
@@ -649,8 +755,12 @@ TEST_F(PointSetEdits, SmoothingSpacingAndReduction)
              EXPECT_EQ(t.h.Texts(), (Lines{"6 points removed", "2 points removed", "1 points removed"}));
              EXPECT_EQ(t.P[0]->GetNumPts(), 4);
          }},
-        {"chordal reduction of a straight row", &GUI_PointSet::PerformDataReductionChord, {"0.01"},
-         [](PointSetEdits& t) { t.Points({{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}}); },
+        {"chordal reduction of a straight row",
+         &GUI_PointSet::PerformDataReductionChord,
+         {"0.01"},
+         [](PointSetEdits& t) {
+             t.Points({{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}});
+         },
          [](PointSetEdits& t) {
              EXPECT_EQ(t.h.Texts(), Lines{"2 points removed"});
              EXPECT_EQ(SectionsOf(*t.P[0]), (Secs{{{0, 0, 0}, {3, 0, 0}}}));

@@ -194,8 +194,8 @@ TEST_F(PointSetSectionCommands, RefusedZovDistancesLeaveAnEmptySet)
         const char* parameter;
     };
     Points(kScans);
-    for (const Case& c : {Case{"0", "0.2", "offset_dist"}, Case{"-1", "0.2", "offset_dist"},
-                          Case{"1", "0", "step_over"}}) {
+    for (const Case& c :
+         {Case{"0", "0.2", "offset_dist"}, Case{"-1", "0.2", "offset_dist"}, Case{"1", "0", "step_over"}}) {
         SCOPED_TRACE(c.distance + std::string(" ") + c.stepOver);
         vuz_test::NewEntities made;
         EXPECT_EQ(Run(&GUI_PointSet::ZovTypeOffsetNegX, {c.distance, c.stepOver}), 0);
@@ -235,9 +235,10 @@ TEST_F(PointSetSectionCommands, ViewTypesOnEverySelectedSet)
     CPointSet* a = Points(kScans);
     CPointSet* b = Points({{{0, 0, 0}}});
     CPointSet* other = Points(kScans, false);
-    for (const Case& c : {Case{&GUI_PointSet::ViewConnectedSections, RENDER_POLYLINES_AND_FIRST_POINTS},
-                          Case{&GUI_PointSet::ViewScans, RENDER_POLYLINES}, Case{&GUI_PointSet::ViewPoints, RENDER_POINTS},
-                          Case{&GUI_PointSet::ViewConnectedSections, RENDER_POLYLINES_AND_FIRST_POINTS}}) {
+    for (const Case& c :
+         {Case{&GUI_PointSet::ViewConnectedSections, RENDER_POLYLINES_AND_FIRST_POINTS},
+          Case{&GUI_PointSet::ViewScans, RENDER_POLYLINES}, Case{&GUI_PointSet::ViewPoints, RENDER_POINTS},
+          Case{&GUI_PointSet::ViewConnectedSections, RENDER_POLYLINES_AND_FIRST_POINTS}}) {
         SCOPED_TRACE(c.type);
         EXPECT_EQ(Run(c.member), 0);
         EXPECT_EQ(a->GetRenderType(), c.type);
@@ -334,8 +335,16 @@ TEST_F(PointSetSectionCommands, LoopCommandsRunTheirOperationOnEverySet)
         {"bi to uni", &GUI_PointSet::BiToUniDirection, {}, [](CPointSet& p) { p.Modify.BiToUniDirection(); }, {}},
         {"reverse", &GUI_PointSet::ReverseScanDirection, {}, [](CPointSet& p) { p.Modify.ReverseScanDirection(); }, {}},
         {"order", &GUI_PointSet::ReverseScanOrder, {}, [](CPointSet& p) { p.Modify.ReverseSectionOrder(); }, {}},
-        {"count 2", &GUI_PointSet::UnifyNumberOfPoints, {"2"}, [](CPointSet& p) { p.Modify.UnifyNumberOfPoints(2); }, {}},
-        {"count 7", &GUI_PointSet::UnifyNumberOfPoints, {"7"}, [](CPointSet& p) { p.Modify.UnifyNumberOfPoints(7); }, {}},
+        {"count 2",
+         &GUI_PointSet::UnifyNumberOfPoints,
+         {"2"},
+         [](CPointSet& p) { p.Modify.UnifyNumberOfPoints(2); },
+         {}},
+        {"count 7",
+         &GUI_PointSet::UnifyNumberOfPoints,
+         {"7"},
+         [](CPointSet& p) { p.Modify.UnifyNumberOfPoints(7); },
+         {}},
         {"sort 1", &GUI_PointSet::SortSections, {"1"}, sort(CPointSet_Modify::SORT_BY_START_POINTS), menu},
         {"sort 2", &GUI_PointSet::SortSections, {"2"}, sort(CPointSet_Modify::SORT_BY_END_POINTS), menu},
         {"sort 3", &GUI_PointSet::SortSections, {"3"}, sort(CPointSet_Modify::SORT_BY_COM), menu},

@@ -63,7 +63,8 @@ Pts Circle(int n, float radius, CPoint3f centre)
     Pts p;
     for (int i = 0; i < n; ++i) {
         const double a = TwoPi * i / n + 0.1;
-        p.push_back(centre + CPoint3f(static_cast<float>(radius * std::cos(a)), static_cast<float>(radius * std::sin(a)), 0.0f));
+        p.push_back(centre +
+                    CPoint3f(static_cast<float>(radius * std::cos(a)), static_cast<float>(radius * std::sin(a)), 0.0f));
     }
     return p;
 }
@@ -78,10 +79,7 @@ Pts Cloud(int n, float shift)
     return p;
 }
 
-double Dist(const CPoint3d& a, const CPoint3d& b)
-{
-    return (a - b).Mag();
-}
+double Dist(const CPoint3d& a, const CPoint3d& b) { return (a - b).Mag(); }
 
 class PointSetShapes : public ::testing::Test {
 public:
@@ -178,7 +176,10 @@ TEST_F(PointSetShapes, AxesAndFeatures)
         std::function<void(PointSetShapes&)> check;
     };
     const sCase cases[] = {
-        {"circle of radius 5 at height 2", &GUI_PointSet::ExtractCircle, {{Circle(100, 5.0f, CPoint3f(0, 0, 2))}}, {},
+        {"circle of radius 5 at height 2",
+         &GUI_PointSet::ExtractCircle,
+         {{Circle(100, 5.0f, CPoint3f(0, 0, 2))}},
+         {},
          [](PointSetShapes& t) {
              const auto circles = t.Made<CPointSet>();
              const auto vectors = t.Made<CVector>();
@@ -200,14 +201,17 @@ TEST_F(PointSetShapes, AxesAndFeatures)
              EXPECT_NEAR(vectors[1]->GetMagnitude(), 5.0, 1e-3);
              EXPECT_NEAR(std::fabs(vectors[1]->GetDirection().z), 1.0, 1e-4);
          }},
-        {"circle from sources of 2 and 100 points", &GUI_PointSet::ExtractCircle,
-         {{Row(2)}, {Circle(100, 1.0f, CPoint3f(3, 0, 0))}}, {"Too few point in point set to extract circle"},
+        {"circle from sources of 2 and 100 points",
+         &GUI_PointSet::ExtractCircle,
+         {{Row(2)}, {Circle(100, 1.0f, CPoint3f(3, 0, 0))}},
+         {"Too few point in point set to extract circle"},
          [](PointSetShapes& t) {
              ASSERT_EQ(t.Made<CPointSet>().size(), 1u);
              EXPECT_NEAR(Dist(t.Made<CPointSet>()[0]->get_Pts(7), CPoint3d(3, 0, 0)), 1.0, 1e-3);
              EXPECT_EQ(t.Made<CVector>().size(), 2u);
          }},
-        {"sphere of radius 3 about (1, 1, 1)", &GUI_PointSet::ExtractSphere,
+        {"sphere of radius 3 about (1, 1, 1)",
+         &GUI_PointSet::ExtractSphere,
          {{[] {
              Pts p;
              for (int i = 0; i < 8; ++i)
@@ -227,8 +231,10 @@ TEST_F(PointSetShapes, AxesAndFeatures)
              EXPECT_EQ(v[0]->GetDirection().z, 1.0);
              EXPECT_NEAR(v[0]->GetMagnitude(), 3.0, 1e-3);
          }},
-        {"primary axis of the box (0, 0, 0)-(6, 8, 0)", &GUI_PointSet::ExtractPrincipalPrimary,
-         {{{CPoint3f(0, 0, 0), CPoint3f(6, 8, 0), CPoint3f(1, 1, 0), CPoint3f(5, 6, 0), CPoint3f(3, 4, 0)}}}, {},
+        {"primary axis of the box (0, 0, 0)-(6, 8, 0)",
+         &GUI_PointSet::ExtractPrincipalPrimary,
+         {{{CPoint3f(0, 0, 0), CPoint3f(6, 8, 0), CPoint3f(1, 1, 0), CPoint3f(5, 6, 0), CPoint3f(3, 4, 0)}}},
+         {},
          [](PointSetShapes& t) {
              const auto v = t.Made<CVector>();
              ASSERT_EQ(v.size(), 1u);
@@ -237,8 +243,10 @@ TEST_F(PointSetShapes, AxesAndFeatures)
              EXPECT_EQ(v[0]->GetOrigin(), CPoint3d(src.GetCenMass()));
              EXPECT_EQ(v[0]->GetDirection(), CPoint3d(src.Extract.PrincipalAxis(0)));
          }},
-        {"secondary and tertiary axes of a planar set", &GUI_PointSet::ExtractPrincipalSecondary,
-         {{{CPoint3f(0, 0, 0), CPoint3f(6, 0, 0), CPoint3f(0, 2, 0), CPoint3f(6, 2, 0), CPoint3f(3, 1, 0)}}}, {},
+        {"secondary and tertiary axes of a planar set",
+         &GUI_PointSet::ExtractPrincipalSecondary,
+         {{{CPoint3f(0, 0, 0), CPoint3f(6, 0, 0), CPoint3f(0, 2, 0), CPoint3f(6, 2, 0), CPoint3f(3, 1, 0)}}},
+         {},
          [](PointSetShapes& t) {
              CPointSet& src = *t.In<CPointSet>(0);
              ASSERT_EQ(t.Made<CVector>().size(), 1u);
@@ -251,8 +259,10 @@ TEST_F(PointSetShapes, AxesAndFeatures)
              EXPECT_NEAR(std::fabs(v[1]->GetDirection().z), 1.0, 1e-5);
              EXPECT_EQ(v[1]->GetMagnitude(), 0.5 * std::sqrt(40.0));
          }},
-        {"principal axes of three sets", &GUI_PointSet::ExtractPrincipalAxes,
-         {{Cloud(20, 0.0f)}, {Cloud(12, 3.0f)}, {Cloud(30, -2.0f)}}, {},
+        {"principal axes of three sets",
+         &GUI_PointSet::ExtractPrincipalAxes,
+         {{Cloud(20, 0.0f)}, {Cloud(12, 3.0f)}, {Cloud(30, -2.0f)}},
+         {},
          [](PointSetShapes& t) {
              const auto lines = t.Made<CLineSet>();
              ASSERT_EQ(lines.size(), 3u);
@@ -303,25 +313,64 @@ TEST_F(PointSetShapes, SegmentationAtANumberOrAValue)
     const sCase cases[] = {
         {"n = 1", &GUI_PointSet::SegmentAtPointNumber, {{ten}}, {"1"}, {}, {}, {{{{ten[0]}}, {ten}}}},
         {"n = 10", &GUI_PointSet::SegmentAtPointNumber, {{ten}}, {"10"}, {}, {}, {{{ten}, {{ten[9]}}}}},
-        {"n = 11", &GUI_PointSet::SegmentAtPointNumber, {{ten}}, {"11"},
-         {"Segmentation point number exceeds number of points"}, {}, {}},
-        {"n = 0", &GUI_PointSet::SegmentAtPointNumber, {{ten}}, {"0"},
-         {"Segmentation point number must be greater then zero"}, {}, {}},
-        {"50 and 5 points, n = 20", &GUI_PointSet::SegmentAtPointNumber, {{Row(50)}, {Row(5)}}, {"20"},
-         {"Segmentation point number exceeds number of points"}, {}, {}},
-        {"two sections, n = 7", &GUI_PointSet::SegmentAtPointNumber,
-         {{Pts(ten.begin(), ten.begin() + 5), Pts(ten.begin() + 5, ten.end())}}, {"7"}, {}, {},
+        {"n = 11",
+         &GUI_PointSet::SegmentAtPointNumber,
+         {{ten}},
+         {"11"},
+         {"Segmentation point number exceeds number of points"},
+         {},
+         {}},
+        {"n = 0",
+         &GUI_PointSet::SegmentAtPointNumber,
+         {{ten}},
+         {"0"},
+         {"Segmentation point number must be greater then zero"},
+         {},
+         {}},
+        {"50 and 5 points, n = 20",
+         &GUI_PointSet::SegmentAtPointNumber,
+         {{Row(50)}, {Row(5)}},
+         {"20"},
+         {"Segmentation point number exceeds number of points"},
+         {},
+         {}},
+        {"two sections, n = 7",
+         &GUI_PointSet::SegmentAtPointNumber,
+         {{Pts(ten.begin(), ten.begin() + 5), Pts(ten.begin() + 5, ten.end())}},
+         {"7"},
+         {},
+         {},
          {{{Pts(ten.begin(), ten.begin() + 7)}, {Pts(ten.begin() + 6, ten.end())}}}},
-        {"two sources, n = 2", &GUI_PointSet::SegmentAtPointNumber, {{three}, {four}}, {"2"}, {}, {},
+        {"two sources, n = 2",
+         &GUI_PointSet::SegmentAtPointNumber,
+         {{three}, {four}},
+         {"2"},
+         {},
+         {},
          {{{{three[0], three[1]}}, {{three[1], three[2]}}}, {{{four[0], four[1]}}, {{four[1], four[2], four[3]}}}}},
-        {"z = 5 on 1, 5, 9", &GUI_PointSet::SegmentPlaneInZ, {{z159}}, {"5"}, {}, {},
+        {"z = 5 on 1, 5, 9",
+         &GUI_PointSet::SegmentPlaneInZ,
+         {{z159}},
+         {"5"},
+         {},
+         {},
          {{{{z159[1], z159[2]}}, {{z159[0]}}}}},
-        {"z above every point", &GUI_PointSet::SegmentPlaneInZ, {{z159}}, {"10"}, {},
-         {"No points lie on 'z' plane to segment"}, {}},
-        {"two sets for one request", &GUI_PointSet::SegmentPlaneInZ, {{z159}, {z159}}, {"5"}, {},
+        {"z above every point",
+         &GUI_PointSet::SegmentPlaneInZ,
+         {{z159}},
+         {"10"},
+         {},
+         {"No points lie on 'z' plane to segment"},
+         {}},
+        {"two sets for one request",
+         &GUI_PointSet::SegmentPlaneInZ,
+         {{z159}, {z159}},
+         {"5"},
+         {},
          {"This command will segment the selected point set at the specified z axis value.",
           "Entity requirements and order:",
-          std::string(" 1 ") + CSelectionList::KindName(CSelectionList::PointSet) + " => On which segmentation will occur."},
+          std::string(" 1 ") + CSelectionList::KindName(CSelectionList::PointSet) +
+              " => On which segmentation will occur."},
          {}},
     };
     for (const sCase& c : cases) {
@@ -423,21 +472,62 @@ TEST_F(PointSetShapes, Clipping)
     const Pts mixed = {CPoint3f(-2, -0.5f, 1), CPoint3f(0, -0.5f, 1), CPoint3f(3, 0.5f, 1)};
     const Pts ring = {CPoint3f(0.3f, 0, 0), CPoint3f(0, 0.6f, 5), CPoint3f(-0.2f, 0, 9)};
     const sCase cases[] = {
-        {"horizontal, a section crossing twice", &GUI_PointSet::SegmentClipHorizontal, true, 1.0, {{twice}}, {}, {},
+        {"horizontal, a section crossing twice",
+         &GUI_PointSet::SegmentClipHorizontal,
+         true,
+         1.0,
+         {{twice}},
+         {},
+         {},
          {{{{twice[2], twice[3]}}, {{twice[0], twice[1]}, {twice[4]}}}}},
-        {"horizontal, planes hidden", &GUI_PointSet::SegmentClipHorizontal, false, 1.0, {{twice}},
-         {"Clipping planes are not active"}, {}, {}},
-        {"vertical, three sources, one on one side", &GUI_PointSet::SegmentClipVertical, true, 1.0,
-         {{leftRight}, {right}, {mixed}}, {}, {},
+        {"horizontal, planes hidden",
+         &GUI_PointSet::SegmentClipHorizontal,
+         false,
+         1.0,
+         {{twice}},
+         {"Clipping planes are not active"},
+         {},
+         {}},
+        {"vertical, three sources, one on one side",
+         &GUI_PointSet::SegmentClipVertical,
+         true,
+         1.0,
+         {{leftRight}, {right}, {mixed}},
+         {},
+         {},
          {{{{leftRight[1], leftRight[2]}}, {{leftRight[0]}}}, {}, {{{mixed[1], mixed[2]}}, {{mixed[0]}}}}},
-        {"cylinder at zoom 1: radius 0.5", &GUI_PointSet::SegmentClipCylindrical, true, 1.0, {{ring}}, {}, {},
+        {"cylinder at zoom 1: radius 0.5",
+         &GUI_PointSet::SegmentClipCylindrical,
+         true,
+         1.0,
+         {{ring}},
+         {},
+         {},
          {{{{ring[1]}}, {{ring[0]}, {ring[2]}}}}},
-        {"cylinder at zoom 2: radius 0.25", &GUI_PointSet::SegmentClipCylindrical, true, 2.0, {{ring}}, {}, {},
+        {"cylinder at zoom 2: radius 0.25",
+         &GUI_PointSet::SegmentClipCylindrical,
+         true,
+         2.0,
+         {{ring}},
+         {},
+         {},
          {{{{ring[0], ring[1]}}, {{ring[2]}}}}},
-        {"cylinder at zoom 0.5: every point inside", &GUI_PointSet::SegmentClipCylindrical, true, 0.5, {{ring}}, {},
-         {}, {{}}},
-        {"cylinder, planes hidden, nothing selected", &GUI_PointSet::SegmentClipCylindrical, false, 1.0, {},
-         {"Clipping planes are not active"}, {}, {}},
+        {"cylinder at zoom 0.5: every point inside",
+         &GUI_PointSet::SegmentClipCylindrical,
+         true,
+         0.5,
+         {{ring}},
+         {},
+         {},
+         {{}}},
+        {"cylinder, planes hidden, nothing selected",
+         &GUI_PointSet::SegmentClipCylindrical,
+         false,
+         1.0,
+         {},
+         {"Clipping planes are not active"},
+         {},
+         {}},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -555,7 +645,13 @@ TEST_F(PointSetShapes, ArcsAndProfiles)
         std::function<void(PointSetShapes&, const std::vector<CPointSet*>&)> check;
     };
     const sCase cases[] = {
-        {"arc about the viewing direction", &GUI_PointSet::CreateFromThreePointArc, {{abc}}, false, {}, {}, {},
+        {"arc about the viewing direction",
+         &GUI_PointSet::CreateFromThreePointArc,
+         {{abc}},
+         false,
+         {},
+         {},
+         {},
          [](PointSetShapes& t, const std::vector<CPointSet*>& in) {
              const auto arcs = t.Made<CPointSet>();
              ASSERT_EQ(arcs.size(), 1u);
@@ -569,16 +665,31 @@ TEST_F(PointSetShapes, ArcsAndProfiles)
              EXPECT_EQ(arc.GetRenderSize(), in[0]->GetRenderSize());
              EXPECT_EQ(arc.GetRenderType(), in[0]->GetRenderType());
          }},
-        {"arc from sets of 3 and 4 points", &GUI_PointSet::CreateFromThreePointArc, {{abc}, {Row(4)}}, false, {},
-         {"Point set must contain 3 points"}, {},
+        {"arc from sets of 3 and 4 points",
+         &GUI_PointSet::CreateFromThreePointArc,
+         {{abc}, {Row(4)}},
+         false,
+         {},
+         {"Point set must contain 3 points"},
+         {},
          [](PointSetShapes& t, const std::vector<CPointSet*>&) { EXPECT_EQ(t.Made<CPointSet>().size(), 1u); }},
-        {"arc from three sections", &GUI_PointSet::CreateFromThreePointArc, {{{abc[0]}, {abc[1]}, {abc[2]}}}, false,
-         {}, {}, {"Index out of range"},
+        {"arc from three sections",
+         &GUI_PointSet::CreateFromThreePointArc,
+         {{{abc[0]}, {abc[1]}, {abc[2]}}},
+         false,
+         {},
+         {},
+         {"Index out of range"},
          [](PointSetShapes& t, const std::vector<CPointSet*>&) {
              ASSERT_EQ(t.Made<CPointSet>().size(), 1u);
              EXPECT_EQ(t.Made<CPointSet>()[0]->GetNumPts(), 0);
          }},
-        {"profile with offset 0", &GUI_PointSet::CreateProfileFromPoints, {{square}}, true, {"0"}, {},
+        {"profile with offset 0",
+         &GUI_PointSet::CreateProfileFromPoints,
+         {{square}},
+         true,
+         {"0"},
+         {},
          {"Parameter out of range", "offset_dist", "CPointSet_Create::ProfileOffset"},
          [](PointSetShapes& t, const std::vector<CPointSet*>&) {
              // No frame of its own: the operation's location reaches the translator.
@@ -587,8 +698,13 @@ TEST_F(PointSetShapes, ArcsAndProfiles)
              EXPECT_EQ(t.Made<CPointSet>()[0]->GetNumPts(), 0);
              EXPECT_FALSE(shell_test::HeldByCreator(t.Made<CPointSet>()[0]));
          }},
-        {"profile offset 0.25 of a dense square", &GUI_PointSet::CreateProfileFromPoints, {{dense}}, true, {"0.25"},
-         {}, {},
+        {"profile offset 0.25 of a dense square",
+         &GUI_PointSet::CreateProfileFromPoints,
+         {{dense}},
+         true,
+         {"0.25"},
+         {},
+         {},
          [](PointSetShapes& t, const std::vector<CPointSet*>&) {
              const auto made = t.Made<CPointSet>();
              ASSERT_EQ(made.size(), 1u);
@@ -597,15 +713,27 @@ TEST_F(PointSetShapes, ArcsAndProfiles)
              for (int i = 0; i < made[0]->GetNumPts(); ++i) {
                  const CPoint3f p = made[0]->get_Pts(i);
                  EXPECT_NEAR(p.z, 0.0, 1e-5);
-                 const double dx = std::fmax(std::fmax(-p.x, p.x - 1.0), 0.0), dy = std::fmax(std::fmax(-p.y, p.y - 1.0), 0.0);
+                 const double dx = std::fmax(std::fmax(-p.x, p.x - 1.0), 0.0),
+                              dy = std::fmax(std::fmax(-p.y, p.y - 1.0), 0.0);
                  const double inside = std::fmin(std::fmin(p.x, 1.0 - p.x), std::fmin(p.y, 1.0 - p.y));
                  EXPECT_LT(dx > 0.0 || dy > 0.0 ? std::hypot(dx, dy) : inside, 0.62 * 0.25) << p.x << " " << p.y;
              }
          }},
-        {"profile without a vector", &GUI_PointSet::CreateProfileFromPoints, {{square}}, false, {"0.1"}, {}, {},
+        {"profile without a vector",
+         &GUI_PointSet::CreateProfileFromPoints,
+         {{square}},
+         false,
+         {"0.1"},
+         {},
+         {},
          [](PointSetShapes& t, const std::vector<CPointSet*>&) { EXPECT_TRUE(t.Made<CPointSet>().empty()); }},
-        {"scans across the unit square", &GUI_PointSet::CreateFromProfileScans, {{square}}, false, {},
-         {"Odd number or zero intersections found in scan calculation"}, {},
+        {"scans across the unit square",
+         &GUI_PointSet::CreateFromProfileScans,
+         {{square}},
+         false,
+         {},
+         {"Odd number or zero intersections found in scan calculation"},
+         {},
          [&square](PointSetShapes& t, const std::vector<CPointSet*>& in) {
              Pts closed = square;
              closed.push_back(square[0]);

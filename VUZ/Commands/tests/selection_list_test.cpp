@@ -38,9 +38,9 @@ TEST(SelectionList, CountsAndHelpLines)
         none.SetMultipleEntityRequest(CSelectionList::PointSet, "To be registered.", 1);
         none.SetMultipleEntityRequest(CSelectionList::PointSet, "Others.", 0, CSelectionList::kNoUpperBound);
         EXPECT_FALSE(none.VerifyRequestedEntities());
-        EXPECT_EQ(out.shown, (std::vector<std::string>{"Needs a point set.", "Entity requirements and order:",
-                                                       " 1 Pointset => To be registered.",
-                                                       " Min 0 Pointset => Others."}));
+        EXPECT_EQ(out.shown,
+                  (std::vector<std::string>{"Needs a point set.", "Entity requirements and order:",
+                                            " 1 Pointset => To be registered.", " Min 0 Pointset => Others."}));
         EXPECT_EQ(none.Pts(0), nullptr);
     }
     CPointSet* first = Selected<CPointSet>(owner);

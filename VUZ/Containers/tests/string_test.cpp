@@ -42,10 +42,7 @@ Caught Catch(const std::function<void()>& f)
     return c;
 }
 
-std::string FunctionOf(const Caught& c)
-{
-    return c.text.substr(0, c.text.find(" IN "));
-}
+std::string FunctionOf(const Caught& c) { return c.text.substr(0, c.text.find(" IN ")); }
 
 } // namespace
 
@@ -56,18 +53,12 @@ TEST(String, Construction)
         const char* text;
     };
     const Row rows[] = {
-        {CZPK_String(), ""},
-        {CZPK_String(static_cast<const char*>(nullptr)), ""},
-        {CZPK_String("abc"), "abc"},
-        {CZPK_String(42), "42"},
-        {CZPK_String(-7), "-7"},
-        {CZPK_String(100.0), "100."},
-        {CZPK_String(0.125), "0.125"},
-        {CZPK_String(-3.0), "-3."},
-        {CZPK_String(2.5), "2.5"},
-        {CZPK_String(1.0), "1."},
-        {CZPK_String(0.0), "0."},
-        {CZPK_String(123456789L), "123456789"},
+        {CZPK_String(), ""},           {CZPK_String(static_cast<const char*>(nullptr)), ""},
+        {CZPK_String("abc"), "abc"},   {CZPK_String(42), "42"},
+        {CZPK_String(-7), "-7"},       {CZPK_String(100.0), "100."},
+        {CZPK_String(0.125), "0.125"}, {CZPK_String(-3.0), "-3."},
+        {CZPK_String(2.5), "2.5"},     {CZPK_String(1.0), "1."},
+        {CZPK_String(0.0), "0."},      {CZPK_String(123456789L), "123456789"},
         {CZPK_String(7u), "7"},
     };
     for (const Row& r : rows)
@@ -111,18 +102,30 @@ TEST(String, EveryChangeLeavesTheTextTerminated)
         std::function<void(CZPK_String&)> change;
     };
     const Case cases[] = {
-        {"append to a full block", [](CZPK_String& s) { for (int i = 0; i < 250; ++i) s += "b"; }},
+        {"append to a full block",
+         [](CZPK_String& s) {
+             for (int i = 0; i < 250; ++i)
+                 s += "b";
+         }},
         {"insert", [](CZPK_String& s) { s.Insert(1, CZPK_String("xyz")); }},
         {"remove the tail", [](CZPK_String& s) { s.Remove(2, s.Length() - 2); }},
         {"remove the head", [](CZPK_String& s) { s.Remove(0, 2); }},
         {"format", [](CZPK_String& s) { s.Format("%d-%s", 42, "x"); }},
         {"assign", [](CZPK_String& s) { s = "other"; }},
         {"replace", [](CZPK_String& s) { s.Replace("a", "bcd"); }},
-        {"trim", [](CZPK_String& s) { s = "  pad  "; s.TrimWhiteSpace(); }},
+        {"trim",
+         [](CZPK_String& s) {
+             s = "  pad  ";
+             s.TrimWhiteSpace();
+         }},
         {"pad", [](CZPK_String& s) { s.Padding_Back(300, "-"); }},
         {"clear", [](CZPK_String& s) { s.Clear(); }},
         {"pre-allocate", [](CZPK_String& s) { s.PreAllocate(7); }},
-        {"copy", [](CZPK_String& s) { const CZPK_String c(s); s = c + "!"; }},
+        {"copy",
+         [](CZPK_String& s) {
+             const CZPK_String c(s);
+             s = c + "!";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,10 +184,12 @@ TEST(String, PreAllocateAndCompress)
     CZPK_String none("xyz");
     const Caught c = Catch([&] { none.Compress(); });
     EXPECT_EQ(c.reason, ZPK_INVALID_OPERATION);
-    EXPECT_EQ(c.text.rfind("Param name - CZPK_String Location - VUZ::CZPK_String::Compress IN Containers/VUZ_String @ ", 0),
-              0u)
+    EXPECT_EQ(
+        c.text.rfind("Param name - CZPK_String Location - VUZ::CZPK_String::Compress IN Containers/VUZ_String @ ", 0),
+        0u)
         << c.text;
-    EXPECT_NE(c.text.find(" Message - No NULL character foundGeneral Exception: Invalid Operation!"), std::string::npos);
+    EXPECT_NE(c.text.find(" Message - No NULL character foundGeneral Exception: Invalid Operation!"),
+              std::string::npos);
     EXPECT_EQ(S(none), "xyz");
     CZPK_String withNul("a\0b", 3);
     EXPECT_EQ(withNul.Length(), 3);
@@ -202,7 +207,7 @@ TEST(String, Comparison)
     };
     const Row rows[] = {
         {"Abc", "aBC", false, true}, {"abc", "abc", true, true}, {"abc", "abcd", false, false},
-        {"", "", true, true},        {"a", "", false, false},     {"ABC1", "abc1", false, true},
+        {"", "", true, true},        {"a", "", false, false},    {"ABC1", "abc1", false, true},
     };
     for (const Row& r : rows) {
         const CZPK_String a(r.a), b(r.b);
@@ -254,8 +259,8 @@ TEST(String, CaseAndClasses)
         bool alpha, alnum, numeric;
     };
     const Row rows[] = {
-        {"", true, true, true},        {"abc", true, true, false},  {"abc1", false, true, false},
-        {"123", false, true, true},    {"-1", false, false, false}, {"1.5", false, false, false},
+        {"", true, true, true},       {"abc", true, true, false},  {"abc1", false, true, false},
+        {"123", false, true, true},   {"-1", false, false, false}, {"1.5", false, false, false},
         {"a b", false, false, false},
     };
     for (const Row& r : rows) {
@@ -275,8 +280,8 @@ TEST(String, Find)
         int pos;
     };
     const Row rows[] = {
-        {"bc", 0, 1}, {"bc", 2, 4}, {"bc", 5, -1}, {"", 3, 3}, {"abcabcd", 0, -1}, {"x", 0, -1},
-        {"c", 6, -1}, {"", 6, 6},   {"abc", 3, 3},
+        {"bc", 0, 1}, {"bc", 2, 4}, {"bc", 5, -1}, {"", 3, 3},    {"abcabcd", 0, -1},
+        {"x", 0, -1}, {"c", 6, -1}, {"", 6, 6},    {"abc", 3, 3},
     };
     for (const Row& r : rows)
         EXPECT_EQ(s.Find(CZPK_String(r.sub), r.start), r.pos) << r.sub << " " << r.start;
@@ -312,7 +317,7 @@ TEST(String, InsertRemoveReplace)
     };
     const Row rows[] = {
         {"aaa", "a", "aa", 3, "aaaaaa"}, {"a-b-c", "-", "", 2, "abc"}, {"abc", "x", "y", 0, "abc"},
-        {"abc", "", "y", 0, "abc"},     {"abab", "ab", "b", 2, "bb"}, {"", "a", "b", 0, ""},
+        {"abc", "", "y", 0, "abc"},      {"abab", "ab", "b", 2, "bb"}, {"", "a", "b", 0, ""},
         {"xx", "x", "xyx", 2, "xyxxyx"},
     };
     for (const Row& r : rows) {
@@ -387,9 +392,9 @@ TEST(String, TrimAndPad)
         const char* after;
     };
     const Row rows[] = {
-        {"7", 5, "0", true, 4, "00007"},   {"x", 4, "ab", true, 3, "babx"},  {"123", 2, "0", true, 0, "123"},
-        {"7", 5, "0", false, 4, "70000"},  {"x", 4, "ab", false, 3, "xaba"}, {"123", 3, "0", false, 0, "123"},
-        {"x", 4, "", true, 0, "x"},        {"x", 4, "", false, 0, "x"},      {"", 2, "-", true, 2, "--"},
+        {"7", 5, "0", true, 4, "00007"},  {"x", 4, "ab", true, 3, "babx"},  {"123", 2, "0", true, 0, "123"},
+        {"7", 5, "0", false, 4, "70000"}, {"x", 4, "ab", false, 3, "xaba"}, {"123", 3, "0", false, 0, "123"},
+        {"x", 4, "", true, 0, "x"},       {"x", 4, "", false, 0, "x"},      {"", 2, "-", true, 2, "--"},
     };
     for (const Row& r : rows) {
         CZPK_String s(r.text);

@@ -20,7 +20,8 @@ using ListPart = CParallelLinkListElement<CLineSet>;
 CLineSet::CLineSet() : CLineSet(&ListPart::m_GlobalListHeader) {}
 
 CLineSet::CLineSet(CParallelLinkListHeader<CLineSet>* header)
-    : CLineSet_Base(), ListPart(header, ListPart::DeferLink{}), Cache(*this), Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this)
+    : CLineSet_Base(), ListPart(header, ListPart::DeferLink{}), Cache(*this), Create(*this), Debug(*this),
+      Extract(*this), Merge(*this), Modify(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet::CLineSet")
     Init();

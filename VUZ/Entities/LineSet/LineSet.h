@@ -17,7 +17,9 @@ class CLineSet;
 VUZ_EXTERN_CLASS_LIST(CLineSet);
 extern template class VUZ_API CRenderCallbacks<CLineSet>;
 
-class VUZ_API CLineSet : public CLineSet_Base, public CRenderCallbacks<CLineSet>, public CParallelLinkListElement<CLineSet> {
+class VUZ_API CLineSet : public CLineSet_Base,
+                         public CRenderCallbacks<CLineSet>,
+                         public CParallelLinkListElement<CLineSet> {
 public:
     // Every entity list, the current layer, the line-set list; "Lines-%.3d"; locked by its creator.
     CLineSet();

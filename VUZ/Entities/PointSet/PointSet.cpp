@@ -8,7 +8,6 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 
-
 #include <cmath>
 
 namespace VUZ {
@@ -60,8 +59,8 @@ void NormalMatrix(const CMatrix4& m, double out[3][3])
 // ---- construction ----
 
 CPointSet::CPointSet()
-    : CPointSet_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this), Analyse(*this), Create(*this),
-      Debug(*this), Extract(*this), Merge(*this), Modify(*this), Segment(*this)
+    : CPointSet_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this), Analyse(*this),
+      Create(*this), Debug(*this), Extract(*this), Merge(*this), Modify(*this), Segment(*this)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet::CPointSet")
     SetDefaultName(detail::NumberedName("Points-%.3d", ListPart::GetNextEntityNumber()));

@@ -24,14 +24,16 @@ extern template class VUZ_API CRenderCallbacks<CPointSet>;
 
 // One worker's share of a registration of the first section's points to a surface.
 struct sRegistrationThreadData {
-    int32_t m_iFirst;            // first point index (inclusive)
-    int32_t m_iEnd;              // end point index (exclusive)
+    int32_t m_iFirst; // first point index (inclusive)
+    int32_t m_iEnd;   // end point index (exclusive)
     CPointSet* m_pPointSet;
     CNURBS_Surface* m_pSurface;
-    bool m_bStartFromPrevious;   // the stored closest parameters start each search
+    bool m_bStartFromPrevious; // the stored closest parameters start each search
 };
 
-class VUZ_API CPointSet : public CPointSet_Base, public CRenderCallbacks<CPointSet>, public CParallelLinkListElement<CPointSet> {
+class VUZ_API CPointSet : public CPointSet_Base,
+                          public CRenderCallbacks<CPointSet>,
+                          public CParallelLinkListElement<CPointSet> {
 public:
     // Every entity list, the current layer, the point-set list; "Points-%.3d"; locked by its
     // creator; render type 0. The other listed forms start the same way.

@@ -192,10 +192,7 @@ CTransform::CTransform() : CRealEntity(), ListPart(&ListPart::m_GlobalListHeader
     ListPart::LinkToList();
 }
 
-CTransform::CTransform(const CTransform& other) : CTransform()
-{
-    m_Matrices.Copy(other.m_Matrices);
-}
+CTransform::CTransform(const CTransform& other) : CTransform() { m_Matrices.Copy(other.m_Matrices); }
 
 CTransform::CTransform(CParallelLinkListHeader<CTransform>* header)
     : CRealEntity(nullptr), ListPart(header, ListPart::DeferLink{})
@@ -241,14 +238,14 @@ void CTransform::Append(int32_t kind, const CMatrix4& m)
     m_Matrices.PushBack(rec);
 }
 
-#define VUZ_TRANSFORM_ADD(Name, Kind)                                                              \
-    void CTransform::Name(const CMatrix4* m)                                                       \
-    {                                                                                              \
-        VUZ_FRAME_BEGIN("VUZ::CTransform::" #Name)                                                 \
-        if (!m)                                                                                    \
-            VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::" #Name, "pMat", "Null Pointer");    \
-        Append(Kind, *m);                                                                          \
-        VUZ_FRAME_END                                                                              \
+#define VUZ_TRANSFORM_ADD(Name, Kind)                                                           \
+    void CTransform::Name(const CMatrix4* m)                                                    \
+    {                                                                                           \
+        VUZ_FRAME_BEGIN("VUZ::CTransform::" #Name)                                              \
+        if (!m)                                                                                 \
+            VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CTransform::" #Name, "pMat", "Null Pointer"); \
+        Append(Kind, *m);                                                                       \
+        VUZ_FRAME_END                                                                           \
     }
 
 VUZ_TRANSFORM_ADD(AddTraMatrix, TRANSFORMATION_TRANSLATION)
@@ -290,8 +287,7 @@ void CTransform::ApplyInvTransformation(CRealEntity* pEntity) const
     // All records first: undoing only part of the list would leave the entity nowhere.
     for (int i = 0; i < m_Matrices.Count(); ++i)
         if (IsSingular(m_Matrices[i].m_Matrix))
-            VUZ_THROW_P(ZPK_INVALID_OPERATION, vuz_frame_name_, "pTransform",
-                        "Transformation is singular.");
+            VUZ_THROW_P(ZPK_INVALID_OPERATION, vuz_frame_name_, "pTransform", "Transformation is singular.");
     for (int i = m_Matrices.Count() - 1; i >= 0; --i)
         entity.Transform(m_Matrices[i].m_Matrix.GetInverted());
     VUZ_FRAME_END
@@ -344,7 +340,7 @@ void CTransform::CreateFrom2CoordSys(const CVector (&a)[3], const CVector (&b)[3
 {
     VUZ_FRAME_BEGIN("VUZ::CTransform::CreateFrom2CoordSys")
     const CPoint3f unit[3] = {CPoint3f::PosX(), CPoint3f::PosY(), CPoint3f::PosZ()};
-    auto build = [&](const CVector (&v)[3]) {
+    auto build = [&](const CVector(&v)[3]) {
         const CPoint3f dirs[3] = {CPoint3f(v[0].GetDirection()), CPoint3f(v[1].GetDirection()),
                                   CPoint3f(v[2].GetDirection())};
         CMatrix4 m;

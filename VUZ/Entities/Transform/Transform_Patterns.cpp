@@ -65,14 +65,14 @@ void CTransform::ApplyToList(CZPK_ObjectList<CRealEntity>& list, const CMatrix4&
             e->Transform(m);
 }
 
-#define VUZ_TRANSFORM_LIST(Name, Params, Build)                                                    \
-    void CTransform::Name(CZPK_ObjectList<CRealEntity>& list Params) const                         \
-    {                                                                                              \
-        VUZ_FRAME_BEGIN("VUZ::CTransform::" #Name)                                                 \
-        CMatrix4 m;                                                                                \
-        m.Build;                                                                                   \
-        ApplyToList(list, m);                                                                      \
-        VUZ_FRAME_END                                                                              \
+#define VUZ_TRANSFORM_LIST(Name, Params, Build)                            \
+    void CTransform::Name(CZPK_ObjectList<CRealEntity>& list Params) const \
+    {                                                                      \
+        VUZ_FRAME_BEGIN("VUZ::CTransform::" #Name)                         \
+        CMatrix4 m;                                                        \
+        m.Build;                                                           \
+        ApplyToList(list, m);                                              \
+        VUZ_FRAME_END                                                      \
     }
 #define VUZ_COMMA ,
 
@@ -226,8 +226,7 @@ void CTransform::ArrayAlongCurve(const CNURBS_Curve* pCurve, CRealEntity** pEnti
     // its range is read.
     pCurve->Validate();
     CZPK_Array<CMatrix4> frames;
-    pCurve->Analyse.ComputeMultipleSweepTransformations(pCurve->GetStartU(), pCurve->GetEndU(), n - 1, &frames,
-                                                        false);
+    pCurve->Analyse.ComputeMultipleSweepTransformations(pCurve->GetStartU(), pCurve->GetEndU(), n - 1, &frames, false);
     std::vector<char> uncopyable(static_cast<size_t>(count), 0);
     const auto copyOf = [](CRealEntity& e) { return e.Copy(); };
     for (int k = 0; k < frames.Count(); ++k) {

@@ -288,7 +288,8 @@ private:
             return slot;
         }
         if (m_bump == m_bumpEnd) {
-            const size_t bytes = std::min(kLargestBlockBytes, kFirstBlockBytes << std::min<size_t>(m_blocks.size(), 16));
+            const size_t bytes = std::min(kLargestBlockBytes,
+                                          kFirstBlockBytes << std::min<size_t>(m_blocks.size(), 16));
             void* block = AllocateBlock(bytes);
             if (!block)
                 throw std::bad_alloc();

@@ -110,7 +110,8 @@ bool CVertex::IsBreaching(CVertex* other, int32_t maxSteps) const
     const CHalfEdge* e = other->edge;
     for (int32_t steps = 0; e && steps <= maxSteps; ++steps) {
         CPoint3f a, b, c;
-        if (e->face && e->face->GetCorners(a, b, c) && CMisc::IsPointOutsideTriangleZone(a, b, c, *point) == EPntTri_Inside)
+        if (e->face && e->face->GetCorners(a, b, c) &&
+            CMisc::IsPointOutsideTriangleZone(a, b, c, *point) == EPntTri_Inside)
             return true;
         if (!e->twin)
             return false;
@@ -217,10 +218,7 @@ bool CTriFace::GetVertexOfFace(CVertex*& a, CVertex*& b, CVertex*& c) const
     return true;
 }
 
-bool CTriFace::GetVertexOfFace(CVertex** three) const
-{
-    return three && GetVertexOfFace(three[0], three[1], three[2]);
-}
+bool CTriFace::GetVertexOfFace(CVertex** three) const { return three && GetVertexOfFace(three[0], three[1], three[2]); }
 
 bool CTriFace::GetCorners(CPoint3f& a, CPoint3f& b, CPoint3f& c) const
 {
@@ -270,10 +268,7 @@ CHalfEdge* CTriFace::FirstCommonEdge(CTriFace* f1, CTriFace* f2)
     return nullptr;
 }
 
-CTriFace* CTriFace::RightFace(CHalfEdge* e)
-{
-    return e && e->next && e->next->twin ? e->next->twin->face : nullptr;
-}
+CTriFace* CTriFace::RightFace(CHalfEdge* e) { return e && e->next && e->next->twin ? e->next->twin->face : nullptr; }
 
 CTriFace* CTriFace::LeftFace(CHalfEdge* e)
 {

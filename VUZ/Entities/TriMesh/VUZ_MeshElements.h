@@ -50,11 +50,11 @@ public:
     // The end vertex: the twin's origin, else the next one's origin; null when neither is there.
     CVertex* GetEnd() const;
 
-    CHalfEdge* twin;   // the same edge the other way
-    CHalfEdge* next;   // next of the face, or of the boundary loop
-    CTriFace* face;    // null on a boundary loop
-    CVertex* vertex;   // origin
-    int32_t flag;      // 500 boundary, 1 touched by a split or flip, 10 queued by densimation
+    CHalfEdge* twin; // the same edge the other way
+    CHalfEdge* next; // next of the face, or of the boundary loop
+    CTriFace* face;  // null on a boundary loop
+    CVertex* vertex; // origin
+    int32_t flag;    // 500 boundary, 1 touched by a split or flip, 10 queued by densimation
 };
 
 class VUZ_API CVertex {
@@ -62,9 +62,9 @@ public:
     // Flag values.
     enum : int32_t {
         FLAG_NONE = 0,
-        FLAG_COLLAPSED_INTERIOR = 10,   // an interior vertex that absorbed an edge collapse
-        FLAG_MARKED_BOUNDARY = 500,     // on the marked boundary loop
-        FLAG_COLLAPSED_BOUNDARY = 600,  // a boundary vertex that absorbed an edge collapse
+        FLAG_COLLAPSED_INTERIOR = 10,  // an interior vertex that absorbed an edge collapse
+        FLAG_MARKED_BOUNDARY = 500,    // on the marked boundary loop
+        FLAG_COLLAPSED_BOUNDARY = 600, // a boundary vertex that absorbed an edge collapse
     };
 
     CVertex() : point(nullptr), edge(nullptr), aux(nullptr), flag(0) {}
@@ -102,8 +102,8 @@ public:
     // Mean of the three corners' points; (0, 0, 0) when the chain is incomplete.
     CPoint3f GetCenterOfMass() const;
 
-    CHalfEdge* edge;  // one of its half-edges
-    int32_t index;    // scratch index of the conversions, 0 otherwise
+    CHalfEdge* edge; // one of its half-edges
+    int32_t index;   // scratch index of the conversions, 0 otherwise
     int32_t reserved;
     eFaceType type;
 };

@@ -206,7 +206,8 @@ void CTriMesh::ConvertFrom(const CTriangulation* triangulation)
     // fails as the analysis fails for it, and leaves the mesh as it was. The corners are kept as
     // point numbers, where the pairing below reads the neighbours' corners.
     auto triangleIndex = [&](const CTriangle* nb) {
-        return !nb ? -1 : detail::IndexInBlock(nb, tris, t, [&](const CTriangle* u) { return analyse.GetTriangleIndex(u); });
+        return !nb ? -1
+                   : detail::IndexInBlock(nb, tris, t, [&](const CTriangle* u) { return analyse.GetTriangleIndex(u); });
     };
     const CScratchBlock<int32_t> corner(3 * static_cast<size_t>(t));
     for (int k = 0; k < t; ++k)

@@ -54,7 +54,9 @@ public:
     uint8_t flag;
 };
 
-class VUZ_API CTriMesh : public CRealEntity, public CRenderCallbacks<CTriMesh>, public CParallelLinkListElement<CTriMesh> {
+class VUZ_API CTriMesh : public CRealEntity,
+                         public CRenderCallbacks<CTriMesh>,
+                         public CParallelLinkListElement<CTriMesh> {
 public:
     enum ESmoothType : int32_t {
         SMOOTH_NEIGHBOUR_MEAN = 0, // mean of the vertex and its neighbours

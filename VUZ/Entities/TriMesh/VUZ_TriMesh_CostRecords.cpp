@@ -28,8 +28,10 @@ struct sCostBlock {
     std::atomic<int32_t> live;
 };
 constexpr std::size_t kCostBlockBytes = std::size_t(64) << 10;
-constexpr std::size_t kCostSlot = (sizeof(CVertexCost) + alignof(CVertexCost) - 1) / alignof(CVertexCost) * alignof(CVertexCost);
-constexpr std::size_t kCostFirstSlot = (sizeof(sCostBlock) + alignof(CVertexCost) - 1) / alignof(CVertexCost) * alignof(CVertexCost);
+constexpr std::size_t kCostSlot = (sizeof(CVertexCost) + alignof(CVertexCost) - 1) / alignof(CVertexCost) *
+                                  alignof(CVertexCost);
+constexpr std::size_t kCostFirstSlot = (sizeof(sCostBlock) + alignof(CVertexCost) - 1) / alignof(CVertexCost) *
+                                       alignof(CVertexCost);
 constexpr std::size_t kCostSlotsEnd = kCostFirstSlot + (kCostBlockBytes - kCostFirstSlot) / kCostSlot * kCostSlot;
 
 void ReleaseCostBlock(sCostBlock* block) noexcept
@@ -89,7 +91,8 @@ void CVertexCost::operator delete(void* record) noexcept
     ::operator delete(record);
 #else
     if (record)
-        ReleaseCostBlock(reinterpret_cast<sCostBlock*>(reinterpret_cast<std::uintptr_t>(record) & ~(kCostBlockBytes - 1)));
+        ReleaseCostBlock(
+            reinterpret_cast<sCostBlock*>(reinterpret_cast<std::uintptr_t>(record) & ~(kCostBlockBytes - 1)));
 #endif
 }
 

@@ -15,7 +15,7 @@ namespace VUZ {
 using namespace mesh_detail;
 
 std::unordered_set<const CVertex*> mesh_detail::SplitFanVertices(CSingleObjects<CHalfEdge>& halfEdges,
-                                                                  CSingleObjects<CVertex>& vertices, int32_t cap)
+                                                                 CSingleObjects<CVertex>& vertices, int32_t cap)
 {
     std::unordered_map<const CVertex*, int> outgoing;
     ForEach(halfEdges, [&](CHalfEdge* h) { ++outgoing[h->vertex]; });

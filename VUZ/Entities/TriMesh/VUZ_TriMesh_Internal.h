@@ -82,8 +82,10 @@ inline void SetRaw(CPoint3f& p, float x, float y, float z)
 // in double stored as float), without the change notices the point type's temporaries send.
 inline void TriangleCross(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c, float& x, float& y, float& z)
 {
-    const double ux = static_cast<float>(b.x - a.x), uy = static_cast<float>(b.y - a.y), uz = static_cast<float>(b.z - a.z);
-    const double vx = static_cast<float>(c.x - a.x), vy = static_cast<float>(c.y - a.y), vz = static_cast<float>(c.z - a.z);
+    const double ux = static_cast<float>(b.x - a.x), uy = static_cast<float>(b.y - a.y),
+                 uz = static_cast<float>(b.z - a.z);
+    const double vx = static_cast<float>(c.x - a.x), vy = static_cast<float>(c.y - a.y),
+                 vz = static_cast<float>(c.z - a.z);
     x = static_cast<float>(uy * vz - uz * vy);
     y = static_cast<float>(uz * vx - ux * vz);
     z = static_cast<float>(ux * vy - uy * vx);
@@ -92,7 +94,8 @@ inline void TriangleCross(const CPoint3f& a, const CPoint3f& b, const CPoint3f& 
 // The point type's length: the squares summed in double, stored as float, its root in float.
 inline float PointLength(float x, float y, float z)
 {
-    return std::sqrt(static_cast<float>(static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z));
+    return std::sqrt(
+        static_cast<float>(static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z));
 }
 
 // CMisc::CalcAreaOfTriangle to the bit.

@@ -30,7 +30,9 @@ namespace {
 // A polygon point mapped into the plane (z = 0), its source point and its index in the mesh order.
 class MapedPnt : public CDoublyLinkedElement<MapedPnt> {
 public:
-    MapedPnt(CPoint3f* mapped, const CPoint3f* source, int index) : m_pMapped(mapped), m_pSource(source), m_iIndex(index) {}
+    MapedPnt(CPoint3f* mapped, const CPoint3f* source, int index)
+        : m_pMapped(mapped), m_pSource(source), m_iIndex(index)
+    {}
 
     CPoint3f* m_pMapped;
     const CPoint3f* m_pSource;

@@ -29,7 +29,7 @@ CHalfEdge* CTriMesh::FaceEdgeSplit(CHalfEdge*& edge, float t)
     if (!h->face || !h->next || !h->next->next || h->next->next->next != h)
         return nullptr;
     CHalfEdge* tw = h->twin;
-    CHalfEdge* hn = h->next; // b -> c
+    CHalfEdge* hn = h->next;  // b -> c
     CHalfEdge* hp = hn->next; // c -> a
     CHalfEdge* outerCA = hp->twin;
     CVertex* a = h->vertex;

@@ -39,8 +39,7 @@ bool CTriMesh::DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remainin
     CTriFace* F2 = e1->face;
     // The fan must close on exactly these three faces.
     if (!F0 || !F1 || !F2 || F0 == F1 || F1 == F2 || F0 == F2 || e1p->twin != t0n || t0n->twin != e1p ||
-        e0n->face != F0 || e0p->face != F0 || t0n->face != F1 || t0p->face != F1 || e1n->face != F2 ||
-        e1p->face != F2)
+        e0n->face != F0 || e0p->face != F0 || t0n->face != F1 || t0p->face != F1 || e1n->face != F2 || e1p->face != F2)
         return false;
     CVertex* A = e0n->vertex;
     CVertex* B = e1n->vertex;

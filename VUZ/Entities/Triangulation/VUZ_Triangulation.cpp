@@ -31,8 +31,7 @@ bool NoticesFlow() { return !CHaltUpdate::HaltUpdate(platform::win::GetCurrentTh
 CTriangulation::CTriangulation()
     : CTriangulation_Base(), ListPart(&ListPart::m_GlobalListHeader, ListPart::DeferLink{}), Cache(*this),
       PtsToPts(*this), PtsToTris(*this), TrisCoM(*this), TrisNms(*this), Analyse(*this), Create(*this), Extract(*this),
-      Modify(*this), Merge(*this), Segment(*this), Debug(*this),
-      m_iIndexFormTris(-1)
+      Modify(*this), Merge(*this), Segment(*this), Debug(*this), m_iIndexFormTris(-1)
 {
     SetDefaultName(detail::NumberedName("Triangulation-%.3d", ListPart::GetNextEntityNumber()));
     Init();
@@ -42,8 +41,7 @@ CTriangulation::CTriangulation()
 CTriangulation::CTriangulation(CParallelLinkListHeader<CTriangulation>* header)
     : CTriangulation_Base(static_cast<void*>(nullptr)), ListPart(header, ListPart::DeferLink{}), Cache(*this),
       PtsToPts(*this), PtsToTris(*this), TrisCoM(*this), TrisNms(*this), Analyse(*this), Create(*this), Extract(*this),
-      Modify(*this), Merge(*this), Segment(*this), Debug(*this),
-      m_iIndexFormTris(-1)
+      Modify(*this), Merge(*this), Segment(*this), Debug(*this), m_iIndexFormTris(-1)
 {
     Init();
     ListPart::LinkToList();

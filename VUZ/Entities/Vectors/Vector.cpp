@@ -22,10 +22,10 @@ using ListPart = CParallelLinkListElement<CVector>;
 constexpr int kLineBuffer = 4096; // lines of up to 4095 characters
 } // namespace
 
-#define VUZ_VECTOR_PARTS(header)                                                                   \
-    ListPart(header, ListPart::DeferLink{}), Cache(*this), Analyse(*this), Create(*this), Debug(*this), \
-        Extract(*this), Merge(*this), Modify(*this), Segment(*this), m_bViewPlane(false),          \
-        m_bAnnotate(false), m_fViewScale(1.0f)
+#define VUZ_VECTOR_PARTS(header)                                                                              \
+    ListPart(header, ListPart::DeferLink{}), Cache(*this), Analyse(*this), Create(*this), Debug(*this),       \
+        Extract(*this), Merge(*this), Modify(*this), Segment(*this), m_bViewPlane(false), m_bAnnotate(false), \
+        m_fViewScale(1.0f)
 
 CVector::CVector() : CRealEntity(), VUZ_VECTOR_PARTS(&ListPart::m_GlobalListHeader)
 {
@@ -34,10 +34,7 @@ CVector::CVector() : CRealEntity(), VUZ_VECTOR_PARTS(&ListPart::m_GlobalListHead
     Name();
 }
 
-CVector::CVector(const CVector& other) : CVector()
-{
-    Copy(other);
-}
+CVector::CVector(const CVector& other) : CVector() { Copy(other); }
 
 CVector::CVector(CParallelLinkListHeader<CVector>* header)
     : CRealEntity(static_cast<void*>(nullptr)), VUZ_VECTOR_PARTS(header)
@@ -46,10 +43,7 @@ CVector::CVector(CParallelLinkListHeader<CVector>* header)
     Init();
 }
 
-CVector::CVector(CPoint3f start, CPoint3f end) : CVector()
-{
-    SetVector(start, end);
-}
+CVector::CVector(CPoint3f start, CPoint3f end) : CVector() { SetVector(start, end); }
 
 CVector::CVector(const CPoint3d& start, const CPoint3d& end) : CVector()
 {
@@ -79,8 +73,7 @@ CPoint3f PointOf(const float* p, const char* name)
 
 CVector::CVector(float* const origin, float* const direction, float magnitude)
     : CVector(PointOf(origin, "origin"), PointOf(direction, "direction"), magnitude)
-{
-}
+{}
 
 #undef VUZ_VECTOR_PARTS
 

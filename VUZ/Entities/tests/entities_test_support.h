@@ -53,7 +53,10 @@ inline void ExpectShown(const std::vector<std::string>& shown, std::size_t count
         EXPECT_EQ(shown[line.at], line.text) << "text " << line.at;
 }
 
-inline std::string Str(const VUZ::CZPK_String& s) { return s.Length() ? std::string(s.GetBuffer(), s.Length()) : std::string(); }
+inline std::string Str(const VUZ::CZPK_String& s)
+{
+    return s.Length() ? std::string(s.GetBuffer(), s.Length()) : std::string();
+}
 
 // The layers the application makes at start: the invisible "recycler" (maximum 10) as the recycle
 // layer, then a new current layer. Both go at the end, with whatever is still on them.

@@ -58,25 +58,24 @@ template <class... Family>
 constexpr bool OneUncopyableReference()
 {
     return ((sizeof(Family) == sizeof(void*) && alignof(Family) == alignof(void*) &&
-             !std::is_copy_constructible_v<Family> && !std::is_copy_assignable_v<Family>) &&
-            ...);
+             !std::is_copy_constructible_v<Family> && !std::is_copy_assignable_v<Family>)&&...);
 }
 
-static_assert(OneUncopyableReference<CLineSet_Create, CLineSet_Debug, CLineSet_Extract, CLineSet_Merge,
-                                     CLineSet_Modify, CLineSet_Parser>());
-static_assert(OneUncopyableReference<CNURBS_Curve_Analyse, CNURBS_Curve_Create, CNURBS_Curve_Debug,
-                                     CNURBS_Curve_Extract, CNURBS_Curve_Merge, CNURBS_Curve_Modify,
-                                     CNURBS_Curve_Parser, CNURBS_Curve_Segment>());
+static_assert(OneUncopyableReference<CLineSet_Create, CLineSet_Debug, CLineSet_Extract, CLineSet_Merge, CLineSet_Modify,
+                                     CLineSet_Parser>());
+static_assert(
+    OneUncopyableReference<CNURBS_Curve_Analyse, CNURBS_Curve_Create, CNURBS_Curve_Debug, CNURBS_Curve_Extract,
+                           CNURBS_Curve_Merge, CNURBS_Curve_Modify, CNURBS_Curve_Parser, CNURBS_Curve_Segment>());
 static_assert(OneUncopyableReference<CNURBS_Surface_Analyse, CNURBS_Surface_Create, CNURBS_Surface_Debug,
                                      CNURBS_Surface_Extract, CNURBS_Surface_Merge, CNURBS_Surface_Modify,
                                      CNURBS_Surface_Parser, CNURBS_Surface_Segment>());
 static_assert(OneUncopyableReference<CPointSet_Analyse, CPointSet_Create, CPointSet_Debug, CPointSet_Extract,
                                      CPointSet_Merge, CPointSet_Modify, CPointSet_Parser, CPointSet_Segment>());
-static_assert(OneUncopyableReference<CTriangulation_Analyse, CTriangulation_Create, CTriangulation_Debug,
-                                     CTriangulation_Extract, CTriangulation_Modify, CTriangulation_Parser,
-                                     CTriangulation_Segment>());
-static_assert(OneUncopyableReference<CVector_Analyse, CVector_Create, CVector_Debug, CVector_Extract,
-                                     CVector_Merge, CVector_Modify, CVector_Parser, CVector_Segment>());
+static_assert(
+    OneUncopyableReference<CTriangulation_Analyse, CTriangulation_Create, CTriangulation_Debug, CTriangulation_Extract,
+                           CTriangulation_Modify, CTriangulation_Parser, CTriangulation_Segment>());
+static_assert(OneUncopyableReference<CVector_Analyse, CVector_Create, CVector_Debug, CVector_Extract, CVector_Merge,
+                                     CVector_Modify, CVector_Parser, CVector_Segment>());
 
 } // namespace
 

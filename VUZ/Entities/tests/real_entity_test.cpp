@@ -449,8 +449,11 @@ TEST(RealEntity, EveryRenderSizeHeldCanBeWritten)
         float in;
         int shown;
     };
-    const Case cases[] = {{2.9e23f, top}, {std::numeric_limits<float>::infinity(), top}, {3e9f, top},
-                          {CRealEntity::kMaxRenderSize, top}, {1e9f, 1000000000}};
+    const Case cases[] = {{2.9e23f, top},
+                          {std::numeric_limits<float>::infinity(), top},
+                          {3e9f, top},
+                          {CRealEntity::kMaxRenderSize, top},
+                          {1e9f, 1000000000}};
     for (const Case& c : cases) {
         // The setter, and the settings block as another program might have written it.
         Dot set(nullptr);

@@ -72,8 +72,8 @@ TEST(Angle, InPlaneAnglesRunCounterClockwiseBelowTwoPi)
         double expected;
     };
     const Case cases[] = {
-        {{0, 1, 0}, Pi / 2}, {{0, -1, 0}, 3 * Pi / 2}, {{1, 0, 5}, 0.0}, {{1, 0, 0}, 0.0}, {{-1, 0, 0}, Pi},
-        {{1, 1, -3}, Pi / 4},
+        {{0, 1, 0}, Pi / 2}, {{0, -1, 0}, 3 * Pi / 2}, {{1, 0, 5}, 0.0},
+        {{1, 0, 0}, 0.0},    {{-1, 0, 0}, Pi},         {{1, 1, -3}, Pi / 4},
     };
     for (const Case& c : cases) {
         const double a = CAngle::FromTwoVecsInPlane(CPoint3f(1, 0, 0), c.to, plane);

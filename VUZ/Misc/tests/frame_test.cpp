@@ -76,10 +76,7 @@ std::string FramedLocation()
     return GetVUZExceptionLocation("VUZ::Test::Framed", VUZ_SOURCE_FILE, kFramedLine, VUZ_SOURCE_STAMP).GetString();
 }
 
-std::string ReasonText(EZPKExceptionReason reason)
-{
-    return GetReason(reason).GetString();
-}
+std::string ReasonText(EZPKExceptionReason reason) { return GetReason(reason).GetString(); }
 
 volatile int g_zero = 0;
 
@@ -105,7 +102,9 @@ TEST(StandardFrameFaultTest, EverythingLeavesAsOneLibraryException)
         {"reason code", [] { throw ZPK_INVALID_PARAMETER; }, ZPK_INVALID_PARAMETER,
          FramedLocation() + ReasonText(ZPK_INVALID_PARAMETER)},
         {"library exception",
-         [] { throw CZPK_Exception(ZPK_INDEX_OUT_OF_RANGE, GetVUZExceptionLocation("VUZ::Test::Inner", "Inner", 7, "T")); },
+         [] {
+             throw CZPK_Exception(ZPK_INDEX_OUT_OF_RANGE, GetVUZExceptionLocation("VUZ::Test::Inner", "Inner", 7, "T"));
+         },
          ZPK_INDEX_OUT_OF_RANGE, inner},
         {"standard exception", [] { throw std::runtime_error("boom"); }, ZPK_STD_EXCEPTION, FramedLocation() + "boom"},
         {"allocation failure", [] { throw std::bad_alloc(); }, ZPK_ALLOCATION_FAILURE,
@@ -132,10 +131,11 @@ TEST(StandardFrame, ReturnsPassThroughAndTheInnermostLocationWins)
     const auto deep = CatchFrom(Level1);
     ASSERT_TRUE(deep);
     EXPECT_EQ(deep->reason, ZPK_INVALID_CURVE_PARAMETER);
-    EXPECT_EQ(deep->text,
-              std::string(GetVUZExceptionLocation("VUZ::Test::Level3", VUZ_SOURCE_FILE, kLevel3Line, VUZ_SOURCE_STAMP)
-                              .GetString()) +
-                  ReasonText(ZPK_INVALID_CURVE_PARAMETER));
+    EXPECT_EQ(
+        deep->text,
+        std::string(
+            GetVUZExceptionLocation("VUZ::Test::Level3", VUZ_SOURCE_FILE, kLevel3Line, VUZ_SOURCE_STAMP).GetString()) +
+            ReasonText(ZPK_INVALID_CURVE_PARAMETER));
 }
 
 namespace {
@@ -285,10 +285,10 @@ TEST(FaultTranslation, ReasonTables)
         EZPKExceptionReason reason;
     };
     const Signal signals[] = {
-        {SIGFPE, FPE_INTDIV, ZPK_DIVISION_BY_ZERO}, {SIGFPE, FPE_FLTDIV, ZPK_DIVISION_BY_ZERO},
-        {SIGFPE, FPE_INTOVF, ZPK_INT_OVERFLOW},     {SIGFPE, FPE_FLTOVF, ZPK_FLOAT_OVERFLOW},
-        {SIGFPE, FPE_FLTUND, ZPK_FLOAT_UNDERFLOW},  {SIGFPE, FPE_FLTRES, ZPK_UNHANDLED},
-        {SIGFPE, FPE_FLTINV, ZPK_UNHANDLED},        {SIGFPE, SI_USER, ZPK_UNHANDLED},
+        {SIGFPE, FPE_INTDIV, ZPK_DIVISION_BY_ZERO},   {SIGFPE, FPE_FLTDIV, ZPK_DIVISION_BY_ZERO},
+        {SIGFPE, FPE_INTOVF, ZPK_INT_OVERFLOW},       {SIGFPE, FPE_FLTOVF, ZPK_FLOAT_OVERFLOW},
+        {SIGFPE, FPE_FLTUND, ZPK_FLOAT_UNDERFLOW},    {SIGFPE, FPE_FLTRES, ZPK_UNHANDLED},
+        {SIGFPE, FPE_FLTINV, ZPK_UNHANDLED},          {SIGFPE, SI_USER, ZPK_UNHANDLED},
         {SIGSEGV, SEGV_MAPERR, ZPK_ACCESS_VIOLATION}, {SIGBUS, BUS_ADRERR, ZPK_ACCESS_VIOLATION},
         {SIGILL, ILL_ILLOPC, ZPK_UNHANDLED},
     };
@@ -313,10 +313,7 @@ __attribute__((noinline)) int Recurse(int depth)
 volatile int* volatile g_null = nullptr;
 
 // A volatile store through an opaque pointer: the optimizer can neither drop it nor prove it null.
-void NullWrite()
-{
-    *g_null = 1;
-}
+void NullWrite() { *g_null = 1; }
 
 std::size_t TwoNames(char* buffer, std::size_t capacity) noexcept
 {

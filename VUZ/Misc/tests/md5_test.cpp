@@ -315,8 +315,8 @@ TEST_F(CheckMD5CRCTest, MatchPassesAndMismatchCountsAFailure)
         const std::string debugger = testing::internal::GetCapturedStderr();
         EXPECT_EQ(TestFailureCount.load(), before + 1);
         ASSERT_EQ(g_testTexts.size(), 1u);
-        EXPECT_EQ(g_testTexts[0],
-                  std::string("Test failed (abc): CRC mis-match (") + c.shown + " != 0x98500190b04fd23c7d3f96d6727fe128)");
+        EXPECT_EQ(g_testTexts[0], std::string("Test failed (abc): CRC mis-match (") + c.shown +
+                                      " != 0x98500190b04fd23c7d3f96d6727fe128)");
         EXPECT_EQ(debugger, "file.cpp(12) : Test failed: CRC mis-match (abc)\n"
                             "\tnew value = 0x98500190b04fd23c7d3f96d6727fe128\n");
     }

@@ -20,10 +20,7 @@ namespace {
 
 std::vector<std::string> g_received;
 
-void Record(CZPK_String text)
-{
-    g_received.emplace_back(text.GetString());
-}
+void Record(CZPK_String text) { g_received.emplace_back(text.GetString()); }
 
 // Leaves the global channel as the test found it.
 class OutputTest : public ::testing::Test {
@@ -238,12 +235,9 @@ TEST_F(OutputTest, BeepSoundsAtMostOncePerTwoSeconds)
     };
     // Each case starts far from the last beep of the one before.
     const Case cases[] = {
-        {1000000u, 1500u, 1},
-        {2000000u, 2001u, 2},
-        {3000000u, 2000u, 1},
-        {0xFFFFFC00u, 1500u, 1}, // the second call after the tick's wrap
-        {0xFFFFFA00u, 2001u, 2},
-        {0xFFFFF000u, 4101u, 2}, // last + 2000 does not wrap, the tick does
+        {1000000u, 1500u, 1},    {2000000u, 2001u, 2},
+        {3000000u, 2000u, 1},    {0xFFFFFC00u, 1500u, 1}, // the second call after the tick's wrap
+        {0xFFFFFA00u, 2001u, 2}, {0xFFFFF000u, 4101u, 2}, // last + 2000 does not wrap, the tick does
     };
     SetBeepTickFunction(TestTick);
     SetBeepSoundFunction(TestSound);

@@ -60,7 +60,8 @@ TEST(SharedWork, AThrowOfEitherPartLeavesOnceBothHaveEnded)
         bool besideThrows, hereThrows;
         const char* text;
     };
-    const Case cases[] = {{false, false, nullptr}, {true, false, "beside"}, {false, true, "here"}, {true, true, "here"}};
+    const Case cases[] = {
+        {false, false, nullptr}, {true, false, "beside"}, {false, true, "here"}, {true, true, "here"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "beside throws " << c.besideThrows << ", here throws " << c.hereThrows);
         Parts parts;

@@ -85,16 +85,15 @@ TEST_F(Drawing, SnapGridWithoutAUsableZoomDrawsNothing)
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         double zoom, aspect;
-    } cases[] = {{0.0, 1.0},     {-2.0, 1.0}, {inf, 1.0}, {std::nan(""), 1.0},
-                 {1e300, 1.0},   {1e-300, 1.0}, {4.0, 0.0}, {4.0, inf}};
+    } cases[] = {{0.0, 1.0},   {-2.0, 1.0},   {inf, 1.0}, {std::nan(""), 1.0},
+                 {1e300, 1.0}, {1e-300, 1.0}, {4.0, 0.0}, {4.0, inf}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.zoom);
         CZPK_Points points;
         points.PushBack(CPoint3f(1, 2, 3));
         D3::ResetSnapGridKey();
         Capture([&] { D3::DrawSnapGrid(4.0, 1.0, CPoint3f(0, 0, 0), points); });
-        EXPECT_TRUE(Only(Capture([&] { D3::DrawSnapGrid(c.zoom, c.aspect, CPoint3f(0, 0, 0), points); }),
-                         FbPrim::POINT)
+        EXPECT_TRUE(Only(Capture([&] { D3::DrawSnapGrid(c.zoom, c.aspect, CPoint3f(0, 0, 0), points); }), FbPrim::POINT)
                         .empty());
         EXPECT_EQ(points.Count(), 0);
         // The next usable zoom fills the list again, even the one drawn before.

@@ -235,9 +235,9 @@ TEST_F(Renderers, TransparentPassSortsFarthestFirstAndSkipsClearedTriangles)
 {
     CTriangulation t(nullptr);
     // Three triangles at depths 0, -5 and 5 along the viewing direction (into the screen is -z).
-    tri_test::Build(t, {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -5}, {1, 0, -5}, {0, 1, -5}, {0, 0, 5}, {1, 0, 5},
-                         {0, 1, 5}},
-                        {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}});
+    tri_test::Build(
+        t, {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -5}, {1, 0, -5}, {0, 1, -5}, {0, 0, 5}, {1, 0, 5}, {0, 1, 5}},
+            {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}});
     t.SetTransparent(true);
     ASSERT_TRUE(t.SetRenderType(RENDER_SOLID));
     auto polys = Only(Capture([&] { CRenderer_Triangulation::Render(&t); }), FbPrim::POLYGON);

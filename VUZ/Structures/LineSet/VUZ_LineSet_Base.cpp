@@ -10,7 +10,9 @@ CLineSet_Base::CLineSet_Base() : CRealEntity() { Init(); }
 
 CLineSet_Base::CLineSet_Base(void*) : CRealEntity(nullptr) { Init(); }
 
-CLineSet_Base::CLineSet_Base(const CLineSet_Base& other) : CRealEntity(other), m_Lines(other.m_Lines), m_Normals(other.m_Normals) {}
+CLineSet_Base::CLineSet_Base(const CLineSet_Base& other)
+    : CRealEntity(other), m_Lines(other.m_Lines), m_Normals(other.m_Normals)
+{}
 
 CLineSet_Base& CLineSet_Base::operator=(const CLineSet_Base& other)
 {

@@ -40,9 +40,9 @@ void CCtrlPtsCollection2D::CheckSpace(int u, int v)
 
 void CCtrlPtsCollection2D::ThrowIndex(const char* parameter, long line)
 {
-    throw CZPK_Exception(ZPK_PARAMETER_OUT_OF_RANGE, CZPK_String(parameter), CZPK_String("Parameter out of range"),
-                         GetVUZExceptionLocation("VUZ::CCtrlPtsCollection2D::operator ()", VUZ_SOURCE_FILE, line,
-                                                 VUZ_SOURCE_STAMP));
+    throw CZPK_Exception(
+        ZPK_PARAMETER_OUT_OF_RANGE, CZPK_String(parameter), CZPK_String("Parameter out of range"),
+        GetVUZExceptionLocation("VUZ::CCtrlPtsCollection2D::operator ()", VUZ_SOURCE_FILE, line, VUZ_SOURCE_STAMP));
 }
 
 CCtrlPoint& CCtrlPtsCollection2D::operator()(int u, int v)

@@ -15,7 +15,9 @@ class VUZ_API CCtrlPtsCollection2D : public CZPK_Array_Internal<CCtrlPoint> {
 public:
     CCtrlPtsCollection2D() noexcept : m_iNumU(0), m_iNumV(0) {}
     // Points and both counts; callbacks stay with their owner.
-    CCtrlPtsCollection2D(const CCtrlPtsCollection2D& other) : Points(other), m_iNumU(other.m_iNumU), m_iNumV(other.m_iNumV) {}
+    CCtrlPtsCollection2D(const CCtrlPtsCollection2D& other)
+        : Points(other), m_iNumU(other.m_iNumU), m_iNumV(other.m_iNumV)
+    {}
     CCtrlPtsCollection2D& operator=(const CCtrlPtsCollection2D& other);
     ~CCtrlPtsCollection2D() override;
 

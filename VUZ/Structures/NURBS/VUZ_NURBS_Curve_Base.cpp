@@ -81,7 +81,8 @@ void CNURBS_Curve_Base::CheckSpace(unsigned numCtrl, unsigned order)
         return;
     }
     // Checked before anything changes: fewer points than the order would overrun the knot fill.
-    if (order < 1 || numCtrl < order || static_cast<unsigned long long>(numCtrl) + order > static_cast<unsigned long long>(INT_MAX))
+    if (order < 1 || numCtrl < order ||
+        static_cast<unsigned long long>(numCtrl) + order > static_cast<unsigned long long>(INT_MAX))
         VUZ_THROW(ZPK_INDEX_OUT_OF_RANGE, vuz_frame_name_);
     const int n = static_cast<int>(numCtrl);
     const int k = static_cast<int>(order);

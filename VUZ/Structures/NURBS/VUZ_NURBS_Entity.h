@@ -69,8 +69,7 @@ protected:
     // Bound only for the given list (none for null), out of the entity lists, on no layer.
     explicit CNURBS_Entity(CParallelLinkListHeader<Entity>* list)
         : Data(static_cast<void*>(nullptr)), ListPart(list, typename ListPart::DeferLink{})
-    {
-    }
+    {}
     ~CNURBS_Entity() override = default;
 
     // The entity's first step, framed in its own name: the render type both kinds start with.
@@ -115,11 +114,11 @@ private:
 
 // The class list, render hooks and shared part of one NURBS entity: declared beside the class, so
 // that users do not stamp them out again, and stamped out once in the class's own source file.
-#define VUZ_EXTERN_NURBS_ENTITY(T, Data)                                                           \
-    VUZ_EXTERN_CLASS_LIST(T);                                                                      \
-    extern template class VUZ_API ::VUZ::CRenderCallbacks<T>;                                      \
+#define VUZ_EXTERN_NURBS_ENTITY(T, Data)                      \
+    VUZ_EXTERN_CLASS_LIST(T);                                 \
+    extern template class VUZ_API ::VUZ::CRenderCallbacks<T>; \
     extern template class VUZ_API ::VUZ::CNURBS_Entity<T, Data>
-#define VUZ_INSTANTIATE_NURBS_ENTITY(T, Data)                                                      \
-    VUZ_INSTANTIATE_CLASS_LIST(T);                                                                 \
-    template class ::VUZ::CRenderCallbacks<T>;                                                     \
+#define VUZ_INSTANTIATE_NURBS_ENTITY(T, Data)  \
+    VUZ_INSTANTIATE_CLASS_LIST(T);             \
+    template class ::VUZ::CRenderCallbacks<T>; \
     template class ::VUZ::CNURBS_Entity<T, Data>

@@ -92,7 +92,8 @@ int CNURBS_KnotVector::FindKnotSpan(double u) const
     }
     const int span = SpanOf(GetArray(), m, k, u);
     if (span < 0)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CNURBS_KnotVector::FindKnotSpan", "", "Parametric value out of range.");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CNURBS_KnotVector::FindKnotSpan", "",
+                    "Parametric value out of range.");
     return span;
 }
 
@@ -128,7 +129,9 @@ int CNURBS_KnotVector::CalcBasisFunsAndDerivs(double u, int n, double** ders) co
     double* a0 = right + kk;
     double* a1 = a0 + kk;
     double* nduStore = a1 + kk;
-    auto ndu = [nduStore, kk](int r, int c) -> double& { return nduStore[static_cast<std::size_t>(r) * kk + static_cast<std::size_t>(c)]; };
+    auto ndu = [nduStore, kk](int r, int c) -> double& {
+        return nduStore[static_cast<std::size_t>(r) * kk + static_cast<std::size_t>(c)];
+    };
     double* a[2] = {a0, a1};
 
     ndu(0, 0) = 1.0;

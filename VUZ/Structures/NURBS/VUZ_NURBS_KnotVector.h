@@ -32,16 +32,16 @@ public:
     // The array part the owners reach: sizing, checked access, callbacks.
     using Knots::CheckSpace;
     using Knots::Count;
+    using Knots::GetAllocatedSize;
     using Knots::GetArray;
     using Knots::GetCapacity;
     using Knots::GetCRC;
+    using Knots::GetOnModifiedCallback;
     using Knots::Reset;
     using Knots::SetMemStep;
     using Knots::SetModified;
     using Knots::SetOnCheckSpaceCallback;
     using Knots::SetOnModifiedCallback;
-    using Knots::GetOnModifiedCallback;
-    using Knots::GetAllocatedSize;
     // Checked read and write access (ZPK_INDEX_OUT_OF_RANGE outside the knots). A write through the reference
     // sends no notice; Set does.
     double& operator[](int i) { return Knots::operator[](i); }

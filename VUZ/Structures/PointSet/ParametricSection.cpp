@@ -31,13 +31,13 @@ void CalcInFillPoints(CPoint3f& a, CPoint3f& b, float distance, CPointSet_Sectio
     VUZ_FRAME_END
 }
 
-CParametricSection::CParametricSection() : m_min_param(0.0f), m_max_param(1.0f)
-{
-    VUZ_FRAME_BEGIN("VUZ::CParametricSection::CParametricSection")
-    VUZ_FRAME_END
-}
+CParametricSection::CParametricSection()
+    : m_min_param(0.0f), m_max_param(1.0f){VUZ_FRAME_BEGIN("VUZ::CParametricSection::CParametricSection") VUZ_FRAME_END}
 
-CParametricSection::~CParametricSection() { VUZ_FRAME_TRACE("VUZ::CParametricSection::~CParametricSection") }
+      CParametricSection::~CParametricSection()
+{
+    VUZ_FRAME_TRACE("VUZ::CParametricSection::~CParametricSection")
+}
 
 void CParametricSection::ResetSection()
 {
@@ -116,13 +116,12 @@ void CParametricSection::GetPoints(CPoint3f* out) const
     VUZ_FRAME_END
 }
 
-CParaPoints::CParaPoints()
-{
-    VUZ_FRAME_BEGIN("VUZ::CParaPoints::CParaPoints")
-    VUZ_FRAME_END
-}
+CParaPoints::CParaPoints(){VUZ_FRAME_BEGIN("VUZ::CParaPoints::CParaPoints") VUZ_FRAME_END}
 
-CParaPoints::~CParaPoints() { VUZ_FRAME_TRACE("VUZ::CParaPoints::~CParaPoints") }
+CParaPoints::~CParaPoints()
+{
+    VUZ_FRAME_TRACE("VUZ::CParaPoints::~CParaPoints")
+}
 
 namespace {
 

@@ -265,7 +265,8 @@ void CPointSet_Base::CLookupHint::Store(uint32_t from, int32_t global, int32_t s
 void CPointSet_Base::CLookupHint::Move(int32_t global, int32_t section, int32_t local) const
 {
     uint32_t v = m_version.load(std::memory_order_relaxed);
-    if ((v & 1u) == 0 && m_version.compare_exchange_strong(v, v + 1, std::memory_order_acquire, std::memory_order_relaxed))
+    if ((v & 1u) == 0 &&
+        m_version.compare_exchange_strong(v, v + 1, std::memory_order_acquire, std::memory_order_relaxed))
         Store(v, global, section, local);
 }
 
@@ -273,7 +274,8 @@ void CPointSet_Base::CLookupHint::Clear() const
 {
     for (;;) {
         uint32_t v = m_version.load(std::memory_order_relaxed);
-        if ((v & 1u) == 0 && m_version.compare_exchange_weak(v, v + 1, std::memory_order_acquire, std::memory_order_relaxed)) {
+        if ((v & 1u) == 0 &&
+            m_version.compare_exchange_weak(v, v + 1, std::memory_order_acquire, std::memory_order_relaxed)) {
             Store(v, 0, 0, 0);
             return;
         }

@@ -36,7 +36,10 @@ public:
     CPointSet_Section* GetHead() { return m_Sections.Count() ? &m_Sections[0] : nullptr; }
     const CPointSet_Section* GetHead() const { return m_Sections.Count() ? &m_Sections[0] : nullptr; }
     CPointSet_Section* GetTail() { return m_Sections.Count() ? &m_Sections[m_Sections.Count() - 1] : nullptr; }
-    const CPointSet_Section* GetTail() const { return m_Sections.Count() ? &m_Sections[m_Sections.Count() - 1] : nullptr; }
+    const CPointSet_Section* GetTail() const
+    {
+        return m_Sections.Count() ? &m_Sections[m_Sections.Count() - 1] : nullptr;
+    }
     // Section i (checked: ZPK_INDEX_OUT_OF_RANGE).
     CPointSet_Section& GetSection(int i) { return m_Sections[i]; }
     const CPointSet_Section& GetSection(int i) const { return m_Sections[i]; }
@@ -76,13 +79,38 @@ public:
     int GetApproxSize() const override;
 
     // ---- points by global index ----
-#define VUZ_PS_POINT_KIND(X, T)                                                                       \
-    T& get_##X(int g) { int s, l; GetLocalFromGlobalIndices(g, s, l); return m_Sections[s].get_##X(l); } \
-    const T& get_##X(int g) const { int s, l; GetLocalFromGlobalIndices(g, s, l); return m_Sections[s].get_##X(l); } \
-    const T& set_##X(int g, const T& v) { int s, l; GetLocalFromGlobalIndices(g, s, l); return m_Sections[s].set_##X(l, v); }
-#define VUZ_PS_SCALAR_KIND(X, T)                                                                      \
-    const T& get_##X(int g) const { int s, l; GetLocalFromGlobalIndices(g, s, l); return m_Sections[s].get_##X(l); } \
-    const T& set_##X(int g, const T& v) { int s, l; GetLocalFromGlobalIndices(g, s, l); return m_Sections[s].set_##X(l, v); }
+#define VUZ_PS_POINT_KIND(X, T)             \
+    T& get_##X(int g)                       \
+    {                                       \
+        int s, l;                           \
+        GetLocalFromGlobalIndices(g, s, l); \
+        return m_Sections[s].get_##X(l);    \
+    }                                       \
+    const T& get_##X(int g) const           \
+    {                                       \
+        int s, l;                           \
+        GetLocalFromGlobalIndices(g, s, l); \
+        return m_Sections[s].get_##X(l);    \
+    }                                       \
+    const T& set_##X(int g, const T& v)     \
+    {                                       \
+        int s, l;                           \
+        GetLocalFromGlobalIndices(g, s, l); \
+        return m_Sections[s].set_##X(l, v); \
+    }
+#define VUZ_PS_SCALAR_KIND(X, T)            \
+    const T& get_##X(int g) const           \
+    {                                       \
+        int s, l;                           \
+        GetLocalFromGlobalIndices(g, s, l); \
+        return m_Sections[s].get_##X(l);    \
+    }                                       \
+    const T& set_##X(int g, const T& v)     \
+    {                                       \
+        int s, l;                           \
+        GetLocalFromGlobalIndices(g, s, l); \
+        return m_Sections[s].set_##X(l, v); \
+    }
 
     VUZ_PS_POINT_KIND(Pts, CPoint3f)
     VUZ_PS_POINT_KIND(Nms, CPoint3f)

@@ -19,7 +19,8 @@ CPointSet_Section::CPointSet_Section(const CPointSet_Section& other) : m_pOwner(
     Copy(other);
 }
 
-CPointSet_Section::CPointSet_Section(const CPointSet_Section& source, unsigned long, CPointSet_Base* owner, CPointSet_Section* after)
+CPointSet_Section::CPointSet_Section(const CPointSet_Section& source, unsigned long, CPointSet_Base* owner,
+                                     CPointSet_Section* after)
     : m_pOwner(nullptr)
 {
     Init();
@@ -27,7 +28,8 @@ CPointSet_Section::CPointSet_Section(const CPointSet_Section& source, unsigned l
     AttachTo(owner, after);
 }
 
-CPointSet_Section::CPointSet_Section(int count, unsigned long mask, CPointSet_Base* owner, CPointSet_Section* after) : m_pOwner(nullptr)
+CPointSet_Section::CPointSet_Section(int count, unsigned long mask, CPointSet_Base* owner, CPointSet_Section* after)
+    : m_pOwner(nullptr)
 {
     Init();
     CheckSpace(count, mask);
@@ -359,7 +361,8 @@ void CPointSet_Section::Copy(const CPointSet_Section& other)
     if (other.GetNumPts() == 0)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CPointSet_Section::Copy", "other", "No points in the section to copy");
     if (&other == this)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CPointSet_Section::Copy", "other", "Section structure cannot copy itself");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CPointSet_Section::Copy", "other",
+                    "Section structure cannot copy itself");
     Free();
     SetMemStep(100);
     if (m_pOwner)

@@ -50,7 +50,8 @@ public:
     CPointSet_Section(const CPointSet_Section& other);
     // A copy of every kind of the source (the mask is not used); with an owner, inserted into its
     // list after `after` (at the end for null; a predecessor not in the list leaves it free-standing).
-    CPointSet_Section(const CPointSet_Section& source, unsigned long mask, CPointSet_Base* owner, CPointSet_Section* after);
+    CPointSet_Section(const CPointSet_Section& source, unsigned long mask, CPointSet_Base* owner,
+                      CPointSet_Section* after);
     // `count` points with the kinds of the mask; inserted as above.
     CPointSet_Section(int count, unsigned long mask, CPointSet_Base* owner, CPointSet_Section* after);
     // Leaves its owner's list, then frees its arrays.
@@ -88,22 +89,22 @@ public:
     void Copy(const CPointSet_Section& other);
 
     // ---- per-kind accessors: get_X() (null when absent), get_X(i) checked, set_X(i, v) ----
-#define VUZ_SECTION_POINT_KIND(X, T)                                                                  \
-    T* get_##X() { return m_##X.Count() ? m_##X.GetArray() : nullptr; }                                 \
-    const T* get_##X() const { return m_##X.Count() ? m_##X.GetArray() : nullptr; }                     \
-    T& get_##X(int i) { return m_##X[i]; }                                                             \
-    const T& get_##X(int i) const { return m_##X[i]; }                                                 \
-    T& set_##X(int i, const T& value) { return m_##X[i] = value; }                                      \
+#define VUZ_SECTION_POINT_KIND(X, T)                                                \
+    T* get_##X() { return m_##X.Count() ? m_##X.GetArray() : nullptr; }             \
+    const T* get_##X() const { return m_##X.Count() ? m_##X.GetArray() : nullptr; } \
+    T& get_##X(int i) { return m_##X[i]; }                                          \
+    const T& get_##X(int i) const { return m_##X[i]; }                              \
+    T& set_##X(int i, const T& value) { return m_##X[i] = value; }                  \
     const CZPK_Array_Internal<T>& Get##X##Array() const { return m_##X; }
-#define VUZ_SECTION_SCALAR_KIND(X, T)                                                                 \
-    const T* get_##X() const { return m_##X.Count() ? m_##X.GetArray() : nullptr; }                     \
-    const T& get_##X(int i) const { return m_##X[i]; }                                                 \
-    const T& set_##X(int i, const T& value)                                                            \
-    {                                                                                                  \
-        T& slot = m_##X[i];                                                                            \
-        slot = value;                                                                                  \
-        m_##X.SetModified();                                                                           \
-        return slot;                                                                                   \
+#define VUZ_SECTION_SCALAR_KIND(X, T)                                               \
+    const T* get_##X() const { return m_##X.Count() ? m_##X.GetArray() : nullptr; } \
+    const T& get_##X(int i) const { return m_##X[i]; }                              \
+    const T& set_##X(int i, const T& value)                                         \
+    {                                                                               \
+        T& slot = m_##X[i];                                                         \
+        slot = value;                                                               \
+        m_##X.SetModified();                                                        \
+        return slot;                                                                \
     }
 
     VUZ_SECTION_POINT_KIND(Pts, CPoint3f)

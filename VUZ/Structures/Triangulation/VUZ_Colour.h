@@ -25,15 +25,40 @@ VUZ_API void ReportColourOutOfBounds(double value);
 class VUZ_API CZPK_Colour : public VUZ_Colour {
 public:
     CZPK_Colour() : VUZ_Colour() {}
-    CZPK_Colour(float c) : VUZ_Colour() { set_r(c); set_g(c); set_b(c); }
-    CZPK_Colour(float R, float G, float B) : VUZ_Colour() { set_r(R); set_g(G); set_b(B); }
+    CZPK_Colour(float c) : VUZ_Colour()
+    {
+        set_r(c);
+        set_g(c);
+        set_b(c);
+    }
+    CZPK_Colour(float R, float G, float B) : VUZ_Colour()
+    {
+        set_r(R);
+        set_g(G);
+        set_b(B);
+    }
 
     float get_r() const { return r; }
     float get_g() const { return g; }
     float get_b() const { return b; }
-    float set_r(float v) { VerifyValueLimits(v); r = v; return r; }
-    float set_g(float v) { VerifyValueLimits(v); g = v; return g; }
-    float set_b(float v) { VerifyValueLimits(v); b = v; return b; }
+    float set_r(float v)
+    {
+        VerifyValueLimits(v);
+        r = v;
+        return r;
+    }
+    float set_g(float v)
+    {
+        VerifyValueLimits(v);
+        g = v;
+        return g;
+    }
+    float set_b(float v)
+    {
+        VerifyValueLimits(v);
+        b = v;
+        return b;
+    }
 
     // Bit patterns: +0 and -0 differ.
     bool operator==(const CZPK_Colour& c) const

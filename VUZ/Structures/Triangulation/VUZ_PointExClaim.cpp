@@ -60,8 +60,8 @@ CPointExClaim::CPointExClaim(const CTriangulation_Base& mesh, std::initializer_l
             claims.live.push_back({m_owner, m_fields, user});
     }
     if (!message.empty())
-        detail::ThrowParam(ZPK_INVALID_OPERATION, "VUZ::CPointExClaim::CPointExClaim", FieldName(field), message.c_str(),
-                           VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
+        detail::ThrowParam(ZPK_INVALID_OPERATION, "VUZ::CPointExClaim::CPointExClaim", FieldName(field),
+                           message.c_str(), VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP);
 }
 
 CPointExClaim::~CPointExClaim()

@@ -93,7 +93,8 @@ T* AsIndex(intptr_t i)
 CPoint3f* CTriangle::SetCorner(int i, CPoint3f* p)
 {
     // Looked up before the store: the notice goes to the array that held the record when it changed.
-    CZPK_Array<CTriangle>* holder = CZPK_Array_Internal<CTriangle>::m_searchSet.GetInRangeArray(reinterpret_cast<intptr_t>(this));
+    CZPK_Array<CTriangle>* holder = CZPK_Array_Internal<CTriangle>::m_searchSet.GetInRangeArray(
+        reinterpret_cast<intptr_t>(this));
     m_pt[i] = p;
     if (holder)
         static_cast<CZPK_Array_Internal<CTriangle>*>(holder)->SetModified();

@@ -28,8 +28,8 @@ public:
         return *this;
     }
 
-    CPoint3f m_vec;   // accumulated per-triangle vector (smoothed normals and the like)
-    int32_t m_label;  // region label: 1 internal, 2 external surface when stitching
+    CPoint3f m_vec;  // accumulated per-triangle vector (smoothed normals and the like)
+    int32_t m_label; // region label: 1 internal, 2 external surface when stitching
 };
 
 // Per-triangle display record.

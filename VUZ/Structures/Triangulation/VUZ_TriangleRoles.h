@@ -10,18 +10,18 @@
 namespace VUZ {
 
 enum ETriangleRole : int32_t {
-    TRI_UNTYPED = 0,       // no role: what SetAllTypes(0) leaves and a new triangle has
-    TRI_INNER = 1,         // inner surface of a coping or unit, the side that rests on the die
-    TRI_EDGE = 2,          // on or beside an open edge (CTriangulation_Modify::MarkEdgeTriangles)
-    TRI_OUTER = 3,         // outer part of a coping or unit
-    TRI_HELD = 4,          // left where it is by CTriangulation_Modify::Smooth
-    TRI_SKIRT = 5,         // the skirt that closes inner to outer round the margin
-    TRI_CONNECTOR = 6,     // a connector between the units of a bridge
-    TRI_JOIN = 7,          // where stitched or connected parts meet: widened and smoothed
-    TRI_OFF_MARGIN = 8,    // outer surface farther than the margin band from the margin line
-    TRI_MARGIN_BAND = 9,   // outer surface with a corner within the margin band (squared distance < 1)
-    TRI_SEAM_BAND = 18,    // rings round a seam, smoothed to blend it into both sides
-    TRI_SKIRT_JOIN = 20,   // round the points where the skirt meets the outer part, smoothed
+    TRI_UNTYPED = 0,     // no role: what SetAllTypes(0) leaves and a new triangle has
+    TRI_INNER = 1,       // inner surface of a coping or unit, the side that rests on the die
+    TRI_EDGE = 2,        // on or beside an open edge (CTriangulation_Modify::MarkEdgeTriangles)
+    TRI_OUTER = 3,       // outer part of a coping or unit
+    TRI_HELD = 4,        // left where it is by CTriangulation_Modify::Smooth
+    TRI_SKIRT = 5,       // the skirt that closes inner to outer round the margin
+    TRI_CONNECTOR = 6,   // a connector between the units of a bridge
+    TRI_JOIN = 7,        // where stitched or connected parts meet: widened and smoothed
+    TRI_OFF_MARGIN = 8,  // outer surface farther than the margin band from the margin line
+    TRI_MARGIN_BAND = 9, // outer surface with a corner within the margin band (squared distance < 1)
+    TRI_SEAM_BAND = 18,  // rings round a seam, smoothed to blend it into both sides
+    TRI_SKIRT_JOIN = 20, // round the points where the skirt meets the outer part, smoothed
 
     // The collar generator's own reading of the same numbers.
     TRI_COLLAR_OUTER = TRI_OUTER, // every corner outside the collar

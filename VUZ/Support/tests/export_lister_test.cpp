@@ -93,8 +93,8 @@ TEST(ExportLister, ComparisonOnFixture)
         "VUZ::CMisc::Use(VUZ::CPointSet_Analyse::sRecord const&)",
         "VUZ::CPointSet_Base::Reset()",
     });
-    const auto tested = Strings({"VUZ::CPointSet_Analyse::ComputeArea", "VUZ::CTriangulation_Modify::Smooth",
-                                 "VUZ::CZPK_String::Find"});
+    const auto tested = Strings(
+        {"VUZ::CPointSet_Analyse::ComputeArea", "VUZ::CTriangulation_Modify::Smooth", "VUZ::CZPK_String::Find"});
     CListDLLFunctions lister;
     CZPK_Array<CZPK_String> result;
     const int total = CListDLLFunctions::FindUntested(exports, tested, lister.GetExclusions(), result);
@@ -121,7 +121,7 @@ TEST(ExportLister, ReportOnOwnExports)
     auto first = Lines(report);
     std::sort(first.begin(), first.end()); // symbol-table order
     EXPECT_EQ(first, (std::vector<std::string>{"VUZ::CVector_Merge::Joined(int)",
-                                                       "VUZ::CVector_Merge::NeverJoined(double) const"}));
+                                               "VUZ::CVector_Merge::NeverJoined(double) const"}));
 
     CVector_Merge m;
     EXPECT_EQ(m.Joined(1), 2);
@@ -162,7 +162,8 @@ TEST(ExportLister, LibraryExportsAndMissingFile)
     } catch (const CZPK_Exception& e) {
         EXPECT_EQ(e.GetReasonCode(), ZPK_INVALID_PATH);
         const std::string text = e.what();
-        EXPECT_EQ(text.rfind("Param name -  Location - VUZ::CListDLLFunctions::GetAllFunctionNames IN ", 0), 0u) << text;
+        EXPECT_EQ(text.rfind("Param name -  Location - VUZ::CListDLLFunctions::GetAllFunctionNames IN ", 0), 0u)
+            << text;
         EXPECT_NE(text.find(" Message - Can't find dllFile Exception: Invalid path!"), std::string::npos) << text;
     }
     EXPECT_EQ(none.Count(), 0);

@@ -26,7 +26,10 @@ std::string Text(const sMD5CheckSumValue& v)
 }
 
 template <class T>
-concept Appendable = requires(CMD5CheckSum& c, const T& v) { c.Append(v); };
+concept Appendable = requires(CMD5CheckSum& c, const T& v)
+{
+    c.Append(v);
+};
 
 } // namespace
 

@@ -23,10 +23,7 @@ using namespace VUZ;
 
 namespace {
 
-void Busy(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
+void Busy(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 void FramedB()
 {
@@ -229,8 +226,8 @@ TEST(Profiling, ListingsAndDumps)
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[0], times[0]);
     EXPECT_EQ(calls[1], "  Calls - over 2 calls:");
-    EXPECT_EQ(Matching(calls, "ListingTest"), (std::vector<std::string>{"    2 -> VUZ::ListingTest::Twice",
-                                                                         "    3 -> VUZ::ListingTest::Thrice"}));
+    EXPECT_EQ(Matching(calls, "ListingTest"),
+              (std::vector<std::string>{"    2 -> VUZ::ListingTest::Twice", "    3 -> VUZ::ListingTest::Thrice"}));
     EXPECT_TRUE(Matching(calls, "Total").empty());
 }
 
@@ -302,7 +299,7 @@ TEST(Profiling, StopWatch)
     const float t = clock.GetTime();
     EXPECT_GE(t, 0.019f); // a sleep never ends early; how late it ends is up to the machine
     Busy(10);
-    EXPECT_EQ(clock.GetTime(), t); // stopped
+    EXPECT_EQ(clock.GetTime(), t);      // stopped
     EXPECT_EQ(clock.PopTimeStack(), 0); // empty stack
     char expected[64];
     std::snprintf(expected, sizeof expected, "%2.3f seconds", static_cast<double>(t));

@@ -108,7 +108,8 @@ protected:
         onEvent = static_cast<int>(WaitForObject(e, 0));
         const auto t0 = std::chrono::steady_clock::now();
         onTimeout = static_cast<int>(WaitForObject(e, 20));
-        timeoutMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+        timeoutMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
         pw::SetEvent(stage);
         onStop = static_cast<int>(WaitForObject(e, 0));
         return 0;

@@ -39,10 +39,7 @@ const CalendarCase kCalendar[] = {
     {0, 0, -1, 0, 0, 1969, "hours", "Hours are not in the range 0-23."},
 };
 
-std::string Expected(const char* param)
-{
-    return std::string("Param name - ") + param + " Location - ";
-}
+std::string Expected(const char* param) { return std::string("Param name - ") + param + " Location - "; }
 
 void ExpectRefused(const std::function<void()>& call, const char* param, const char* message)
 {
@@ -76,8 +73,8 @@ TEST(TimeValues, CalendarInputTable)
             // the day of the year leads back to the same tick
             EXPECT_EQ(t.UpdateTickCount(), t.GetTickCount());
         } else {
-            ExpectRefused([&] { CZPK_Time::CalculateTickCountCalendarInput(c.s, c.mi, c.h, c.d, c.mo, c.y); },
-                          c.param, c.message);
+            ExpectRefused([&] { CZPK_Time::CalculateTickCountCalendarInput(c.s, c.mi, c.h, c.d, c.mo, c.y); }, c.param,
+                          c.message);
         }
     }
 }

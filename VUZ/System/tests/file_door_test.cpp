@@ -46,9 +46,7 @@ const char* DoorName(Door d)
 void Enter(App& app, Door door, const std::string& name)
 {
     switch (door) {
-    case Door::StartUp:
-        ProcessCommandLine(name.c_str());
-        break;
+    case Door::StartUp: ProcessCommandLine(name.c_str()); break;
     case Door::Host: // what the host's idle pass does with each file after the first
         ImportFile(name);
         break;
@@ -77,10 +75,7 @@ std::vector<std::string> ErrorLines(const App& app, int from = 0)
     return out;
 }
 
-bool StartsWith(const std::string& s, const std::string& head)
-{
-    return s.rfind(head, 0) == 0;
-}
+bool StartsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
 
 bool EndsWith(const std::string& s, const std::string& tail)
 {
@@ -134,7 +129,8 @@ TEST(FileDoor, EveryDoorGivesTheSameImportAndTheSameFailures)
     ASSERT_EQ(app.Start(), 0);
     const int gearTriangles = GearTriangles();
     ASSERT_GT(gearTriangles, 1000);
-    const std::string facet = "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\nendloop\nendfacet\n";
+    const std::string facet =
+        "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\nendloop\nendfacet\n";
     app.home.Write("gear.stl", GearBytes());
     app.home.Write("bad.stl", "solid b\n" + facet +
                                   "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nendloop\nendfacet\n"
@@ -143,8 +139,8 @@ TEST(FileDoor, EveryDoorGivesTheSameImportAndTheSameFailures)
 
     struct Case {
         const char* file;
-        int triangles;          // of the one new mesh; 0 for none
-        const char* jobWhy;     // after "nothing was imported from NAME: ", before "; the job stops"
+        int triangles;           // of the one new mesh; 0 for none
+        const char* jobWhy;      // after "nothing was imported from NAME: ", before "; the job stops"
         const char* droppedHead; // the dropped file's error, up to the name
     } cases[] = {
         {"gear.stl", gearTriangles, nullptr, nullptr},
@@ -180,7 +176,8 @@ TEST(FileDoor, EveryDoorGivesTheSameImportAndTheSameFailures)
                 const std::string head = "nothing was imported from " + name + ": " + c.jobWhy;
                 EXPECT_TRUE(StartsWith(e, head)) << e;
                 EXPECT_TRUE(EndsWith(e, "; the job stops")) << e;
-                EXPECT_GT(e.size(), ("nothing was imported from " + name + ": ; the job stops").size()) << e; // with why
+                EXPECT_GT(e.size(), ("nothing was imported from " + name + ": ; the job stops").size())
+                    << e; // with why
                 EXPECT_TRUE(CImport::JobStopped());
             }
             EXPECT_EQ(e.find(" IN "), std::string::npos) << e; // the reader's location goes to the log

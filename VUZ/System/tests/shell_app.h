@@ -72,10 +72,7 @@ struct App {
         running = false;
         VUZ::RunApplication();
     }
-    std::string Line(int i) const
-    {
-        return VUZ::Window.GetCommandWindow().GetHistory_Command(i).GetString();
-    }
+    std::string Line(int i) const { return VUZ::Window.GetCommandWindow().GetHistory_Command(i).GetString(); }
     int Lines() const { return VUZ::Window.GetCommandWindow().GetHistoryCount_Command(); }
     platform::win::LRESULT Send(uint32_t message, platform::win::WPARAM w = 0, platform::win::LPARAM l = 0)
     {

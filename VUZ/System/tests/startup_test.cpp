@@ -60,10 +60,7 @@ std::vector<std::string> Entries(const std::string& path)
     return out;
 }
 
-int Nice()
-{
-    return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
-}
+int Nice() { return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))); }
 
 std::atomic<int> g_testRuns{0};
 std::atomic<bool> g_testFails{false};

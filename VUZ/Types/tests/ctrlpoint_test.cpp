@@ -25,7 +25,8 @@ void ExpectZeroWeightRefused(const std::function<void()>& call)
         const std::string text = e.what();
         EXPECT_TRUE(text.starts_with("Param name -  Location - VUZ::CCtrlPoint::Validate IN Types/VUZ_CtrlPoint @ "))
             << text;
-        EXPECT_TRUE(text.ends_with(" Message - The Control Point's weight cannot be zeroGeometry Exception: Invalid parameter"))
+        EXPECT_TRUE(
+            text.ends_with(" Message - The Control Point's weight cannot be zeroGeometry Exception: Invalid parameter"))
             << text;
     }
 }
@@ -71,8 +72,7 @@ TEST(CtrlPoint, CompareOrdersByCartesianValueThenWeight)
     };
     const Case cases[] = {
         {{1, 0, 0, 1}, {2, 0, 0, 1}, 0.01, +1}, // d = 0.5 - 1: the other is larger
-        {{2, 0, 0, 1}, {1, 0, 0, 1}, 0.01, -1},
-        {{1, 0, 0, 1}, {2, 0, 0, 1}, 1.0, 0},
+        {{2, 0, 0, 1}, {1, 0, 0, 1}, 0.01, -1}, {{1, 0, 0, 1}, {2, 0, 0, 1}, 1.0, 0},
         {{1, 0, 0, 1}, {2, 0, 0, 2}, 0.01, +1}, // equal points, the weight decides
         {{0, 0, 0, 1}, {0, 0, 0, 1}, 0.01, 0},  // 0 / 0 differences count as equal
     };

@@ -97,8 +97,8 @@ TEST(Plane, TransformMovesTheOriginAsAPointAndTheNormalAsANormal)
     p = CPlane3f(CPoint3f(0, 0, 0), CPoint3f(1, -1, 0));
     p.Transform(shear);
     const CPoint3f inPlane = CPoint3f(3, 3, 5) * shear; // (3, 3, 5) lies in x = y
-    EXPECT_NEAR(CPoint3d(inPlane).x * p.GetNormal().x + inPlane.y * p.GetNormal().y + inPlane.z * p.GetNormal().z,
-                0.0, 1e-5);
+    EXPECT_NEAR(CPoint3d(inPlane).x * p.GetNormal().x + inPlane.y * p.GetNormal().y + inPlane.z * p.GetNormal().z, 0.0,
+                1e-5);
     EXPECT_NEAR(p.GetNormal().Mag(), 1.0f, 1e-6f);
 
     // A singular linear part keeps the normal.

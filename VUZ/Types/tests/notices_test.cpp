@@ -130,7 +130,8 @@ TEST(Notices, ArraysOfValueTypesNameTheirElements)
         a[0];
         FAIL();
     } catch (const CZPK_Exception& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("VUZ::CZPK_Array<class VUZ::CPoint3f>::operator [] IN ", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("VUZ::CZPK_Array<class VUZ::CPoint3f>::operator [] IN ", 0), 0u)
+            << e.what();
     }
     CZPK_Array<CCtrlPoint> c(2);
     EXPECT_EQ(c[1].w, 0.0);

@@ -54,12 +54,9 @@ TEST(PointOrdering, SignedPatternOrderOfCPoint3f)
     };
     const Case cases[] = {
         {{-1, 0, 0}, {-2, 0, 0}, true}, // negatives by increasing magnitude
-        {{-2, 0, 0}, {1, 0, 0}, true},
-        {{1, 5, 0}, {1, 6, 0}, true},
-        {{1, 6, 0}, {1, 5, 0}, false},
-        {{-0.0f, 0, 0}, {0, 0, 0}, true}, // sign bit set sorts first
-        {{1, 2, 3}, {1, 2, 3}, false},
-        {{1, 2, 3}, {1, 2, 4}, true},
+        {{-2, 0, 0}, {1, 0, 0}, true},  {{1, 5, 0}, {1, 6, 0}, true},
+        {{1, 6, 0}, {1, 5, 0}, false},  {{-0.0f, 0, 0}, {0, 0, 0}, true}, // sign bit set sorts first
+        {{1, 2, 3}, {1, 2, 3}, false},  {{1, 2, 3}, {1, 2, 4}, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.a < c.b, c.less) << c.a << " < " << c.b;

@@ -36,10 +36,7 @@ CPointSet* NewPoints()
     return p;
 }
 
-bool Alive(const CRealEntity* e)
-{
-    return vuz_test::AllEntities().count(const_cast<CRealEntity*>(e)) > 0;
-}
+bool Alive(const CRealEntity* e) { return vuz_test::AllEntities().count(const_cast<CRealEntity*>(e)) > 0; }
 
 } // namespace
 
@@ -347,7 +344,8 @@ TEST(AppUtilsSmall, EditIniFileQuotesItsPath)
     Info.SetHomeDir(folder.string().c_str());
     const std::string editor = home.File("editor.sh");
     const std::string seen = home.File("seen.txt");
-    home.Write("editor.sh", "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + ".part' && mv '" + seen + ".part' '" + seen + "'\n");
+    home.Write("editor.sh",
+               "#!/bin/sh\nprintf '%s' \"$1\" > '" + seen + ".part' && mv '" + seen + ".part' '" + seen + "'\n");
     std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
     setenv("VISUAL", editor.c_str(), 1);
     setenv("DISPLAY", ":0", 1);
@@ -451,7 +449,8 @@ TEST_F(CopingCommands, SecondSelectionsBecomeWaxInputsOnlyInPairs)
 
 TEST_F(CopingCommands, SelectionsThatDoNotFitBuildNothing)
 {
-    const std::string some = "This routine expects at least one triangulated prep surface and one margin line point set";
+    const std::string some =
+        "This routine expects at least one triangulated prep surface and one margin line point set";
     const std::string one = "This routine expects one triangulated prep surface and one margin line point set";
     CAppUtils().BuildCoping2();
     Grid(3);
@@ -473,9 +472,8 @@ TEST_F(CopingCommands, CollarFormTakesOnePairAndAsksForTheCollar)
     out.Clear();
     CAppUtils().BuildCopingWithCollar(); // no command window: every answer is 0
     EXPECT_EQ(CopingInputs::Seen(), (Seen{{"marginline", 9}, {"prep_surface", 32}}));
-    EXPECT_TRUE(std::none_of(out.warnings.begin(), out.warnings.end(), [](const std::string& w) {
-        return w.find("This routine expects") != std::string::npos;
-    }));
+    EXPECT_TRUE(std::none_of(out.warnings.begin(), out.warnings.end(),
+                             [](const std::string& w) { return w.find("This routine expects") != std::string::npos; }));
 }
 
 TEST(AppUtilsSmall, ExitClosesTheMainWindow)

@@ -24,10 +24,7 @@ namespace clip = platform::clip;
 
 namespace {
 
-int EntityCount()
-{
-    return CEntityListAll<CRealEntity>().Size();
-}
+int EntityCount() { return CEntityListAll<CRealEntity>().Size(); }
 
 // Selects exactly the given entities.
 void SelectOnly(const std::vector<CRealEntity*>& chosen)
@@ -59,10 +56,7 @@ void PutBlock(uint32_t format, const void* data, size_t size)
     clip::CloseClipboard();
 }
 
-uint32_t VuvFormat()
-{
-    return clip::RegisterClipboardFormatA(CClipboard::m_vuv_string_id.GetString());
-}
+uint32_t VuvFormat() { return clip::RegisterClipboardFormatA(CClipboard::m_vuv_string_id.GetString()); }
 
 int KeyRecords(const CWMQ_Encryption_Key& key)
 {
@@ -93,8 +87,7 @@ struct ClipApp : App {
     {
         std::vector<CRealEntity*> made;
         for (int i = 0; i < n; ++i) {
-            CRealEntity* e = i % 2 ? static_cast<CRealEntity*>(new CTransform)
-                                    : new CPointSet(2, 1, PTS_DATA_PTS);
+            CRealEntity* e = i % 2 ? static_cast<CRealEntity*>(new CTransform) : new CPointSet(2, 1, PTS_DATA_PTS);
             e->Unlock();
             made.push_back(e);
         }

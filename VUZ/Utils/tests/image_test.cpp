@@ -373,16 +373,11 @@ TEST_F(ImageFiles, HeadersAskingForMoreThanTheFileHoldsAreRefused)
         int code;
     };
     const Case cases[] = {
-        {"huge.bmp", bmp, IMAGE_BMP},
-        {"cut.bmp", bmp.substr(0, 30), IMAGE_BMP},
-        {"huge.gif", gif, IMAGE_GIF},
-        {"cut.gif", gif.substr(0, 40), IMAGE_GIF},
-        {"huge.ico", ico, IMAGE_ICON},
-        {"cut.ico", Read("s.ico").substr(0, 100), IMAGE_ICON},
-        {"huge.png", png, IMAGE_PNG},
-        {"cut.png", Read("s.png").substr(0, 40), IMAGE_PNG},
-        {"huge.jpg", jpg, IMAGE_JPEG},
-        {"cut.jpg", Read("s.jpg").substr(0, 30), IMAGE_JPEG},
+        {"huge.bmp", bmp, IMAGE_BMP},  {"cut.bmp", bmp.substr(0, 30), IMAGE_BMP},
+        {"huge.gif", gif, IMAGE_GIF},  {"cut.gif", gif.substr(0, 40), IMAGE_GIF},
+        {"huge.ico", ico, IMAGE_ICON}, {"cut.ico", Read("s.ico").substr(0, 100), IMAGE_ICON},
+        {"huge.png", png, IMAGE_PNG},  {"cut.png", Read("s.png").substr(0, 40), IMAGE_PNG},
+        {"huge.jpg", jpg, IMAGE_JPEG}, {"cut.jpg", Read("s.jpg").substr(0, 30), IMAGE_JPEG},
         {"empty", "", IMAGE_BMP},
     };
     for (const Case& c : cases) {
@@ -495,7 +490,8 @@ std::string HandMadePng(int w, int h, int depth, int colourType, const std::stri
     std::string z = "\x78\x01";
     z += '\x01';
     const uint16_t n = static_cast<uint16_t>(raw.size());
-    z += {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8), static_cast<char>(~n & 0xFF), static_cast<char>((~n >> 8) & 0xFF)};
+    z += {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8), static_cast<char>(~n & 0xFF),
+          static_cast<char>((~n >> 8) & 0xFF)};
     z += raw + Be32((b << 16) | a);
     return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + extra + Chunk("IDAT", z) + Chunk("IEND", "");
 }

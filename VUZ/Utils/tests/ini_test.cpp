@@ -43,12 +43,9 @@ TEST(CIni, GettersReadAndWriteBack)
         double expected;
         const char* stored;
     } cases[] = {
-        {"Long", true, "5", 12, "12"},
-        {"Neg", true, "5", -3, "-3"},
-        {"Missing", true, "7", 7, "7"},
-        {"Float", false, "1.0", 0.5, "0.500"},
-        {"Text", false, "1.0", 0.0, "abc"},
-        {"MissingF", false, "0.000", 0.0, "0.000"},
+        {"Long", true, "5", 12, "12"},      {"Neg", true, "5", -3, "-3"},
+        {"Missing", true, "7", 7, "7"},     {"Float", false, "1.0", 0.5, "0.500"},
+        {"Text", false, "1.0", 0.0, "abc"}, {"MissingF", false, "0.000", 0.0, "0.000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -167,7 +167,7 @@ TEST_F(CrashFixture, ReadmeHoldsTheMessageAndTheOpenCalls)
     EXPECT_TRUE(out.shown.empty());
     // Every folder on the way is private.
     for (const fs::path& p : {root.path / "__vuz__", root.path / "__vuz__" / "debug", folder}) {
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(stat(p.c_str(), &st), 0) << p;
         EXPECT_EQ(st.st_mode & 0777, 0700u) << p;
     }
@@ -271,10 +271,12 @@ TEST(Registry, NumbersTextsAndDoubles)
     struct Case {
         const char* stored; // null: missing
         int result;
-        const char* text;   // null: no text
+        const char* text; // null: no text
     };
-    const Case cases[] = {
-        {nullptr, 1, "fallback"}, {"'commented out", 0, nullptr}, {"", 0, nullptr}, {"C:\\Lab\\Cases", 0, "C:\\Lab\\Cases"}};
+    const Case cases[] = {{nullptr, 1, "fallback"},
+                          {"'commented out", 0, nullptr},
+                          {"", 0, nullptr},
+                          {"C:\\Lab\\Cases", 0, "C:\\Lab\\Cases"}};
     int i = 0;
     const int live = MemoryTracker.GetLiveCount();
     for (const Case& c : cases) {

@@ -1,10 +1,10 @@
 // The scalar wrappers, their (empty) range records and the callback arrays.
 #include "VUZ/VUZ_Base/ArrayInternal/VUZ_InBuilt.h"
 
-#define VUZ_INSTANTIATE_WRAPPER(W)                                                                     \
-    template class VUZ::W;                                                                             \
-    template class VUZ::XLinkStore<intptr_t, VUZ::CZPK_Array<VUZ::W>*>;                                \
-    template class VUZ::CZPK_RangeRecord<VUZ::W>;                                                      \
+#define VUZ_INSTANTIATE_WRAPPER(W)                                      \
+    template class VUZ::W;                                              \
+    template class VUZ::XLinkStore<intptr_t, VUZ::CZPK_Array<VUZ::W>*>; \
+    template class VUZ::CZPK_RangeRecord<VUZ::W>;                       \
     template VUZ::CZPK_RangeRecord<VUZ::W> VUZ::CZPK_Array_Internal<VUZ::W>::m_searchSet;
 
 VUZ_INSTANTIATE_WRAPPER(CZPK_InBuilt<int>)

@@ -57,8 +57,8 @@ public:
         if constexpr (std::is_same_v<T, int>) {
             // Both would trap; the value stays and no notice goes out.
             if (value == 0)
-                detail::ThrowPlain(ZPK_DIVISION_BY_ZERO, "VUZ::CZPK_InBuilt<int>::operator /=", VUZ_SOURCE_FILE, __LINE__,
-                                   VUZ_SOURCE_STAMP);
+                detail::ThrowPlain(ZPK_DIVISION_BY_ZERO, "VUZ::CZPK_InBuilt<int>::operator /=", VUZ_SOURCE_FILE,
+                                   __LINE__, VUZ_SOURCE_STAMP);
             if (value == -1 && m_value == INT_MIN)
                 detail::ThrowPlain(ZPK_INT_OVERFLOW, "VUZ::CZPK_InBuilt<int>::operator /=", VUZ_SOURCE_FILE, __LINE__,
                                    VUZ_SOURCE_STAMP);
@@ -102,7 +102,8 @@ private:
 // A plain scalar: assignment of a T notifies the holding tracked array, nothing is checked.
 template <class T>
 class VUZ_API CZPK_Native {
-    static_assert(std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, double>);
+    static_assert(std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, float> ||
+                  std::is_same_v<T, double>);
 
 public:
     CZPK_Native() noexcept : m_value(T(0)) {}
@@ -135,7 +136,10 @@ class VUZ_API CZPK_Array_Internal_InBuilt : public CZPK_Array<T> {
 
 public:
     CZPK_Array_Internal_InBuilt() noexcept = default;
-    CZPK_Array_Internal_InBuilt(const CZPK_Array_Internal_InBuilt& other) : CZPK_Array<T>() { CZPK_Array<T>::operator=(other); }
+    CZPK_Array_Internal_InBuilt(const CZPK_Array_Internal_InBuilt& other) : CZPK_Array<T>()
+    {
+        CZPK_Array<T>::operator=(other);
+    }
     CZPK_Array_Internal_InBuilt& operator=(const CZPK_Array_Internal_InBuilt& other)
     {
         CZPK_Array<T>::operator=(other);
@@ -196,8 +200,8 @@ VUZ_DECLARE_TEMPLATE_TYPE_NAME(VUZ::CZPK_Array_Internal_InBuilt, "class VUZ::CZP
 
 // The wrappers' records (empty: no tracked array of a wrapper exists) and the callback arrays,
 // instantiated in VUZ_InBuilt.cpp.
-#define VUZ_EXTERN_WRAPPER_RECORD(W)                                                                   \
-    VUZ_EXTERN_RANGE_RECORD(W)                                                                         \
+#define VUZ_EXTERN_WRAPPER_RECORD(W) \
+    VUZ_EXTERN_RANGE_RECORD(W)       \
     extern template VUZ::CZPK_RangeRecord<W> VUZ::CZPK_Array_Internal<W>::m_searchSet;
 
 VUZ_EXTERN_WRAPPER_RECORD(VUZ::CZPK_InBuilt<int>)

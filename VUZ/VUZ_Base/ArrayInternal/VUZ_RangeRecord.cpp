@@ -1,12 +1,12 @@
 // The library's range records and tracked arrays.
 #include "VUZ/VUZ_Base/ArrayInternal/VUZ_RangeRecord.h"
 
-#define VUZ_INSTANTIATE_RANGE_RECORD(T)                                                                \
-    template class VUZ::XLinkStore<intptr_t, VUZ::CZPK_Array<T>*>;                                     \
+#define VUZ_INSTANTIATE_RANGE_RECORD(T)                            \
+    template class VUZ::XLinkStore<intptr_t, VUZ::CZPK_Array<T>*>; \
     template class VUZ::CZPK_RangeRecord<T>;
 
-#define VUZ_INSTANTIATE_TRACKED_ARRAY(T)                                                               \
-    VUZ_INSTANTIATE_RANGE_RECORD(T)                                                                    \
+#define VUZ_INSTANTIATE_TRACKED_ARRAY(T) \
+    VUZ_INSTANTIATE_RANGE_RECORD(T)      \
     template class VUZ::CZPK_Array_Internal<T>;
 
 VUZ_INSTANTIATE_TRACKED_ARRAY(double)

@@ -106,8 +106,7 @@ private:
 
     constexpr explicit CZPK_RangeRecord(bool processWide) noexcept
         : m_lower(-1), m_upper(-1), m_store(), m_lastHit(nullptr), m_lock(), m_processWide(processWide)
-    {
-    }
+    {}
 
     [[noreturn]] static void ThrowNull(const char* member, const char* parameter, long line);
     // The calling thread's last hit and last miss in any record of T.
@@ -141,7 +140,10 @@ class VUZ_API CZPK_Array_Internal : public CZPK_Array<T>, public CZPK_CallBack {
 
 public:
     CZPK_Array_Internal() noexcept = default;
-    CZPK_Array_Internal(const CZPK_Array_Internal& other) : CZPK_Array<T>(), CZPK_CallBack() { CZPK_Array<T>::operator=(other); }
+    CZPK_Array_Internal(const CZPK_Array_Internal& other) : CZPK_Array<T>(), CZPK_CallBack()
+    {
+        CZPK_Array<T>::operator=(other);
+    }
     CZPK_Array_Internal& operator=(const CZPK_Array_Internal& other)
     {
         CZPK_Array<T>::operator=(other);
@@ -153,11 +155,7 @@ public:
     // registration right and runs the on-check-space callback.
     void CheckSpace(int n) override;
     // As CheckSpace with the new slots left raw (CZPK_Array_Base::CheckSpaceForOverwrite).
-    void CheckSpaceForOverwrite(int n)
-        requires std::is_trivially_destructible_v<T>
-    {
-        Resize(n, false);
-    }
+    void CheckSpaceForOverwrite(int n) requires std::is_trivially_destructible_v<T> { Resize(n, false); }
     // Exchanges the blocks with other (CZPK_Array_Base::SwapStorage), both registrations moved
     // with them; each array's callbacks stay and are told of the new space.
     void SwapStorage(CZPK_Array_Internal& other);
@@ -177,7 +175,8 @@ template <class T>
 void CZPK_RangeRecord<T>::ThrowNull(const char* member, const char* parameter, long line)
 {
     const std::string name = detail::TemplateTypeName("VUZ::CZPK_RangeRecord", TypeName<T>::Get()) + "::" + member;
-    detail::ThrowParam(ZPK_NULL_PARAMETER, name.c_str(), parameter, "Null Pointer", VUZ_SOURCE_FILE, line, VUZ_SOURCE_STAMP);
+    detail::ThrowParam(ZPK_NULL_PARAMETER, name.c_str(), parameter, "Null Pointer", VUZ_SOURCE_FILE, line,
+                       VUZ_SOURCE_STAMP);
 }
 
 template <class T>
@@ -295,8 +294,9 @@ CZPK_Array<T>* CZPK_RangeRecord<T>::GetInRangeArray(intptr_t address)
             // The gap up to the next block is remembered when no other block shares this one's
             // start (the search might find that one instead).
             if (node && (!node->next || node->next->key > node->key) && (!node->prev || node->prev->key < node->key))
-                miss = detail::RangeRecordHit{this, nullptr, node->value->GetMaxPtr(),
-                                              node->next ? node->next->key : INTPTR_MAX, changes, growth};
+                miss = detail::RangeRecordHit{
+                    this,    nullptr, node->value->GetMaxPtr(), node->next ? node->next->key : INTPTR_MAX,
+                    changes, growth};
             return nullptr;
         }
         m_lastHit = node->value;
@@ -378,12 +378,12 @@ void CZPK_Array_Internal<T>::Resize(int n, bool construct)
 VUZ_DECLARE_TEMPLATE_TYPE_NAME(VUZ::CZPK_Array_Internal, "class VUZ::CZPK_Array_Internal")
 
 // The library's instances (VUZ_RangeRecord.cpp); element types declared later add theirs.
-#define VUZ_EXTERN_RANGE_RECORD(T)                                                                     \
-    extern template class VUZ::XLinkStore<intptr_t, VUZ::CZPK_Array<T>*>;                              \
+#define VUZ_EXTERN_RANGE_RECORD(T)                                        \
+    extern template class VUZ::XLinkStore<intptr_t, VUZ::CZPK_Array<T>*>; \
     extern template class VUZ::CZPK_RangeRecord<T>;
 
-#define VUZ_EXTERN_TRACKED_ARRAY(T)                                                                    \
-    VUZ_EXTERN_RANGE_RECORD(T)                                                                         \
+#define VUZ_EXTERN_TRACKED_ARRAY(T) \
+    VUZ_EXTERN_RANGE_RECORD(T)      \
     extern template class VUZ::CZPK_Array_Internal<T>;
 
 VUZ_EXTERN_TRACKED_ARRAY(double)

@@ -46,7 +46,10 @@ namespace detail {
 // The one way into an entity's private Lock; entity classes befriend it.
 struct EntityListAccess {
     template <class T>
-    static void Lock(T* entity, const void* owner) { entity->Lock(owner); }
+    static void Lock(T* entity, const void* owner)
+    {
+        entity->Lock(owner);
+    }
 };
 } // namespace detail
 
@@ -67,7 +70,8 @@ public:
     using Node = CZPK_ObjectListNode<T>;
 
     explicit CZPK_ObjectList(int temporary = 0)
-        : m_bTemporary(temporary), m_pHead(nullptr), m_pTail(nullptr), m_pCursor(nullptr), m_count(0) {}
+        : m_bTemporary(temporary), m_pHead(nullptr), m_pTail(nullptr), m_pCursor(nullptr), m_count(0)
+    {}
     ~CZPK_ObjectList() { DisposeAll(); }
     CZPK_ObjectList(const CZPK_ObjectList&) = delete;
     CZPK_ObjectList& operator=(const CZPK_ObjectList&) = delete;
@@ -75,8 +79,7 @@ public:
     void Add(T* entity, int mode);
     // A temporary list's entities are in no class list and die with it; otherwise the entity joins
     // the model, locked by its creator until the list ends.
-    T* New()
-        requires ObjectListCanCreate<T>;
+    T* New() requires ObjectListCanCreate<T>;
 
     T* GetFirst() const;
     T* GetNext() const;
@@ -117,8 +120,7 @@ void CZPK_ObjectList<T>::Add(T* entity, int mode)
 }
 
 template <class T>
-T* CZPK_ObjectList<T>::New()
-    requires ObjectListCanCreate<T>
+T* CZPK_ObjectList<T>::New() requires ObjectListCanCreate<T>
 {
     T* entity = m_bTemporary ? new T(kFreeEntity) : new T();
     try {

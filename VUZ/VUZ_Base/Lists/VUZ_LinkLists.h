@@ -104,7 +104,8 @@ protected:
     // Two-step form: the header is remembered and the part joins it only at LinkToList(), so an
     // object can set up what list walkers read before it becomes reachable.
     CParallelLinkListElement(CParallelLinkListHeader<T>* header, DeferLink)
-        : m_pPrev(nullptr), m_pNext(nullptr), m_pHeader(nullptr), m_pPending(header) {}
+        : m_pPrev(nullptr), m_pNext(nullptr), m_pHeader(nullptr), m_pPending(header)
+    {}
     void LinkToList()
     {
         if (m_pHeader || !m_pPending)
@@ -132,11 +133,11 @@ constinit CParallelLinkListHeader<T> CParallelLinkListElement<T>::m_GlobalListHe
 
 // The class list of one exported class: declared beside the class, so that users do not stamp it
 // out again, and stamped out once in the class's own source file.
-#define VUZ_EXTERN_CLASS_LIST(T)                                                                   \
-    extern template class VUZ_API ::VUZ::CParallelLinkListHeader<T>;                               \
+#define VUZ_EXTERN_CLASS_LIST(T)                                     \
+    extern template class VUZ_API ::VUZ::CParallelLinkListHeader<T>; \
     extern template class VUZ_API ::VUZ::CParallelLinkListElement<T>
-#define VUZ_INSTANTIATE_CLASS_LIST(T)                                                              \
-    template class ::VUZ::CParallelLinkListHeader<T>;                                              \
+#define VUZ_INSTANTIATE_CLASS_LIST(T)                 \
+    template class ::VUZ::CParallelLinkListHeader<T>; \
     template class ::VUZ::CParallelLinkListElement<T>
 template <class T>
 constinit std::atomic<int32_t> CParallelLinkListElement<T>::m_current_number{0};
@@ -295,7 +296,8 @@ CParentChildLinkListElement<T>::~CParentChildLinkListElement()
 }
 
 template <class T>
-void CParentChildLinkListElement<T>::AddToList(CParentChildLinkListHeader<T>* header, CParentChildLinkListElement* element)
+void CParentChildLinkListElement<T>::AddToList(CParentChildLinkListHeader<T>* header,
+                                               CParentChildLinkListElement* element)
 {
     if (!header || !element)
         return;

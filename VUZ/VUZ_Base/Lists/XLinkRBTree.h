@@ -158,14 +158,16 @@ private:
 template <class K, class V>
 std::string XLinkStore<K, V>::MemberName(const char* member)
 {
-    return "VUZ::XLinkStore<" + detail::XLinkTypeText<K>::Get() + "," + detail::XLinkTypeText<V>::Get() + ">::" + member;
+    return "VUZ::XLinkStore<" + detail::XLinkTypeText<K>::Get() + "," + detail::XLinkTypeText<V>::Get() +
+           ">::" + member;
 }
 
 template <class K, class V>
 void XLinkStore<K, V>::ThrowNullNode(const char* member, long line)
 {
     const std::string name = MemberName(member);
-    detail::ThrowParam(ZPK_NULL_PARAMETER, name.c_str(), "node", "Null Pointer", VUZ_SOURCE_FILE, line, VUZ_SOURCE_STAMP);
+    detail::ThrowParam(ZPK_NULL_PARAMETER, name.c_str(), "node", "Null Pointer", VUZ_SOURCE_FILE, line,
+                       VUZ_SOURCE_STAMP);
 }
 
 template <class K, class V>

@@ -204,7 +204,7 @@ void Free3D(T***& array, int planes, int rows)
 // A new array of newCount elements (none for 0); the first min(oldCount, newCount) elements of the
 // old one copied as raw bytes; the old one released with Free1D; array becomes the new one.
 template <class T>
-    requires std::is_trivially_destructible_v<T>
+requires std::is_trivially_destructible_v<T>
 void Realloc1D(T*& array, int oldCount, int newCount)
 {
     if (oldCount < 0 || newCount < 0)
@@ -217,7 +217,8 @@ void Realloc1D(T*& array, int oldCount, int newCount)
     if (array) {
         const int n = oldCount < newCount ? oldCount : newCount;
         if (n > 0)
-            std::memcpy(static_cast<void*>(p), static_cast<const void*>(array), static_cast<std::size_t>(n) * sizeof(T));
+            std::memcpy(static_cast<void*>(p), static_cast<const void*>(array),
+                        static_cast<std::size_t>(n) * sizeof(T));
         Free1D(array);
     }
     array = p;

@@ -55,7 +55,10 @@ CZPK_Array<double> Doubles(std::initializer_list<double> v)
 // The element types of Import: refused at compile time for types with a virtual table or owned
 // storage; their instantiations still compile (CZPK_Array<CZPK_String> is instantiated by the library).
 template <class T>
-concept CanImport = requires(CZPK_Array<T> a, std::istream& in) { a.Import(in); };
+concept CanImport = requires(CZPK_Array<T> a, std::istream& in)
+{
+    a.Import(in);
+};
 static_assert(CanImport<double>);
 static_assert(CanImport<long>);
 static_assert(CanImport<void*>);
@@ -71,8 +74,8 @@ TEST(ArrayBinary, ExportThreeDoubles)
     const CZPK_Array<double> a = Doubles({1.0, 2.0, 3.0});
     std::ostringstream out;
     EXPECT_TRUE(a.Export(out));
-    const std::string expected = Bytes({0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0x40,
-                                        0, 0, 0, 0, 0, 0, 0x08, 0x40});
+    const std::string expected = Bytes(
+        {0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0x08, 0x40});
     EXPECT_EQ(out.str().size(), 28u);
     EXPECT_EQ(out.str(), expected);
 }
@@ -104,9 +107,9 @@ TEST(ArrayBinary, ExportEmptyAndFailedStream)
 TEST(ArrayBinary, ImportReplacesContents)
 {
     CZPK_Array<double> a(10);
-    std::istringstream in(Bytes({0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0,
-                                 0, 0, 0x08, 0x40}) +
-                          "tail");
+    std::istringstream in(
+        Bytes({0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0x08, 0x40}) +
+        "tail");
     EXPECT_TRUE(a.Import(in));
     EXPECT_EQ(Elements(a), (std::vector<double>{1.0, 2.0, 3.0}));
     EXPECT_EQ(in.tellg(), 28);
@@ -288,10 +291,7 @@ TEST(ArrayChecksum, TrackerBalancedAfterChecksum)
 
 namespace {
 std::vector<std::string> g_debugLines;
-void CaptureDebug(CZPK_String text)
-{
-    g_debugLines.emplace_back(text.GetString());
-}
+void CaptureDebug(CZPK_String text) { g_debugLines.emplace_back(text.GetString()); }
 } // namespace
 
 TEST(ArrayDump, DebugOutWritesTwoLines)

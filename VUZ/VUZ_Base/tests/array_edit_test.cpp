@@ -26,7 +26,6 @@ constexpr int a_ = 1, b_ = 2, c_ = 3, d_ = 4, v_ = 9;
 
 } // namespace
 
-
 TEST(ArrayEnds, FirstAppendCreatesBlock)
 {
     CZPK_Array<int> a;
@@ -48,7 +47,8 @@ TEST(ArrayEnds, Table)
         {"PushBack 0", {a_}, [](auto& x) { x.PushBack(v_, 0); }, {a_}},
         {"PushFront 2", {a_, b_, c_}, [](auto& x) { x.PushFront(v_, 2); }, {v_, v_, a_, b_, c_}},
         {"PushFront 0", {a_, b_}, [](auto& x) { x.PushFront(v_, 0); }, {a_, b_}},
-        {"PopFront 2 then PushFront", {a_, b_, c_, d_},
+        {"PopFront 2 then PushFront",
+         {a_, b_, c_, d_},
          [](auto& x) {
              x.PopFront(2);
              x.PushFront(v_, 1);
@@ -57,7 +57,13 @@ TEST(ArrayEnds, Table)
         {"PopBack 2 of 3", {a_, b_, c_}, [](auto& x) { x.PopBack(2); }, {a_}},
         {"PopBack 2 of 2", {a_, b_}, [](auto& x) { x.PopBack(2); }, {}},
         {"PopFront 4 of 4", {a_, b_, c_, d_}, [](auto& x) { x.PopFront(4); }, {}},
-        {"PopFront 0, PopBack 0", {}, [](auto& x) { x.PopFront(0); x.PopBack(0); }, {}},
+        {"PopFront 0, PopBack 0",
+         {},
+         [](auto& x) {
+             x.PopFront(0);
+             x.PopBack(0);
+         },
+         {}},
     };
     for (const Case& c : cases) {
         CZPK_Array<int> x = Make(c.start);
@@ -205,7 +211,6 @@ TEST(ArrayEnds, ValueFromSameArrayAtGrowth)
     EXPECT_EQ(Elements(y), (V{a_, a_, b_, c_}));
 }
 
-
 TEST(ArrayIndex, GetIndex)
 {
     CZPK_Array<double> a(5);
@@ -251,7 +256,6 @@ TEST(ArrayIndex, ExtractCopiesAreIndependent)
     EXPECT_TRUE(r[0] == "one!");
 }
 
-
 TEST(ArrayEdit, InsertTable)
 {
     CZPK_Array<int> a = Make({a_, b_, c_});
@@ -279,7 +283,8 @@ TEST(ArrayEdit, InsertTypeNames)
     CZPK_Array<long> l;
     EXPECT_VUZ_THROW(l.Remove(0, 1), ZPK_INDEX_OUT_OF_RANGE, "VUZ::CZPK_Array_Base<long>::Remove");
     CZPK_Array<vuz_test::Entity*> e;
-    EXPECT_VUZ_THROW(e.Insert(-1, nullptr), ZPK_INDEX_OUT_OF_RANGE, "VUZ::CZPK_Array_Base<class VUZ::CEntity *>::Insert");
+    EXPECT_VUZ_THROW(e.Insert(-1, nullptr), ZPK_INDEX_OUT_OF_RANGE,
+                     "VUZ::CZPK_Array_Base<class VUZ::CEntity *>::Insert");
 }
 
 TEST(ArrayEdit, InsertFromSameArray)

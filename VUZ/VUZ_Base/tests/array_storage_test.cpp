@@ -304,7 +304,7 @@ TEST(ArrayStorage, DestructionDestroysLiveElementsOnce)
     {
         CZPK_Array<vuz_test::Counted> a(10);
         EXPECT_EQ(vuz_test::Counted::constructed, 10);
-        a.PopFront(3);  // 3 destroyed in place
+        a.PopFront(3);   // 3 destroyed in place
         a.CheckSpace(5); // 2 more
         EXPECT_EQ(vuz_test::Counted::destroyed, 5);
     }
@@ -320,7 +320,6 @@ TEST(ArrayStorage, ArrayObjectsOnTheLibraryHeap)
     auto* s = new CZPK_String("text");
     delete s;
 }
-
 
 TEST(ArrayAccess, EmptyArray)
 {

@@ -74,10 +74,10 @@ void Fill(VUZ::CZPK_Array_Base<T>& a, const std::vector<T>& v)
 
 } // namespace vuz_test
 
-#define EXPECT_VUZ_THROW(stmt, code, function)                                                        \
-    do {                                                                                              \
-        const auto c_ = ::vuz_test::CatchVUZ([&] { stmt; });                                         \
-        EXPECT_TRUE(c_.thrown) << #stmt;                                                              \
-        EXPECT_EQ(c_.reason, (code)) << c_.text;                                                      \
-        EXPECT_EQ(::vuz_test::FunctionOf(c_), std::string(function)) << c_.text;                      \
+#define EXPECT_VUZ_THROW(stmt, code, function)                                   \
+    do {                                                                         \
+        const auto c_ = ::vuz_test::CatchVUZ([&] { stmt; });                     \
+        EXPECT_TRUE(c_.thrown) << #stmt;                                         \
+        EXPECT_EQ(c_.reason, (code)) << c_.text;                                 \
+        EXPECT_EQ(::vuz_test::FunctionOf(c_), std::string(function)) << c_.text; \
     } while (0)

@@ -113,7 +113,8 @@ TEST(ExceptionTexts, ThrowMacros)
     const std::string prefix = "VUZ::CTest::Run IN VUZ_Base/tests/exception_test @ " + std::to_string(line);
     EXPECT_EQ(c.text.substr(0, prefix.size()), prefix);
     EXPECT_NE(c.text.find("] -> General Exception: Invalid Operation!"), std::string::npos);
-    const auto p = vuz_test::CatchVUZ([] { VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTest::Run", "n", "too big"); });
+    const auto p = vuz_test::CatchVUZ(
+        [] { VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, "VUZ::CTest::Run", "n", "too big"); });
     EXPECT_EQ(p.text.rfind("Param name - n Location - VUZ::CTest::Run IN ", 0), 0u) << p.text;
     EXPECT_NE(p.text.find("] ->  Message - too bigGeometry Exception: Parameter out of range!"), std::string::npos)
         << p.text;
@@ -127,7 +128,8 @@ TEST(ExceptionTexts, NullFree1D)
     EXPECT_EQ(c.reason, ZPK_NULL_PARAMETER);
     const std::string head = "Param name - array Location - VUZ::Free1D IN VUZ_Base/Memory/MemoryAllocation @ ";
     EXPECT_EQ(c.text.substr(0, head.size()), head) << c.text;
-    const std::string tail = "] ->  Message - Trying to delete a NULL pointerMemory Exception: Null parameter assignment!";
+    const std::string tail =
+        "] ->  Message - Trying to delete a NULL pointerMemory Exception: Null parameter assignment!";
     ASSERT_GE(c.text.size(), tail.size());
     EXPECT_EQ(c.text.substr(c.text.size() - tail.size()), tail) << c.text;
     // The line field: left-aligned in five characters, then the stamp in brackets.

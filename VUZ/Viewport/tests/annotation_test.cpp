@@ -57,10 +57,7 @@ void ScriptRightClick()
     COperation::Replay("SimRButtonD", g_scriptPress);
     WaitForCompletions();
 }
-void ScriptRows(CCommandTranslator& t)
-{
-    t.Item("ScriptRightClick", 1, true, 0, nullptr, &ScriptRightClick);
-}
+void ScriptRows(CCommandTranslator& t) { t.Item("ScriptRightClick", 1, true, 0, nullptr, &ScriptRightClick); }
 
 struct AnnotationApp : input_test::Fixture {
     ~AnnotationApp()

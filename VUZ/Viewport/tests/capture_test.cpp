@@ -249,7 +249,8 @@ TEST(CaptureOfTheView, EmptySceneFillsACaptureLargerThanTheWindow)
         EXPECT_NEAR(channel(5, 479, k), 102, 2);
     }
     const int red = std::max(channel(344, 239, 0) - channel(344, 239, 1), channel(344, 240, 0) - channel(344, 240, 1));
-    const int green = std::max(channel(319, 264, 1) - channel(319, 264, 0), channel(320, 264, 1) - channel(320, 264, 0));
+    const int green = std::max(channel(319, 264, 1) - channel(319, 264, 0),
+                               channel(320, 264, 1) - channel(320, 264, 0));
     EXPECT_GT(red, 200);
     EXPECT_GT(green, 200);
     int undrawn = 0;

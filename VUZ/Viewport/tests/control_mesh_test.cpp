@@ -51,10 +51,7 @@ CNURBS_Surface* SelectedSurface(int nu, int nv, double w)
     return s;
 }
 
-CPoint3f At(const CPointSet* set)
-{
-    return set->GetHead()->get_Pts(0);
-}
+CPoint3f At(const CPointSet* set) { return set->GetHead()->get_Pts(0); }
 
 void MoveBy(CPointSet* set, const CPoint3f& d)
 {
@@ -148,10 +145,14 @@ TEST(ControlMesh, WrongSelectionRefusesAndChangesNothing)
         const char* message;
     };
     const Case cases[] = {
-        {"curve", [] { return SelectedCurve({{{0, 0, 0}, 1}, {{1, 0, 0}, 1}}); },
-         [] { COperation::Launch<CCurveModifyByControlMesh>()->Start(); }, "This routine requires one selected curve - routine exiting"},
-        {"surface", [] { return SelectedSurface(2, 2, 1.0); }, [] { COperation::Launch<CSurfaceModifyByControlMesh>()->Start(); },
-         "Can only act on one surface at a time"},
+        {"curve",
+         [] {
+             return SelectedCurve({{{0, 0, 0}, 1}, {{1, 0, 0}, 1}});
+         },
+         [] { COperation::Launch<CCurveModifyByControlMesh>()->Start(); },
+         "This routine requires one selected curve - routine exiting"},
+        {"surface", [] { return SelectedSurface(2, 2, 1.0); },
+         [] { COperation::Launch<CSurfaceModifyByControlMesh>()->Start(); }, "Can only act on one surface at a time"},
     };
     for (const Case& c : cases) {
         for (int count : {0, 2}) {
@@ -189,8 +190,8 @@ TEST(ControlMesh, DeleteKeyDeletesNothing)
 TEST(ControlMesh, CtrlF3MovesTwoSetsAndTheCurveFollowsOneMoveBehind)
 {
     ToolFixture f;
-    CNURBS_Curve* curve =
-        SelectedCurve({{AtPixel(200, 200), 1}, {AtPixel(300, 100), 2}, {AtPixel(400, 100), 1}, {AtPixel(500, 200), 1}});
+    CNURBS_Curve* curve = SelectedCurve(
+        {{AtPixel(200, 200), 1}, {AtPixel(300, 100), 2}, {AtPixel(400, 100), 1}, {AtPixel(500, 200), 1}});
     auto* op = COperation::Launch<CCurveModifyByControlMesh>();
     op->Start();
     CPointSet* a = op->GetControlPointSet(1);

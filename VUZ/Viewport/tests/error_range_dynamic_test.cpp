@@ -37,10 +37,7 @@ struct RangeApp : shell_test::App {
     std::string Last() const { return Line(Lines() - 1); }
 };
 
-std::pair<double, double> Range()
-{
-    return {RangeApp::Scale().GetRangeMin(), RangeApp::Scale().GetRangeMax()};
-}
+std::pair<double, double> Range() { return {RangeApp::Scale().GetRangeMin(), RangeApp::Scale().GetRangeMax()}; }
 
 } // namespace
 
@@ -66,8 +63,7 @@ TEST(ErrorRangeDynamic, BarsStretchAndSlideTheSavedRange)
         {750, 500, -0.25, 4.25}, // flat near the middle: (1/2)^2 of the stretch
         {500, 1000, -2.0, 2.0},  // centred on the saved minimum
         {500, 0, 2.0, 6.0},      // centred on the saved maximum
-        {1000, 0, 1.0, 7.0},
-        {500, 500, 0.0, 4.0},
+        {1000, 0, 1.0, 7.0},     {500, 500, 0.0, 4.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.h) + ", " + std::to_string(c.v));

@@ -60,10 +60,16 @@ TEST(ErrorScale, ColoursOfValuesOnAFixedRange)
         bool inside;
     };
     const Case cases[] = {
-        {10.0, 10, true}, {10.0 + 1e-9, 10, false}, {0.0, 0, true}, {-1e-9, 0, false},
+        {10.0, 10, true},
+        {10.0 + 1e-9, 10, false},
+        {0.0, 0, true},
+        {-1e-9, 0, false},
         {std::numeric_limits<double>::quiet_NaN(), 0, false},
-        {std::numeric_limits<double>::infinity(), 10, false}, {-std::numeric_limits<double>::infinity(), 0, false},
-        {1e300, 10, false}, {-1e300, 0, false}, {5.0, 5, true},
+        {std::numeric_limits<double>::infinity(), 10, false},
+        {-std::numeric_limits<double>::infinity(), 0, false},
+        {1e300, 10, false},
+        {-1e300, 0, false},
+        {5.0, 5, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

@@ -72,10 +72,7 @@ private:
 };
 
 // At zoom 1 without rotation or pan, in 800 x 400: the world point of a client pixel.
-inline CPoint3f AtPixel(int x, int y)
-{
-    return CPoint3f((x - 400) / 200.0f, (200 - y) / 200.0f, 0.0f);
-}
+inline CPoint3f AtPixel(int x, int y) { return CPoint3f((x - 400) / 200.0f, (200 - y) / 200.0f, 0.0f); }
 
 struct Fixture {
     shell_test::App app;

@@ -14,15 +14,9 @@ using namespace input_test;
 
 namespace {
 
-constexpr uint32_t F(int n)
-{
-    return pw::VK_F1 + static_cast<uint32_t>(n - 1);
-}
+constexpr uint32_t F(int n) { return pw::VK_F1 + static_cast<uint32_t>(n - 1); }
 
-CViewport_Orientation& View()
-{
-    return Viewport.GetOrientation();
-}
+CViewport_Orientation& View() { return Viewport.GetOrientation(); }
 
 void ExpectNear(const CPoint3f& a, const CPoint3f& b, float tolerance, const char* what)
 {
@@ -57,7 +51,7 @@ TEST(ViewportNavigation, WheelFactorTable)
         double factor;
     };
     const Case cases[] = {
-        {0.03, 120, false, 0.91}, {0.03, -120, false, 1.09}, {0.03, 120, true, 1.09}, {0.03, -120, true, 0.91},
+        {0.03, 120, false, 0.91}, {0.03, -120, false, 1.09}, {0.03, 120, true, 1.09},  {0.03, -120, true, 0.91},
         {0.03, 60, false, 1.0},   {1.0, 360, false, 0.01},   {1.0, -360, false, 10.0},
     };
     for (const Case& c : cases) {

@@ -18,10 +18,7 @@ using namespace input_test;
 
 namespace {
 
-bool Selected(CRealEntity* e)
-{
-    return e->IsSelected();
-}
+bool Selected(CRealEntity* e) { return e->IsSelected(); }
 
 } // namespace
 

@@ -237,7 +237,8 @@ TEST(PointTools, SketchInPlaneReportsDistanceAndAngle)
     op->LButtonDown(0, 0, CPoint3f(3, 0, 0), kDown);
     EXPECT_EQ(app.Last(), "Point created at x=3.000000, y=0.000000, z=0.000000 - distance = 3.000000");
     op->LButtonDown(0, 0, CPoint3f(3, 4, 0), kDown);
-    const std::string third = "Point created at x=3.000000, y=4.000000, z=0.000000 - distance = 4.000000 - angle = 90.000000";
+    const std::string third =
+        "Point created at x=3.000000, y=4.000000, z=0.000000 - distance = 4.000000 - angle = 90.000000";
     EXPECT_EQ(app.Last(), third);
     const int lines = app.Lines();
     op->LButtonDown(0, 0, CPoint3f(3, 4, 0), kDown);
@@ -436,8 +437,7 @@ TEST(PointTools, CrossSectionShowsASlabThroughTheCentre)
     CPointsViewCrossSection::OnH0Scroll(200);
     CPointsViewCrossSection::OnV0Scroll(0); // half a diagonal along the normal
     const CPoint3f normal = Viewport.GetOrientation().GetNormalToScreen();
-    const std::vector<int> end = normal.z > 0 ? std::vector<int>{1, 1, 1, 1, 1, 0}
-                                              : std::vector<int>{0, 1, 1, 1, 1, 1};
+    const std::vector<int> end = normal.z > 0 ? std::vector<int>{1, 1, 1, 1, 1, 0} : std::vector<int>{0, 1, 1, 1, 1, 1};
     EXPECT_EQ(statuses(), end);
     op->imp_OnCancel();
     EXPECT_EQ(statuses(), (std::vector<int>{0, 0, 0, 0, 0, 0}));

@@ -47,7 +47,10 @@ public:
         }
     }
     void RenderMoving() override { ++moving; }
-    static CZPK_Exception Failure() { return CZPK_Exception(CZPK_String("probe failed"), CZPK_String("Probe::Render -> ")); }
+    static CZPK_Exception Failure()
+    {
+        return CZPK_Exception(CZPK_String("probe failed"), CZPK_String("Probe::Render -> "));
+    }
     void ImportVUV(std::istream&, sVUV_IndexBlock&, int) override {}
     void ExportVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*, int) override {}
 
@@ -219,9 +222,12 @@ TEST(ViewportRender, BackgroundTable)
         unsigned char top[3];
     };
     const Case cases[] = {
-        {0, 0, {255, 26, 26}, {102, 102, 102}}, {0, 1, {0, 0, 77}, {102, 102, 179}},
-        {1, 0, {0, 0, 0}, {0, 0, 0}},           {2, 0, {255, 255, 255}, {255, 255, 255}},
-        {3, 0, {204, 204, 204}, {204, 204, 204}}, {7, 0, {0, 0, 0}, {0, 0, 0}},
+        {0, 0, {255, 26, 26}, {102, 102, 102}},
+        {0, 1, {0, 0, 77}, {102, 102, 179}},
+        {1, 0, {0, 0, 0}, {0, 0, 0}},
+        {2, 0, {255, 255, 255}, {255, 255, 255}},
+        {3, 0, {204, 204, 204}, {204, 204, 204}},
+        {7, 0, {0, 0, 0}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "background " << c.background << " view " << c.view);

@@ -18,15 +18,9 @@ namespace pw = platform::win;
 
 using tool_test::Listed;
 
-inline VUZ::CZPK_ScrollBars& Bars()
-{
-    return VUZ::Window.GetScrollBars();
-}
+inline VUZ::CZPK_ScrollBars& Bars() { return VUZ::Window.GetScrollBars(); }
 
-inline bool HasBar(VUZ::CZPK_ScrollBars::Bar bar)
-{
-    return Bars().GetHwnd(bar) != nullptr;
-}
+inline bool HasBar(VUZ::CZPK_ScrollBars::Bar bar) { return Bars().GetHwnd(bar) != nullptr; }
 
 // The thumb dragged to the position and let go there.
 inline void Drag(VUZ::CZPK_ScrollBars::Bar bar, int position)

@@ -55,10 +55,7 @@ struct ViewsApp : shell_test::App {
     std::string Last() const { return Line(Lines() - 1); }
 };
 
-std::string Annotation()
-{
-    return Viewport.GetAnnotationText().GetString();
-}
+std::string Annotation() { return Viewport.GetAnnotationText().GetString(); }
 
 template <class T>
 T* Selected(T* e)
@@ -158,10 +155,7 @@ CNURBS_Surface* PlaneSurface()
     return Selected(s);
 }
 
-CPoint3d At(CVector* v)
-{
-    return v->GetOrigin();
-}
+CPoint3d At(CVector* v) { return v->GetOrigin(); }
 
 } // namespace
 
@@ -175,9 +169,18 @@ TEST(ScrollBarViews, StartRefusesTheWrongSelection)
     };
     const std::vector<Tool> tools = {
         {"point set", [] { COperation::Launch<CPointsViewPartOf>()->Start(); }, [] { return PointsOfSections({3}); }},
-        {"triangulation", [] { COperation::Launch<CTrianglesViewPartOf>()->Start(); }, [] { return TrianglesAt({0, 1}); }},
-        {"triangulation", [] { COperation::Launch<CTrianglesViewCrossSection>()->Start(); }, [] { return TrianglesAt({0, 1}); }},
-        {"curve", [] { COperation::Launch<CCurveViewPoint>()->Start(); }, [] { return LineCurve({0, 0, 0}, {1, 0, 0}); }},
+        {"triangulation", [] { COperation::Launch<CTrianglesViewPartOf>()->Start(); },
+         [] {
+             return TrianglesAt({0, 1});
+         }},
+        {"triangulation", [] { COperation::Launch<CTrianglesViewCrossSection>()->Start(); },
+         [] {
+             return TrianglesAt({0, 1});
+         }},
+        {"curve", [] { COperation::Launch<CCurveViewPoint>()->Start(); },
+         [] {
+             return LineCurve({0, 0, 0}, {1, 0, 0});
+         }},
         {"surface", [] { COperation::Launch<CSurfaceViewPoint>()->Start(); }, [] { return PlaneSurface(); }},
     };
     for (const Tool& tool : tools) {
@@ -188,8 +191,8 @@ TEST(ScrollBarViews, StartRefusesTheWrongSelection)
                 made.push_back(tool.make());
             const int vectors = static_cast<int>(Listed<CVector>().size());
             tool.start();
-            EXPECT_EQ(app.Last(), std::string("This routine requires one selected ") + tool.kind +
-                                      " - routine exiting");
+            EXPECT_EQ(app.Last(),
+                      std::string("This routine requires one selected ") + tool.kind + " - routine exiting");
             EXPECT_EQ(COperation::GetCurrent(), nullptr);
             // The curve tool's bar, made before the check, is gone with it.
             for (auto bar : {CZPK_ScrollBars::H0, CZPK_ScrollBars::H1, CZPK_ScrollBars::V0})
@@ -242,8 +245,7 @@ TEST(ScrollBarViews, TrianglesPartOfShowsARangeByIndex)
     ViewsApp app;
     CTriangulation* t = TrianglesAt({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
     COperation::Launch<CTrianglesViewPartOf>()->Start();
-    EXPECT_EQ(app.Last(),
-              "Drag the scroll bars to alter the number of triangles rendered - press escape when done.");
+    EXPECT_EQ(app.Last(), "Drag the scroll bars to alter the number of triangles rendered - press escape when done.");
     EXPECT_EQ(Flags(t), Range(10, 5, 5));
     EXPECT_EQ(Annotation(), "Viewing triangle number 6 to triangle number 6");
     EXPECT_TRUE(HasBar(CZPK_ScrollBars::H1));

@@ -108,8 +108,8 @@ TEST(SketchTools, VectorsSketchHasTheSameScreenLengthAtEveryZoom)
     EXPECT_FLOAT_EQ(static_cast<float>(made[0]->GetOrigin().y), at.y);
     EXPECT_FLOAT_EQ(static_cast<float>(made[0]->GetDirection().z), direction.z);
     char expected[256];
-    std::snprintf(expected, sizeof expected, "Vector created at x=%f, y=%f, z=%f with direction x=%f, y=%f, z=%f",
-                  at.x, at.y, at.z, direction.x, direction.y, direction.z);
+    std::snprintf(expected, sizeof expected, "Vector created at x=%f, y=%f, z=%f with direction x=%f, y=%f, z=%f", at.x,
+                  at.y, at.z, direction.x, direction.y, direction.z);
     EXPECT_EQ(f.Last(), expected);
 
     // A drag repeats the press only beyond 12 pixels from the last one.
@@ -162,8 +162,8 @@ TEST(SketchTools, CurveFromSketchPointsSnapsAndCompletesACubic)
     ASSERT_NE(working, nullptr);
     EXPECT_TRUE(input_test::HeldByCreator(working));
 
-    const std::vector<CPoint3f> snaps = {{-1.0f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f},
-                                         {1.0f, -0.5f, 0.0f}};
+    const std::vector<CPoint3f> snaps = {
+        {-1.0f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {1.0f, -0.5f, 0.0f}};
     {
         // No frame may replace the snap points meanwhile.
         SectionGuard lock(Viewport.GetViewportLock());

@@ -98,7 +98,7 @@ TEST(TriangleSketch, PickWidthIsFixedOnTheScreen)
     };
     const Case cases[] = {
         {1.0, {false, false, true, true}},
-        {2.0, {false, true, true, true}},  // half as wide
+        {2.0, {false, true, true, true}},         // half as wide
         {0.03 * 4.0, {false, false, true, true}}, // the width is exactly 0.25: equal does not pick
         {0.03 * 2.0, {false, false, false, true}},
     };
@@ -236,7 +236,8 @@ TEST(TriangleSketch, LoopToolExtractsTheLoopTheSearchReachesFirst)
     EXPECT_EQ(s.get_Pts(0), s.get_Pts(4)); // closed
     std::set<std::pair<int, int>> corners;
     for (int k = 0; k < 4; ++k)
-        corners.insert({static_cast<int>(std::lround(s.get_Pts(k).x * 10)), static_cast<int>(std::lround(s.get_Pts(k).y * 10))});
+        corners.insert(
+            {static_cast<int>(std::lround(s.get_Pts(k).x * 10)), static_cast<int>(std::lround(s.get_Pts(k).y * 10))});
     EXPECT_EQ(corners, (std::set<std::pair<int, int>>{{5, 2}, {6, 2}, {5, 3}, {6, 3}}));
     EXPECT_TRUE(AllShown(t));
     EXPECT_EQ(std::string(loops[0]->GetName().GetString()).rfind("Points-", 0), 0u);

@@ -122,20 +122,11 @@ bool Gate(Driver driver)
 
 } // namespace
 
-int GetLastCommandIndex()
-{
-    return g_lastCommand.load();
-}
+int GetLastCommandIndex() { return g_lastCommand.load(); }
 
-void SetLastCommandIndexForTests(int index)
-{
-    g_lastCommand.store(index);
-}
+void SetLastCommandIndexForTests(int index) { g_lastCommand.store(index); }
 
-int GetLiveCommandWorkerCount()
-{
-    return g_liveWorkers.load();
-}
+int GetLiveCommandWorkerCount() { return g_liveWorkers.load(); }
 
 void SpawnCommandWorker(CCommandTranslator* translator, int index)
 {
@@ -161,16 +152,13 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
         case win::WM_CREATE:
         case win::WM_ENTERIDLE:
         case win::WM_RUN_AND_RETURN: // the layer runs the queued tasks; addresses are never called
-        case win::WM_RUN_WITH_ARGUMENT:
-            return 0;
+        case win::WM_RUN_WITH_ARGUMENT: return 0;
         case win::WM_CLOSE:
             // Asked while the window still stands, so that No leaves the application as it was.
             if (ConfirmClose())
                 win::DestroyWindow(window);
             return 0;
-        case win::WM_DESTROY:
-            win::PostQuitMessage(0);
-            return 0;
+        case win::WM_DESTROY: win::PostQuitMessage(0); return 0;
         case win::WM_SIZE:
             Window.OnSize();
             if (console)
@@ -184,18 +172,14 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
             win::EndPaint(window, &paint);
             return 0;
         }
-        case win::WM_COPYDATA:
-            CopyData(l);
-            return 0;
+        case win::WM_COPYDATA: CopyData(l); return 0;
         case win::WM_KEYDOWN:
             switch (w) {
             case win::VK_ESCAPE:
                 if (COperationPin op = COperation::PinnedCurrent())
                     op->imp_OnCancel();
                 break;
-            case win::VK_DELETE:
-                DeleteKey();
-                break;
+            case win::VK_DELETE: DeleteKey(); break;
             case win::VK_UP:
             case win::VK_DOWN:
             case win::VK_LEFT:
@@ -211,23 +195,16 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
                         op->KeyRight();
                 }
                 break;
-            case win::VK_INSERT:
-                break;
-            default:
-                Viewport.KeyDn(w, window);
-                break;
+            case win::VK_INSERT: break;
+            default: Viewport.KeyDn(w, window); break;
             }
             return 0;
-        case win::WM_KEYUP:
-            Viewport.KeyUp(w, window);
-            return 0;
+        case win::WM_KEYUP: Viewport.KeyUp(w, window); return 0;
         case win::WM_CHAR:
             if (console)
                 win::SendMessageA(console, win::WM_CHAR, w, l);
             return 0;
-        case win::WM_COMMAND:
-            MenuCommand(window, w);
-            return 0;
+        case win::WM_COMMAND: MenuCommand(window, w); return 0;
         case win::WM_TIMER:
             if (COperationPin op = COperation::PinnedCurrent())
                 op->Timer(static_cast<unsigned int>(w));
@@ -256,9 +233,7 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
                 Viewport.LButtonUp(x, y, w);
             return 0;
         }
-        case win::WM_CAPTURECHANGED:
-            Viewport.CaptureLost();
-            return 0;
+        case win::WM_CAPTURECHANGED: Viewport.CaptureLost(); return 0;
         case win::WM_RBUTTONDOWN:
             if (!Gate([&](COperation* op) { return op->imp_RButtonDown(x, y); }))
                 return 0;
@@ -275,20 +250,11 @@ win::LRESULT WindowFunc(win::HWND window, uint32_t message, win::WPARAM w, win::
             if (Gate([&](COperation* op) { return op->imp_RButtonUp(x, y); }))
                 Viewport.RButtonUp(x, y, w);
             return 0;
-        case win::WM_MOUSEWHEEL:
-            Viewport.MouseWheel(x, y, w);
-            return 0;
-        case win::WM_DROPFILES:
-            DroppedFiles(window, w);
-            return 0;
-        case win::WM_QUERYNEWPALETTE:
-            Viewport.QueryNewPalette(window);
-            return 0;
-        case win::WM_PALETTECHANGED:
-            Viewport.PaletteChanged(w, window);
-            return 0;
-        default:
-            return win::DefWindowProcA(window, message, w, l);
+        case win::WM_MOUSEWHEEL: Viewport.MouseWheel(x, y, w); return 0;
+        case win::WM_DROPFILES: DroppedFiles(window, w); return 0;
+        case win::WM_QUERYNEWPALETTE: Viewport.QueryNewPalette(window); return 0;
+        case win::WM_PALETTECHANGED: Viewport.PaletteChanged(w, window); return 0;
+        default: return win::DefWindowProcA(window, message, w, l);
         }
     } catch (const std::exception& e) {
         // Nothing may leave a window procedure: the failure is reported instead.

@@ -14,10 +14,7 @@ namespace win = platform::win;
 
 namespace {
 
-CZPK_CommandWindow& CW()
-{
-    return Window.GetCommandWindow();
-}
+CZPK_CommandWindow& CW() { return Window.GetCommandWindow(); }
 
 void Type(const char* text)
 {

@@ -32,10 +32,7 @@ void TypeLine(const App& app, const std::string& line)
         platform::test::Char(static_cast<unsigned char>(c), app.Console());
 }
 
-std::string LastLine(const App& app)
-{
-    return app.Lines() > 0 ? app.Line(app.Lines() - 1) : std::string();
-}
+std::string LastLine(const App& app) { return app.Lines() > 0 ? app.Line(app.Lines() - 1) : std::string(); }
 
 } // namespace
 

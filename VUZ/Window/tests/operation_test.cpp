@@ -24,10 +24,7 @@ namespace win = platform::win;
 
 namespace {
 
-win::LPARAM At(int x, int y)
-{
-    return win::MakeLParam(x, y);
-}
+win::LPARAM At(int x, int y) { return win::MakeLParam(x, y); }
 
 struct OpApp : App {
     OpApp()
@@ -294,9 +291,7 @@ TEST(Operation, ThreadedEndsDestroyEachOperationOnce)
     for (int i = 0; i < kOperations; ++i) {
         COperation::Launch<ProbeOp>(counts[i]);
         switch (i % 4) {
-        case 0:
-            app.Send(win::WM_KEYDOWN, win::VK_ESCAPE);
-            break;
+        case 0: app.Send(win::WM_KEYDOWN, win::VK_ESCAPE); break;
         case 1:
             app.Send(win::WM_RBUTTONDOWN, 0, At(1, 1));
             app.Send(win::WM_RBUTTONDOWN, 0, At(1, 1));
@@ -304,9 +299,8 @@ TEST(Operation, ThreadedEndsDestroyEachOperationOnce)
             break;
         case 2:
             app.Send(win::WM_RBUTTONDOWN, 0, At(1, 1));
-            break; // the next operation is made while the completion may run
-        default:
-            break; // replaced by the next
+            break;      // the next operation is made while the completion may run
+        default: break; // replaced by the next
         }
     }
     COperation::DestroyCurrent();

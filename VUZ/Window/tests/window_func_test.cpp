@@ -53,10 +53,7 @@ struct MenuApp : App {
     }
 };
 
-win::LPARAM At(int x, int y)
-{
-    return win::MakeLParam(x, y);
-}
+win::LPARAM At(int x, int y) { return win::MakeLParam(x, y); }
 
 } // namespace
 

@@ -107,8 +107,7 @@ TEST(ToolBar, SeparatorsNeverFollowEachOther)
     bar.AddButton(1000, 3, "Tip");
     bar.AddSeparator();
     bar.AddSeparator();
-    EXPECT_EQ(dump().rfind("button id=1000 image=3 state=0x4\nseparator\ntool \"Tip\" id=1000", 0), 0u)
-        << dump();
+    EXPECT_EQ(dump().rfind("button id=1000 image=3 state=0x4\nseparator\ntool \"Tip\" id=1000", 0), 0u) << dump();
     bar.RemoveAllButtons();
     bar.AddSeparator();
     EXPECT_EQ(dump().find("separator"), std::string::npos) << dump();

@@ -16,9 +16,8 @@ void CLineSet_tests::ProjectToPlane_000()
     normal->SetName("PlaneNormal");
     const CPoint3d& o = normal->m_Origin;
     const CPoint3d& d = normal->m_Direction;
-    const VUZ::CPlane3f plane(
-        VUZ::CPoint3f(static_cast<float>(o.x), static_cast<float>(o.y), static_cast<float>(o.z)),
-        VUZ::CPoint3f(static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.z)));
+    const VUZ::CPlane3f plane(VUZ::CPoint3f(static_cast<float>(o.x), static_cast<float>(o.y), static_cast<float>(o.z)),
+                              VUZ::CPoint3f(static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.z)));
     vuz_linesettest::Named<VUZ::CLineSet> projection("Projection");
     projection->Copy(*original);
     projection->Modify.ProjectToPlane(plane);

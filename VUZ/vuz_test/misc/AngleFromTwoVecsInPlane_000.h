@@ -26,10 +26,7 @@ inline void SetVector(VUZ::CVector& v, const char* name, VUZ::CPoint3d origin, V
     v.SetName(name);
 }
 
-inline VUZ::CPoint3d Widened(const VUZ::CPoint3f& p)
-{
-    return VUZ::CPoint3d(p.x, p.y, p.z);
-}
+inline VUZ::CPoint3d Widened(const VUZ::CPoint3f& p) { return VUZ::CPoint3d(p.x, p.y, p.z); }
 
 inline VUZ::CPoint3f Narrowed(const VUZ::CPoint3d& p)
 {

@@ -11,25 +11,13 @@
 
 namespace vuz_rootfinding {
 
-inline double CosineCubic(double x, void*)
-{
-    return std::cos(x * 3.0) - x * x * x * 5.0;
-}
+inline double CosineCubic(double x, void*) { return std::cos(x * 3.0) - x * x * x * 5.0; }
 
-inline double CubeMinusValue(double x, void* data)
-{
-    return x * x * x - *static_cast<const double*>(data);
-}
+inline double CubeMinusValue(double x, void* data) { return x * x * x - *static_cast<const double*>(data); }
 
-inline double SquareMinusValue(double x, void* data)
-{
-    return x * x - *static_cast<const double*>(data);
-}
+inline double SquareMinusValue(double x, void* data) { return x * x - *static_cast<const double*>(data); }
 
-inline double SquarePlusSinCos(double x)
-{
-    return std::cos(x) * (std::sin(x) * 4.0) + x * x;
-}
+inline double SquarePlusSinCos(double x) { return std::cos(x) * (std::sin(x) * 4.0) + x * x; }
 
 } // namespace vuz_rootfinding
 

@@ -5,7 +5,4 @@
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
 #include "VUZ/vuz_test/misc/TriPlaneIntersect_Cases.h"
 
-void CMisc_tests::TriPlaneIntersect()
-{
-    vuz_triplane::RunTriPlaneCases(&VUZ::CIntersect::TriangleToPlane);
-}
+void CMisc_tests::TriPlaneIntersect() { vuz_triplane::RunTriPlaneCases(&VUZ::CIntersect::TriangleToPlane); }

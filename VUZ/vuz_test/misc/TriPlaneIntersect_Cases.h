@@ -17,7 +17,7 @@ inline const char* const kTriPlaneName = "CMisc_tests::TriPlaneIntersect";
 // The message of each code, as a case that expected it reports a different code.
 inline const char* ExpectedCodeMessage(int code)
 {
-    static const char* const kMessages[] = {" ONLY VERTEX INTERSECTION",  " VERTEX EDGE INTERSECTION",
+    static const char* const kMessages[] = {" ONLY VERTEX INTERSECTION",   " VERTEX EDGE INTERSECTION",
                                             " EDGE IN PLANE INTERSECTION", " EDGE-EDGE INTERSECTION",
                                             " TRI_IN_PLANE INTERSECTION",  " NO_INTERSECTION INTERSECTION"};
     return code >= 0 && code < 6 ? kMessages[code] : "";
@@ -29,10 +29,11 @@ inline void RunTriPlaneCases(Classifier classify)
     using Info = VUZ::CIntersect::TriPlaneIntInfo;
     const char* const name = kTriPlaneName;
     auto Assert = [name](bool condition, const char* text) { VUZ::TestAssert(condition, text, name); };
-    const char* const kVtxNone = "info.vtxStatus [0] == false && info.vtxStatus [1] == false && info.vtxStatus [2] == false";
+    const char* const kVtxNone =
+        "info.vtxStatus [0] == false && info.vtxStatus [1] == false && info.vtxStatus [2] == false";
     const char* const kEdgeNone =
         "info.edgeStatus [0] == false && info.edgeStatus [1] == false && info.edgeStatus [2] == false";
-    auto flags = [](const bool (&f)[3], bool a, bool b, bool c) { return f[0] == a && f[1] == b && f[2] == c; };
+    auto flags = [](const bool(&f)[3], bool a, bool b, bool c) { return f[0] == a && f[1] == b && f[2] == c; };
 
     CPoint3f PtA(0, 0, 0), PtB(4, 0, 0), PtC(2, 2, 0);
     VUZ::CTriangle triangle;

@@ -201,10 +201,10 @@ void CMisc_tests::VUZ_MatrixTest_000()
 
     // 14 to 21: columns; 22 to 29: rows.
     VectorSteps<CZPK_Matrix_Col, CZPK_Matrix_Row>(
-        true, {"Matrix/Column conversions failed", "Matrix/Column comparison failed", "Column copy constructor failed",
-               "Column Set function failed", "Column transpose function failed",
-               "Column multiplication function failed", "Column addition function failed",
-               "Column subtraction function failed"});
+        true,
+        {"Matrix/Column conversions failed", "Matrix/Column comparison failed", "Column copy constructor failed",
+         "Column Set function failed", "Column transpose function failed", "Column multiplication function failed",
+         "Column addition function failed", "Column subtraction function failed"});
     VectorSteps<CZPK_Matrix_Row, CZPK_Matrix_Col>(
         false, {"Matrix/row conversions failed", "Matrix/row comparison failed", "row copy constructor failed",
                 "Row Set function failed", "Row transpose function failed", "Row multiplication function failed",

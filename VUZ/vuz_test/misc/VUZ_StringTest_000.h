@@ -27,9 +27,9 @@ inline void Check(VUZ::CZPK_String& s, const char* reference, int line, bool sho
 void CMisc_tests::VUZ_StringTest_000()
 {
     namespace refs = vuz_refs::misc;
+    using VUZ::CZPK_String;
     using vuz_stringtest::Check;
     using vuz_stringtest::kName;
-    using VUZ::CZPK_String;
 
     CZPK_String source;
     source = "the quick brown fox jumps over the lazy dog";

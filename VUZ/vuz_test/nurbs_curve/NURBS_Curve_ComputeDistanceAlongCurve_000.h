@@ -9,7 +9,8 @@ void CNURBS_Curve_tests::ComputeDistanceAlongCurve_000()
     ModelEntity<VUZ::CNURBS_Curve> curve;
     curve->Create.FromFourPoints(CPoint3f(0, 0, 1), CPoint3f(1, 0, 1), CPoint3f(1, 1, 1), CPoint3f(1, 1, 0), 3);
     curve->SetName("Curve");
-    const float d = curve->Analyse.ComputeDistanceAlongCurve(0.01f, static_cast<double>(0.1f), static_cast<double>(0.9f));
+    const float d = curve->Analyse.ComputeDistanceAlongCurve(0.01f, static_cast<double>(0.1f),
+                                                             static_cast<double>(0.9f));
     const double expected = 1.6147637367248535;
     if (static_cast<double>(d) == expected)
         VUZ::Output.DebugOut("Test passed: Distance along curve is: %f", static_cast<double>(d));

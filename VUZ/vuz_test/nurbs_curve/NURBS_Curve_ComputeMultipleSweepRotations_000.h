@@ -63,8 +63,8 @@ void RunSweepChain(const sSweepChain& chain, int firstLine, int lastLine)
 void CNURBS_Curve_tests::ComputeMultipleSweepRotations_000()
 {
     using namespace nurbs_curve_test;
-    RunSweepChain({false, true, refs::kComputeMultipleSweepRotations_000, "CNURBS_Curve_tests::ComputeMultipleSweepRotations_000",
+    RunSweepChain({false, true, refs::kComputeMultipleSweepRotations_000,
+                   "CNURBS_Curve_tests::ComputeMultipleSweepRotations_000",
                    "vuz_test\\nurbs_curve\\NURBS_Curve_ComputeMultipleSweepRotations_000"},
-                  __LINE__,
-                  __LINE__);
+                  __LINE__, __LINE__);
 }

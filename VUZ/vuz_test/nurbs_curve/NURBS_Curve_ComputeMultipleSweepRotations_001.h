@@ -7,8 +7,8 @@
 void CNURBS_Curve_tests::ComputeMultipleSweepRotations_001()
 {
     using namespace nurbs_curve_test;
-    RunSweepChain({false, false, refs::kComputeMultipleSweepRotations_001, "CNURBS_Curve_tests::ComputeMultipleSweepRotations_001",
+    RunSweepChain({false, false, refs::kComputeMultipleSweepRotations_001,
+                   "CNURBS_Curve_tests::ComputeMultipleSweepRotations_001",
                    "vuz_test\\nurbs_curve\\NURBS_Curve_ComputeMultipleSweepRotations_001"},
-                  __LINE__,
-                  __LINE__);
+                  __LINE__, __LINE__);
 }

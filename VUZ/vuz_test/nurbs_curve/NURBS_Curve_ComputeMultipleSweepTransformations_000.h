@@ -7,8 +7,8 @@
 void CNURBS_Curve_tests::ComputeMultipleSweepTransformations_000()
 {
     using namespace nurbs_curve_test;
-    RunSweepChain({true, true, refs::kComputeMultipleSweepTransformations_000, "CNURBS_Curve_tests::ComputeMultipleSweepTransformations_000",
+    RunSweepChain({true, true, refs::kComputeMultipleSweepTransformations_000,
+                   "CNURBS_Curve_tests::ComputeMultipleSweepTransformations_000",
                    "vuz_test\\nurbs_curve\\NURBS_Curve_ComputeMultipleSweepTransformations_000"},
-                  __LINE__,
-                  __LINE__);
+                  __LINE__, __LINE__);
 }

@@ -7,8 +7,8 @@
 void CNURBS_Curve_tests::ComputeMultipleSweepTransformations_001()
 {
     using namespace nurbs_curve_test;
-    RunSweepChain({true, false, refs::kComputeMultipleSweepTransformations_001, "CNURBS_Curve_tests::ComputeMultipleSweepTransformations_001",
+    RunSweepChain({true, false, refs::kComputeMultipleSweepTransformations_001,
+                   "CNURBS_Curve_tests::ComputeMultipleSweepTransformations_001",
                    "vuz_test\\nurbs_curve\\NURBS_Curve_ComputeMultipleSweepTransformations_001"},
-                  __LINE__,
-                  __LINE__);
+                  __LINE__, __LINE__);
 }

@@ -17,6 +17,7 @@ void CNURBS_Curve_tests::CreateCurvApproximateScan_000()
     ModelEntity<VUZ::CNURBS_Curve> curve;
     curve->SetName("ApproximateScan");
     curve->Create.ApproximateScan(mesh->GetSection(0), 5, 3, false);
-    VUZ::CheckTestResult(curve.Get(), refs::kCreateCurvApproximateScan_000, "CNURBS_Curve_tests::CreateCurvApproximateScan_000",
+    VUZ::CheckTestResult(curve.Get(), refs::kCreateCurvApproximateScan_000,
+                         "CNURBS_Curve_tests::CreateCurvApproximateScan_000",
                          "vuz_test\\nurbs_curve\\NURBS_Curve_CreateCurvApproximateScan_000", __LINE__);
 }

@@ -15,6 +15,5 @@ void CNURBS_Curve_tests::DegreeElevation_000()
     original->Copy(*elevated);
     elevated->Modify.ElevateDegree();
     original->Modify.TranslateY(5.0);
-    VUZ::CheckTestResult(elevated.Get(), refs::kDegreeElevation_000, test,
-                         file, __LINE__);
+    VUZ::CheckTestResult(elevated.Get(), refs::kDegreeElevation_000, test, file, __LINE__);
 }

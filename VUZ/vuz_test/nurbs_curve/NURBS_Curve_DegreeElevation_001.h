@@ -16,6 +16,5 @@ void CNURBS_Curve_tests::DegreeElevation_001()
     for (int i = 0; i < 8; ++i)
         elevated->Modify.ElevateDegree();
     original->Modify.TranslateZ(1.0);
-    VUZ::CheckTestResult(elevated.Get(), refs::kDegreeElevation_001, test,
-                         file, __LINE__);
+    VUZ::CheckTestResult(elevated.Get(), refs::kDegreeElevation_001, test, file, __LINE__);
 }

@@ -14,6 +14,7 @@ void CNURBS_Curve_tests::DegreeReduction_001()
     NameWithDetails(reduced.Get(), "Reduced");
     original->Create.CircularArc(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), 2.5f, 0.0f, 360.0f);
     elevated->Copy(*original);
-    ElevateThenReduce(elevated.Get(), reduced.Get(), refs::kDegreeReduction_001, "CNURBS_Curve_tests::DegreeReduction_001",
+    ElevateThenReduce(elevated.Get(), reduced.Get(), refs::kDegreeReduction_001,
+                      "CNURBS_Curve_tests::DegreeReduction_001",
                       "vuz_test\\nurbs_curve\\NURBS_Curve_DegreeReduction_001", __LINE__);
 }

@@ -14,6 +14,7 @@ void CNURBS_Curve_tests::DegreeReduction_002()
     NameWithDetails(elevated.Get(), "Elevated");
     ModelEntity<VUZ::CNURBS_Curve> reduced;
     NameWithDetails(reduced.Get(), "Reduced");
-    ElevateThenReduce(elevated.Get(), reduced.Get(), refs::kDegreeReduction_002, "CNURBS_Curve_tests::DegreeReduction_002",
+    ElevateThenReduce(elevated.Get(), reduced.Get(), refs::kDegreeReduction_002,
+                      "CNURBS_Curve_tests::DegreeReduction_002",
                       "vuz_test\\nurbs_curve\\NURBS_Curve_DegreeReduction_002", __LINE__);
 }

@@ -12,7 +12,6 @@ void CNURBS_Curve_tests::ExtractControlNet_000()
             Fixture001(c);
             c->SetName("Curve");
         },
-        "ControlNet",
-        [](VUZ::CNURBS_Curve& curve, VUZ::CLineSet* lines) { curve.Debug.ControlNet(lines); },
+        "ControlNet", [](VUZ::CNURBS_Curve& curve, VUZ::CLineSet* lines) { curve.Debug.ControlNet(lines); },
         refs::kExtractControlNet_000, test, file, __LINE__);
 }

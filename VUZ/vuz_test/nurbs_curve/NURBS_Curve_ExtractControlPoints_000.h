@@ -12,7 +12,6 @@ void CNURBS_Curve_tests::ExtractControlPoints_000()
             Fixture000(c);
             c->SetName("Curve");
         },
-        "ControlPoints",
-        [](VUZ::CNURBS_Curve& curve, VUZ::CPointSet* points) { curve.Extract.CtrlPoints(points); },
+        "ControlPoints", [](VUZ::CNURBS_Curve& curve, VUZ::CPointSet* points) { curve.Extract.CtrlPoints(points); },
         refs::kCtrlPointsOfCurve000, test, file, __LINE__);
 }

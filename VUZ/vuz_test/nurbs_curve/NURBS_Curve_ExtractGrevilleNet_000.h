@@ -12,7 +12,6 @@ void CNURBS_Curve_tests::ExtractGrevilleNet_000()
             Fixture001(c);
             c->SetName("Curve");
         },
-        "GrevilleNet",
-        [](VUZ::CNURBS_Curve& curve, VUZ::CLineSet* lines) { curve.Debug.GrevilleNet(lines); },
+        "GrevilleNet", [](VUZ::CNURBS_Curve& curve, VUZ::CLineSet* lines) { curve.Debug.GrevilleNet(lines); },
         refs::kExtractGrevilleNet_000, test, file, __LINE__);
 }

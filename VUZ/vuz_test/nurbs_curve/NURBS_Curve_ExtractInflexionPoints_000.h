@@ -18,8 +18,6 @@ void CNURBS_Curve_tests::ExtractInflexionPoints_000()
     ModelEntity<VUZ::CPointSet> inflexions;
     inflexions->SetName("Points-Inflexion");
     curve->Extract.InflexionPoints(inflexions.Get());
-    VUZ::CheckTestResult(curve.Get(), refs::kExtractInflexionPoints_000_Curve, test,
-                         file, __LINE__);
-    VUZ::CheckTestResult(inflexions.Get(), refs::kExtractInflexionPoints_000_Points, test,
-                         file, __LINE__);
+    VUZ::CheckTestResult(curve.Get(), refs::kExtractInflexionPoints_000_Curve, test, file, __LINE__);
+    VUZ::CheckTestResult(inflexions.Get(), refs::kExtractInflexionPoints_000_Points, test, file, __LINE__);
 }

@@ -12,7 +12,6 @@ void CNURBS_Curve_tests::ExtractVectorNormals_000()
             Fixture000(c);
             c->SetName("Curve");
         },
-        "VectorNormals",
-        [](VUZ::CNURBS_Curve& curve, VUZ::CLineSet* lines) { curve.Debug.VectorNormals(lines); },
+        "VectorNormals", [](VUZ::CNURBS_Curve& curve, VUZ::CLineSet* lines) { curve.Debug.VectorNormals(lines); },
         refs::kExtractVectorNormals_000, test, file, __LINE__);
 }

@@ -22,6 +22,5 @@ void CNURBS_Curve_tests::LowerKnotMultiplicityAtU_000()
     const int m2 = VUZ::ComputeMultiplicity(&b, curve->get_Knots(), curve->GetNumKnots());
     if (m1 != 1 || m2 != 2)
         VUZ::Output.TestOut("LowerKnotMultiplicityTest failed. %d and %d knots found.", m1, m2);
-    VUZ::CheckTestResult(curve.Get(), refs::kLowerKnotMultiplicityAtU_000, test,
-                         file, __LINE__);
+    VUZ::CheckTestResult(curve.Get(), refs::kLowerKnotMultiplicityAtU_000, test, file, __LINE__);
 }

@@ -20,7 +20,8 @@ inline constexpr char kCreateConics_000_4[] = "0xfda501bbae421657177536afff95f34
 inline constexpr char kCreateCurvatureMesh_000[] = "0x9ac5b4df0f903cdd027ae10ee989cf4b";
 inline constexpr char kCreateKnotBasedMesh_000[] = "0xc87368459b4f1a9c59561ce1eb33d6b4";
 inline constexpr char kCreateRegularMesh_000[] = "0x53687c686dfbc820d4a0cb186ec7720e";
-inline constexpr char kCtrlPointsOfCurve000[] = "0xb0c8f8e2f4df42308208ef58093ca8c7"; // and CreateCurvControlNet_000's control points
+inline constexpr char kCtrlPointsOfCurve000[] =
+    "0xb0c8f8e2f4df42308208ef58093ca8c7"; // and CreateCurvControlNet_000's control points
 inline constexpr char kCurveSegment_000[] = "0x104410763bc4c2dae65e15e08e571e1a";
 inline constexpr char kEndTangent_000[] = "0x41ca0d97d360b2172e50be66dbdc6f69";
 inline constexpr char kExtractControlNet_000[] = "0x6af40c7be56147d794289e9d3f7eb597";
@@ -33,7 +34,8 @@ inline constexpr char kFindClosestPoint_000[] = "0xbf45718424b78bd52196aee177e6f
 inline constexpr char kFindClosestU_000_Newton[] = "0x4ca1871a310b9e21adb9b4be0fe399ba";
 inline constexpr char kFindClosestU_000_Points[] = "0x922b612530926973eaab64496f9bc3db";
 inline constexpr char kFirstSweepFrame[] = "0x6bb8e6c7663274317acd8c290d135281"; // the start frame of every sweep test
-inline constexpr char kFixtureCurve000[] = "0xc61fadec792797790fd1fca9eab00e98"; // CreateCurvControlNet_000's rebuilt curve, the unchanged curve of the chord search
+inline constexpr char kFixtureCurve000[] =
+    "0xc61fadec792797790fd1fca9eab00e98"; // CreateCurvControlNet_000's rebuilt curve, the unchanged curve of the chord search
 inline constexpr char kGetEndPoint_000[] = "0xdc54db582ce0750eb7fed06bbf3be5cc";
 inline constexpr char kGetStartPoint_000[] = "0xe94441dcb7487415c402bf9b81b0c138";
 inline constexpr char kStartTangent_000[] = "0xb6dc9e636e3a56f7fad851a33148162e";

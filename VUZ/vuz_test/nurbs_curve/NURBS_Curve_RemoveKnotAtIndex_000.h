@@ -18,8 +18,6 @@ void CNURBS_Curve_tests::RemoveKnotAtIndex_000()
     original->Copy(*curve);
     for (int i = 0; i < 9; ++i)
         curve->Modify.RemoveKnotAtIndex(curve->GetOrder() + 1);
-    VUZ::CheckTestResult(original.Get(), refs::kInsertKnot_000, test, file,
-                         __LINE__);
-    VUZ::CheckTestResult(curve.Get(), refs::kRemoveKnotAtIndex_000, test, file,
-                         __LINE__);
+    VUZ::CheckTestResult(original.Get(), refs::kInsertKnot_000, test, file, __LINE__);
+    VUZ::CheckTestResult(curve.Get(), refs::kRemoveKnotAtIndex_000, test, file, __LINE__);
 }

@@ -12,8 +12,6 @@ void CNURBS_Curve_tests::RemoveKnotMultiplicities_000()
     ModelEntity<VUZ::CNURBS_Curve> after;
     DoubledGridPair(before.Get(), after.Get());
     after->Modify.RemoveKnotMultiplicities();
-    VUZ::CheckTestResult(before.Get(), refs::kRemoveKnotMultiplicities_000_Before, test,
-                         file, __LINE__);
-    VUZ::CheckTestResult(after.Get(), refs::kRemoveKnotMultiplicities_000_After, test,
-                         file, __LINE__);
+    VUZ::CheckTestResult(before.Get(), refs::kRemoveKnotMultiplicities_000_Before, test, file, __LINE__);
+    VUZ::CheckTestResult(after.Get(), refs::kRemoveKnotMultiplicities_000_After, test, file, __LINE__);
 }

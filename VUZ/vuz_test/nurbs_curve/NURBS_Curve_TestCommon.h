@@ -29,15 +29,9 @@ using VUZ::ModelEntity;
 using VUZ::Working;
 namespace refs = vuz_refs::nurbs_curve;
 
-inline void Fixture000(VUZ::CNURBS_Curve* c)
-{
-    CTestingSupport::Curv_CreateTestObject_000(c, 1.0f, 1.0f, 1.0f);
-}
+inline void Fixture000(VUZ::CNURBS_Curve* c) { CTestingSupport::Curv_CreateTestObject_000(c, 1.0f, 1.0f, 1.0f); }
 
-inline void Fixture001(VUZ::CNURBS_Curve* c)
-{
-    CTestingSupport::Curv_CreateTestObject_001(c, 1.0f, 1.0f, 1.0f, 4);
-}
+inline void Fixture001(VUZ::CNURBS_Curve* c) { CTestingSupport::Curv_CreateTestObject_001(c, 1.0f, 1.0f, 1.0f, 4); }
 
 // A model curve made by the step and, in a model Result of that name, what the extraction takes
 // of it; the result is checked.

@@ -10,6 +10,7 @@ void CNURBS_Curve_tests::TransformationTests_000()
     ModelEntity<VUZ::CNURBS_Curve> source;
     source->SetName("OriginalCurve");
     Fixture000(source.Get());
-    VUZ::RunTransformationTests(*source, "TransformedCurve%d", refs::kTransformations, "CNURBS_Curve_tests::TransformationTests_000",
+    VUZ::RunTransformationTests(*source, "TransformedCurve%d", refs::kTransformations,
+                                "CNURBS_Curve_tests::TransformationTests_000",
                                 "vuz_test\\nurbs_curve\\NURBS_Curve_TransformationTests_000", __LINE__);
 }

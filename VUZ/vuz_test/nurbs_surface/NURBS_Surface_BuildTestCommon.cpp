@@ -50,9 +50,8 @@ void LoftFourSections(LoftKind kind, const char* reference, const char* test, co
     CNURBS_Curve* const curves[4] = {c1.Get(), c2.Get(), c3.Get(), c4.Get()};
     if (kind == LoftKind::Approximate) {
         // Each section replaced by the cubic through its own Greville points.
-        Working<VUZ::CPointSet> greville[4] = {
-            Working<VUZ::CPointSet>(), Working<VUZ::CPointSet>(),
-            Working<VUZ::CPointSet>(), Working<VUZ::CPointSet>()};
+        Working<VUZ::CPointSet> greville[4] = {Working<VUZ::CPointSet>(), Working<VUZ::CPointSet>(),
+                                               Working<VUZ::CPointSet>(), Working<VUZ::CPointSet>()};
         for (int i = 0; i < 4; ++i)
             curves[i]->Extract.GrevillePoints(greville[i].Get());
         for (int i = 0; i < 4; ++i)
@@ -102,10 +101,7 @@ void WireframeInV(const CNURBS_Surface& s, VUZ::CZPK_ObjectList<VUZ::CNURBS_Curv
     s.Extract.WireframeCurvesInV(list);
 }
 
-VUZ::CNURBS_Curve* NewWorkCurve()
-{
-    return new VUZ::CNURBS_Curve(VUZ::kFreeEntity);
-}
+VUZ::CNURBS_Curve* NewWorkCurve() { return new VUZ::CNURBS_Curve(VUZ::kFreeEntity); }
 
 void ExtendBothEndsU(CNURBS_Surface& s, double distance)
 {

@@ -20,9 +20,8 @@ void CNURBS_Surface_tests::CalcBasisDerivs_000()
     const int order = knots.GetOrder();
     double** D = nullptr;
     VUZ::Alloc2D(D, order, order);
-    ModelEntity<VUZ::CPointSet> graphs[4] = {
-        ModelEntity<VUZ::CPointSet>(), ModelEntity<VUZ::CPointSet>(),
-        ModelEntity<VUZ::CPointSet>(), ModelEntity<VUZ::CPointSet>()};
+    ModelEntity<VUZ::CPointSet> graphs[4] = {ModelEntity<VUZ::CPointSet>(), ModelEntity<VUZ::CPointSet>(),
+                                             ModelEntity<VUZ::CPointSet>(), ModelEntity<VUZ::CPointSet>()};
     for (auto& g : graphs)
         g->CheckSpace(4, kSamples, 1);
     for (auto& g : graphs)

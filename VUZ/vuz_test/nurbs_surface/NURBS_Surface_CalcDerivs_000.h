@@ -12,5 +12,6 @@ void CNURBS_Surface_tests::CalcDerivs_000()
     const CPoint3f p = surface->Analyse.ComputePointAtUV(uv.u, uv.v, nullptr);
     CPoint3f du, dv;
     surface->Analyse.ComputeFirstDerivativesAtUV(uv.u, uv.v, &du, &dv);
-    CheckMidDerivatives(p, du, dv, [] {}, test, file, __LINE__);
+    CheckMidDerivatives(
+        p, du, dv, [] {}, test, file, __LINE__);
 }

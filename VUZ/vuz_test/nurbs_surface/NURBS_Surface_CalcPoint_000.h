@@ -13,12 +13,11 @@ void CNURBS_Surface_tests::CalcPoint_000()
     corners->Modify.AddPoint(2, 2, 1, false);
     corners->Modify.AddPoint(1, 2, 1, false);
     ModelEntity<CNURBS_Surface> surface;
-    surface->Create.FromFourPoints(corners->get_Pts(0), corners->get_Pts(1), corners->get_Pts(2), corners->get_Pts(3), 8,
-                                   3, false);
+    surface->Create.FromFourPoints(corners->get_Pts(0), corners->get_Pts(1), corners->get_Pts(2), corners->get_Pts(3),
+                                   8, 3, false);
     surface->SetName("Surface");
     ModelEntity<VUZ::CPointSet> calculated;
-    const double u0 = surface->GetStartU(), u1 = surface->GetEndU(), v0 = surface->GetStartV(),
-                 v1 = surface->GetEndV();
+    const double u0 = surface->GetStartU(), u1 = surface->GetEndU(), v0 = surface->GetStartV(), v1 = surface->GetEndV();
     const double uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     for (const auto& p : uv)
         calculated->Modify.AddPoint(surface->Analyse.ComputePointAtUV(p[0], p[1], nullptr), false);

@@ -7,7 +7,10 @@ void CNURBS_Surface_tests::CreateSurfExtrude_001()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(CreateSurfExtrude_001);
-    CheckExtrusion(VUZ::CPoint3d(0.0, 0.0, 0.0), VUZ::CPoint3d(0.0, 0.0, 6.0),
-                   [](VUZ::CNURBS_Curve* c) { c->Create.CircularArc(CPoint3f::Origin(), CPoint3f::PosX(), CPoint3f::PosY(), 1.0f, 0.0f, 360.0f); }, 15,
-                   refs::kCreateSurfExtrude_001, test, file, __LINE__);
+    CheckExtrusion(
+        VUZ::CPoint3d(0.0, 0.0, 0.0), VUZ::CPoint3d(0.0, 0.0, 6.0),
+        [](VUZ::CNURBS_Curve* c) {
+            c->Create.CircularArc(CPoint3f::Origin(), CPoint3f::PosX(), CPoint3f::PosY(), 1.0f, 0.0f, 360.0f);
+        },
+        15, refs::kCreateSurfExtrude_001, test, file, __LINE__);
 }

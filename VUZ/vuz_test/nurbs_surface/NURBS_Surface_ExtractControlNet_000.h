@@ -9,6 +9,6 @@ void CNURBS_Surface_tests::ExtractControlNet_000()
     VUZ_SURFACE_ROW_NAMES(ExtractControlNet_000);
     CheckSurfaceExtraction<VUZ::CLineSet>(
         [](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 1.0f, 1.0f, 1.0f); },
-        [](CNURBS_Surface& surface, VUZ::CLineSet* out) { surface.Extract.CtrlNetLines(out); },
-        "ControlNet", refs::kExtractControlNet_000, test, file, __LINE__);
+        [](CNURBS_Surface& surface, VUZ::CLineSet* out) { surface.Extract.CtrlNetLines(out); }, "ControlNet",
+        refs::kExtractControlNet_000, test, file, __LINE__);
 }

@@ -9,6 +9,6 @@ void CNURBS_Surface_tests::ExtractGrevilleNet_000()
     VUZ_SURFACE_ROW_NAMES(ExtractGrevilleNet_000);
     CheckSurfaceExtraction<VUZ::CLineSet>(
         [](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 2.0f, 1.5f, 0.5f); },
-        [](CNURBS_Surface& surface, VUZ::CLineSet* out) { surface.Extract.GrevilleNetLines(out); },
-        "GrevilleNet", refs::kExtractGrevilleNet_000, test, file, __LINE__);
+        [](CNURBS_Surface& surface, VUZ::CLineSet* out) { surface.Extract.GrevilleNetLines(out); }, "GrevilleNet",
+        refs::kExtractGrevilleNet_000, test, file, __LINE__);
 }

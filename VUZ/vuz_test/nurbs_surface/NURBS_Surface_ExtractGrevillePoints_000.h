@@ -9,6 +9,6 @@ void CNURBS_Surface_tests::ExtractGrevillePoints_000()
     VUZ_SURFACE_ROW_NAMES(ExtractGrevillePoints_000);
     CheckSurfaceExtraction<VUZ::CPointSet>(
         [](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 1.0f, 1.0f, 1.0f); },
-        [](CNURBS_Surface& surface, VUZ::CPointSet* out) { surface.Extract.GrevillePoints(out); },
-        "GrevillePoints", refs::kExtractGrevillePoints_000, test, file, __LINE__);
+        [](CNURBS_Surface& surface, VUZ::CPointSet* out) { surface.Extract.GrevillePoints(out); }, "GrevillePoints",
+        refs::kExtractGrevillePoints_000, test, file, __LINE__);
 }

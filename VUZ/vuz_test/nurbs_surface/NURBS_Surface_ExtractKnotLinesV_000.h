@@ -9,6 +9,6 @@ void CNURBS_Surface_tests::ExtractKnotLinesV_000()
     VUZ_SURFACE_ROW_NAMES(ExtractKnotLinesV_000);
     CheckSurfaceExtraction<VUZ::CPointSet>(
         [](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 1.0f, 1.0f, 1.0f); },
-        [](CNURBS_Surface& surface, VUZ::CPointSet* out) { surface.Extract.KnotLinesInV(out); },
-        "KnotLinesInV", refs::kExtractKnotLinesV_000, test, file, __LINE__);
+        [](CNURBS_Surface& surface, VUZ::CPointSet* out) { surface.Extract.KnotLinesInV(out); }, "KnotLinesInV",
+        refs::kExtractKnotLinesV_000, test, file, __LINE__);
 }

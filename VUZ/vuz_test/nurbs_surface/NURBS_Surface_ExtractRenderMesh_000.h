@@ -9,6 +9,6 @@ void CNURBS_Surface_tests::ExtractRenderMesh_000()
     VUZ_SURFACE_ROW_NAMES(ExtractRenderMesh_000);
     CheckSurfaceExtraction<VUZ::CPointSet>(
         [](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 1.0f, 1.0f, 1.0f); },
-        [](CNURBS_Surface& surface, VUZ::CPointSet* out) { surface.Extract.RenderingPointMesh(out); },
-        "RenderMesh", refs::kExtractRenderMesh_000, test, file, __LINE__);
+        [](CNURBS_Surface& surface, VUZ::CPointSet* out) { surface.Extract.RenderingPointMesh(out); }, "RenderMesh",
+        refs::kExtractRenderMesh_000, test, file, __LINE__);
 }

@@ -7,5 +7,6 @@ void CNURBS_Surface_tests::ExtractWireframeU_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ExtractWireframeU_000);
-    ExtractWireframe(true, refs::kExtractWireframeU_000_Curve1, refs::kExtractWireframeU_000_Curve2, test, file, __LINE__);
+    ExtractWireframe(true, refs::kExtractWireframeU_000_Curve1, refs::kExtractWireframeU_000_Curve2, test, file,
+                     __LINE__);
 }

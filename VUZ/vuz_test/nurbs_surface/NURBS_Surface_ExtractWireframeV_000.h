@@ -7,5 +7,6 @@ void CNURBS_Surface_tests::ExtractWireframeV_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ExtractWireframeV_000);
-    ExtractWireframe(false, refs::kExtractWireframeV_000_Curve1, refs::kExtractWireframeV_000_Curve2, test, file, __LINE__);
+    ExtractWireframe(false, refs::kExtractWireframeV_000_Curve1, refs::kExtractWireframeV_000_Curve2, test, file,
+                     __LINE__);
 }

@@ -7,8 +7,8 @@ void CNURBS_Surface_tests::Merge_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(Merge_000);
-    const sMergePatches patches{{CPoint3f(-0.5f, -0.5f, -0.1f), CPoint3f(0.5f, -0.5f, 0.1f), CPoint3f(-0.5f, 0.5f, 0.1f),
-                                 CPoint3f(0.5f, 0.5f, -0.1f)},
+    const sMergePatches patches{{CPoint3f(-0.5f, -0.5f, -0.1f), CPoint3f(0.5f, -0.5f, 0.1f),
+                                 CPoint3f(-0.5f, 0.5f, 0.1f), CPoint3f(0.5f, 0.5f, -0.1f)},
                                 {CPoint3f(0.5f, -0.5f, 0.1f), CPoint3f(1.0f, -0.9f, -0.1f), CPoint3f(0.5f, 0.5f, -0.1f),
                                  CPoint3f(1.0f, 0.8f, 0.1f)},
                                 true};

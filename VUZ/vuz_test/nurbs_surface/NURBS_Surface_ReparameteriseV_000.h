@@ -7,6 +7,7 @@ void CNURBS_Surface_tests::ReparameteriseV_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(ReparameteriseV_000);
-    CheckModifiedSurface([](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 1.0f, 1.0f, 1.0f); }, "Surface",
-                         [](auto& modify) { modify.ReparameteriseV(5.0, 50.0); }, refs::kReparameteriseV_000, test, file, __LINE__);
+    CheckModifiedSurface([](CNURBS_Surface* s) { CTestingSupport::Surf_CreateTestObject_000(s, 1.0f, 1.0f, 1.0f); },
+                         "Surface", [](auto& modify) { modify.ReparameteriseV(5.0, 50.0); }, refs::kReparameteriseV_000,
+                         test, file, __LINE__);
 }

@@ -8,5 +8,6 @@ void CNURBS_Surface_tests::SmoothMoveAveW_000()
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(SmoothMoveAveW_000);
     CheckModifiedSurface([](CNURBS_Surface* s) { CTestingSupport::Surf_CreateHalfCylinder(s); }, "Surface",
-                         [](auto& modify) { modify.SmoothUsingMovingAverageWeighted(500); }, refs::kSmoothMoveAveW_000, test, file, __LINE__);
+                         [](auto& modify) { modify.SmoothUsingMovingAverageWeighted(500); }, refs::kSmoothMoveAveW_000,
+                         test, file, __LINE__);
 }

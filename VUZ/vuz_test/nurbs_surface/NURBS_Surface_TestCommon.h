@@ -62,10 +62,7 @@ inline void NamedSurface001(CNURBS_Surface* s, const char* name = "Surface")
 
 // ... as a model surface of the test.
 struct sSurface001 : ModelEntity<CNURBS_Surface> {
-    explicit sSurface001(const char* name = "Surface") : ModelEntity<CNURBS_Surface>()
-    {
-        NamedSurface001(Get(), name);
-    }
+    explicit sSurface001(const char* name = "Surface") : ModelEntity<CNURBS_Surface>() { NamedSurface001(Get(), name); }
 };
 
 // Fixture surface 001 with both parameter ranges running from 0 to 100.
@@ -212,8 +209,8 @@ inline void CurveAtHalf(bool inU, const char* test, const char* file, int line)
 // The surface split at the parameter into "SplitSurfacePart1" (below) and "SplitSurfacePart2"
 // (above), then the parts moved apart by the shift each, along x after a split in U and along y
 // after one in V.
-inline void SplitInTwo(CNURBS_Surface* surface, bool inU, double at, double shift, const char* ref1,
-                       const char* ref2, const char* test, const char* file, int line)
+inline void SplitInTwo(CNURBS_Surface* surface, bool inU, double at, double shift, const char* ref1, const char* ref2,
+                       const char* test, const char* file, int line)
 {
     ModelEntity<CNURBS_Surface> part1;
     part1->SetName("SplitSurfacePart1");

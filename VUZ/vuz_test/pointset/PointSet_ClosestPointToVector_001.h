@@ -25,8 +25,8 @@ void CPointSet_tests::ClosestPointToVector_001()
     vector->m_Direction = VUZ::CPoint3d(CPoint3f(1.0f, 1.0f, 1.0f));
     vector->m_dMagnitude = 1.0;
     int section = 0, index = 0;
-    split->Analyse.ComputeClosestPointToLine(CPoint3f(vector->GetOrigin()), CPoint3f(vector->GetDirection()),
-                                             &section, &index);
+    split->Analyse.ComputeClosestPointToLine(CPoint3f(vector->GetOrigin()), CPoint3f(vector->GetDirection()), &section,
+                                             &index);
     OnePoint closest("ClosestPoint", split->GetSection(section).get_Pts(index));
     Check(closest.set, refs::kClosestPointToVector_001, "ClosestPointToVector_001", 83);
 }

@@ -25,6 +25,5 @@ void CPointSet_tests::ComputeClosestPointBetweenSections_000()
         closest->Modify.AddPoint(sections->GetSection(s + 1).get_Pts(b), false);
     }
     closest->SetRenderType(VUZ::RENDER_POLYLINES);
-    Check(closest, refs::kComputeClosestPointBetweenSections_000, "ComputeClosestPointBetweenSections_000",
-          __LINE__);
+    Check(closest, refs::kComputeClosestPointBetweenSections_000, "ComputeClosestPointBetweenSections_000", __LINE__);
 }

@@ -12,7 +12,8 @@ void CPointSet_tests::CreateProfilePoints_000()
     axis->SetName("ProfileAxis");
     axis->SetVector(c, CPoint3f::PosX());
     const VUZ::CPoint3d &o = axis->GetOrigin(), &d = axis->GetDirection();
-    const VUZ::CPlane3f plane(CPoint3f(float(o.x), float(o.y), float(o.z)), CPoint3f(float(d.x), float(d.y), float(d.z)));
+    const VUZ::CPlane3f plane(CPoint3f(float(o.x), float(o.y), float(o.z)),
+                              CPoint3f(float(d.x), float(d.y), float(d.z)));
     ModelEntity<CPointSet> profile;
     profile->SetName("ProfilePoints");
     profile->Create.ProfileOffset(*input, plane, 0.1f);

@@ -6,7 +6,8 @@
 void CPointSet_tests::ExtractBoundingBoxPts_000()
 {
     using namespace pointset_test;
-    CheckExtraction<CPointSet>("Points", Cone, "BoundingBoxPoints",
-                               [](CPointSet& points, CPointSet* box) { points.Extract.BoundingBoxPoints(box); },
-                               refs::kExtractBoundingBoxPts_000, "ExtractBoundingBoxPts_000", 26);
+    CheckExtraction<CPointSet>(
+        "Points", Cone, "BoundingBoxPoints",
+        [](CPointSet& points, CPointSet* box) { points.Extract.BoundingBoxPoints(box); },
+        refs::kExtractBoundingBoxPts_000, "ExtractBoundingBoxPts_000", 26);
 }

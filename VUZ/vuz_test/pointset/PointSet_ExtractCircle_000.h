@@ -7,8 +7,8 @@ void CPointSet_tests::ExtractCircle_000()
 {
     using namespace pointset_test;
     Working<CPointSet> circle;
-    circle->Create.PitchCircleDiameter(CPoint3f(0.1f, 0.1f, 0.1f), CPoint3f(0.0f, 0.1f, 0.95f), CPoint3f(1.0f, 0.0f, 0.0f),
-                                       1.0, 400, kTwoPi);
+    circle->Create.PitchCircleDiameter(CPoint3f(0.1f, 0.1f, 0.1f), CPoint3f(0.0f, 0.1f, 0.95f),
+                                       CPoint3f(1.0f, 0.0f, 0.0f), 1.0, 400, kTwoPi);
     ModelEntity<CPointSet> input;
     input->SetName("InputPoints");
     input->Copy(*circle);

@@ -6,6 +6,6 @@
 void CPointSet_tests::ExtractEveryNth_000()
 {
     using namespace pointset_test;
-    CheckGridExtraction([](CPointSet& in, CPointSet* out) { in.Extract.EveryNthPoint(3, out); },
-                        refs::kExtractEveryNth, "ExtractEveryNth_000", 35);
+    CheckGridExtraction([](CPointSet& in, CPointSet* out) { in.Extract.EveryNthPoint(3, out); }, refs::kExtractEveryNth,
+                        "ExtractEveryNth_000", 35);
 }

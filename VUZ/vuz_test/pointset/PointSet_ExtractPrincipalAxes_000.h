@@ -6,7 +6,8 @@
 void CPointSet_tests::ExtractPrincipalAxes_000()
 {
     using namespace pointset_test;
-    CheckExtraction<VUZ::CLineSet>("Points", Cone, "PrincipalAxes",
-                                   [](CPointSet& points, VUZ::CLineSet* lines) { points.Extract.PrincipalAxes(lines); },
-                                   refs::kExtractPrincipalAxes_000, "ExtractPrincipalAxes_000", 26);
+    CheckExtraction<VUZ::CLineSet>(
+        "Points", Cone, "PrincipalAxes",
+        [](CPointSet& points, VUZ::CLineSet* lines) { points.Extract.PrincipalAxes(lines); },
+        refs::kExtractPrincipalAxes_000, "ExtractPrincipalAxes_000", 26);
 }

@@ -6,7 +6,8 @@
 void CPointSet_tests::ExtractRandom_000()
 {
     using namespace pointset_test;
-    CheckExtraction<CPointSet>("Points", Cone, "ExtractedPoints",
-                               [](CPointSet& points, CPointSet* extracted) { points.Extract.RandomPoints(10, extracted); },
-                               refs::kExtractRandom_000, "ExtractRandom_000", 28);
+    CheckExtraction<CPointSet>(
+        "Points", Cone, "ExtractedPoints",
+        [](CPointSet& points, CPointSet* extracted) { points.Extract.RandomPoints(10, extracted); },
+        refs::kExtractRandom_000, "ExtractRandom_000", 28);
 }

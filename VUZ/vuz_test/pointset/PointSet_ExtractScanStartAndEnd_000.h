@@ -6,7 +6,8 @@
 void CPointSet_tests::ExtractScanStartAndEnd_000()
 {
     using namespace pointset_test;
-    CheckExtraction<CPointSet>("Points", [](CPointSet* p) { Grid(p, 5, 5); }, "ExtractedPoints",
-                               [](CPointSet& points, CPointSet* extracted) { points.Extract.ScanStartAndEndPoints(extracted); },
-                               refs::kExtractScanStartAndEnd_000, "ExtractScanStartAndEnd_000", 29);
+    CheckExtraction<CPointSet>(
+        "Points", [](CPointSet* p) { Grid(p, 5, 5); }, "ExtractedPoints",
+        [](CPointSet& points, CPointSet* extracted) { points.Extract.ScanStartAndEndPoints(extracted); },
+        refs::kExtractScanStartAndEnd_000, "ExtractScanStartAndEnd_000", 29);
 }

@@ -6,7 +6,8 @@
 void CPointSet_tests::ExtractSubset_000()
 {
     using namespace pointset_test;
-    CheckExtraction<CPointSet>("InputPoints", [](CPointSet* p) { Grid(p, 9, 9); }, "SubsetPoints",
-                               [](CPointSet& input, CPointSet* subset) { input.Extract.SubsetPoints(3, subset); },
-                               refs::kExtractSubset_000, "ExtractSubset_000", 35);
+    CheckExtraction<CPointSet>(
+        "InputPoints", [](CPointSet* p) { Grid(p, 9, 9); }, "SubsetPoints",
+        [](CPointSet& input, CPointSet* subset) { input.Extract.SubsetPoints(3, subset); }, refs::kExtractSubset_000,
+        "ExtractSubset_000", 35);
 }

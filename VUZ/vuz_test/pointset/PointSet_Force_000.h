@@ -21,9 +21,8 @@ void CPointSet_tests::Force_000()
         {"ForceMaxY", &VUZ::CPointSet_Modify::ForceMaxY, -10.0f, refs::kForceMaxY},
         {"ForceMaxZ", &VUZ::CPointSet_Modify::ForceMaxZ, -10.0f, refs::kForceMaxZ},
     };
-    ModelEntity<CPointSet> copies[6] = {ModelEntity<CPointSet>(), ModelEntity<CPointSet>(),
-                                          ModelEntity<CPointSet>(), ModelEntity<CPointSet>(),
-                                          ModelEntity<CPointSet>(), ModelEntity<CPointSet>()};
+    ModelEntity<CPointSet> copies[6] = {ModelEntity<CPointSet>(), ModelEntity<CPointSet>(), ModelEntity<CPointSet>(),
+                                        ModelEntity<CPointSet>(), ModelEntity<CPointSet>(), ModelEntity<CPointSet>()};
     for (int i = 0; i < 6; ++i) {
         copies[i]->SetName(cases[i].name);
         copies[i]->Copy(*points);

@@ -14,7 +14,8 @@ inline constexpr const char* kTransformScaleZ = kTransformations[12];
 // Creation, extraction, merge, editing, smoothing and spacing tests.
 inline constexpr char kBiToUniDirection_000[] = "0x7571e0ad8de7991c3a72c7f514dda7a0";
 inline constexpr char kCloseProfile_000[] = "0xf8a8a3f47f5a463abed0c4657a357515";
-inline constexpr char kConeFirstPoint[] = "0x6cec33bb5f378600751c0f06f4288887"; // LowestZPoint and HighestXPoint: the cone's first point
+inline constexpr char kConeFirstPoint[] =
+    "0x6cec33bb5f378600751c0f06f4288887"; // LowestZPoint and HighestXPoint: the cone's first point
 inline constexpr char kCreateArcFromThreePoints_000[] = "0xfb8a8067948e9afbafafe7ae10053aa0";
 inline constexpr char kCreateFromMatrixArray[] = "0x60f0c0a9c4c782a657e44eb0bb9df093";
 inline constexpr char kCreateFromMatrixMatrix[] = "0x760b942ba9599c4901179ef99ba4e227";
@@ -29,7 +30,8 @@ inline constexpr char kExtractOrientedBoundingBoxPts_000[] = "0x37179f433eb3166f
 inline constexpr char kExtractPointsOnPlane_000[] = "0xbf500f02beb6f5e1e70d6f6a52370784";
 inline constexpr char kExtractPrincipalAxes_000[] = "0x77cd6dff70ec6113904c038d735b390b";
 inline constexpr char kExtractPrincipal_000[] = "0x903a080beb5933bb2922ae39d7f9ee8e";
-inline constexpr char kExtractRandom_000[] = "0x7bc89d9b578103d159befa88aeb29aae"; // from the full run in menu order: the generator is not seeded
+inline constexpr char kExtractRandom_000[] =
+    "0x7bc89d9b578103d159befa88aeb29aae"; // from the full run in menu order: the generator is not seeded
 inline constexpr char kExtractScanStartAndEnd_000[] = "0xddc4f50e19d6fb4ed37cb8c6f839ab3e";
 inline constexpr char kExtractSubset_000[] = "0x48d6fc3c6d98bea2fe2b7629a942df64";
 inline constexpr char kForceMaxX[] = "0xc2cb9388eea02bd58cf50ba38fc60182";
@@ -70,7 +72,8 @@ inline constexpr char kSetAllColour_000[] = "0x815ef4b9fef9e759d36fbd511fa9a331"
 inline constexpr char kSetStartPoint_000[] = "0x0061f96cd382817bccb6de94a9902b80";
 inline constexpr char kSmoothMinAngle_000[] = "0xc4480d5e5fab6c466d7edf27cf9b0611";
 inline constexpr char kSmoothNormals_000[] = "0x00c22e97856bfc8d915acb670cbd2fc0";
-inline constexpr char kSmoothParameters[] = "0x187e7a99e764500037741f8f56cd7008"; // SmoothParameters_000 and UnifyScanDirection_000
+inline constexpr char kSmoothParameters[] =
+    "0x187e7a99e764500037741f8f56cd7008"; // SmoothParameters_000 and UnifyScanDirection_000
 inline constexpr char kSmoothScansAve_000[] = "0x8eed299b61c06b8d2782e7afb2f2cb50";
 inline constexpr char kSmoothScansAve_001[] = "0xd251cee39b1cab439160b2e0f52e574f";
 inline constexpr char kSortByCoM[] = "0x993be8d0282ca8096ea0a0d3c39c22e6";
@@ -178,7 +181,8 @@ inline constexpr char kRegisterToSurface_Target[] = "0x0690a523b7d827ebac4cc7b9d
 inline constexpr char kRegisterToTriangulation_After[] = "0xd35ae4ebda6636fea304ac3ab68738c2";
 inline constexpr char kRegisterToTriangulation_Before[] = "0xbc34a32ab53df139a872808d3073ee6e";
 inline constexpr char kRegisterToTriangulation_Target[] = "0x340231464c0fd2a926c6acde45e3a299";
-inline constexpr char kRegistrationMesh[] = "0xa6f3ee4cd4dbbf99a6ddd1fd2d983b5a"; // BeforeRegistration of RegisterToPoints_000 and RegisterToCPoints_000
+inline constexpr char kRegistrationMesh[] =
+    "0xa6f3ee4cd4dbbf99a6ddd1fd2d983b5a"; // BeforeRegistration of RegisterToPoints_000 and RegisterToCPoints_000
 inline constexpr char kSegmentClipping_Above[] = "0xc6b3e724aaf83fbc100b317a2a1b1b22";
 inline constexpr char kSegmentClipping_Below[] = "0xc4888c083536a472a1212896bf473f71";
 inline constexpr char kSegmentMultipleScansOnAverageDist_000[] = "0xbc12ded20639b084f8cae3492f013f33";
@@ -212,14 +216,9 @@ inline constexpr const char* kLayers[3] = {
 };
 // SegmentOctants_000: the eight octants.
 inline constexpr const char* kOctants[8] = {
-    "0x03d5d5f69a28dd033650c07d823f0803",
-    "0xdfaff4cc4a97523ea41176054ba63712",
-    "0x81c0af579bdf71bb251f6a9ab48fd824",
-    "0x3fcefb44d24052c4f3790f7839e292fd",
-    "0x0e6d7909762e22c7da16094da9f5ed0c",
-    "0x7f82298158c4c4bdc983da0bfa97a304",
-    "0x0b85fc8a1c43a5d1ccf23474b6a7246d",
-    "0xf2ec14c84d1ff7b43961e3c7d57d3288",
+    "0x03d5d5f69a28dd033650c07d823f0803", "0xdfaff4cc4a97523ea41176054ba63712", "0x81c0af579bdf71bb251f6a9ab48fd824",
+    "0x3fcefb44d24052c4f3790f7839e292fd", "0x0e6d7909762e22c7da16094da9f5ed0c", "0x7f82298158c4c4bdc983da0bfa97a304",
+    "0x0b85fc8a1c43a5d1ccf23474b6a7246d", "0xf2ec14c84d1ff7b43961e3c7d57d3288",
 };
 // SegmentPatchFinder_000: the four patches.
 inline constexpr const char* kPatches[4] = {

@@ -13,5 +13,6 @@ void CPointSet_tests::RegisterToCurve_000()
     CheckNoisyRegistration(
         curve, [&](CPointSet* points) { curve->Extract.RegularPointMesh(100, points); }, 0.5f,
         [&](auto& modify) { modify.RegisterToCurve(*curve, kRegistrationRounds, nullptr, kRegistrationLimit); },
-        {refs::kRegisterToCurve_After, refs::kRegisterToCurve_Target, refs::kRegisterToCurve_Before}, "RegisterToCurve_000");
+        {refs::kRegisterToCurve_After, refs::kRegisterToCurve_Target, refs::kRegisterToCurve_Before},
+        "RegisterToCurve_000");
 }

@@ -11,7 +11,9 @@ void CPointSet_tests::RegisterToSurface_000()
     CTestingSupport::Surf_CreateTestObject_001(surface.Get());
     surface->SetName("ToRegisterTo");
     CheckNoisyRegistration(
-        surface, [&](CPointSet* points) { surface->Extract.PointMesh_Regular(20, 20, points, 0, 100, 0, 100, true); }, 0.1f,
+        surface, [&](CPointSet* points) { surface->Extract.PointMesh_Regular(20, 20, points, 0, 100, 0, 100, true); },
+        0.1f,
         [&](auto& modify) { modify.RegisterToSurface(*surface, kRegistrationRounds, nullptr, kRegistrationLimit); },
-        {refs::kRegisterToSurface_After, refs::kRegisterToSurface_Target, refs::kRegisterToSurface_Before}, "RegisterToSurface_000");
+        {refs::kRegisterToSurface_After, refs::kRegisterToSurface_Target, refs::kRegisterToSurface_Before},
+        "RegisterToSurface_000");
 }

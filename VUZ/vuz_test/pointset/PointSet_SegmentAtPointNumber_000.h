@@ -22,7 +22,8 @@ void CPointSet_tests::SegmentAtPointNumber_000()
     const struct {
         CPointSet* set;
         CPoint3f colour;
-    } colours[] = {{first.Get(), CPoint3f(0, 0, 1)}, {second.Get(), CPoint3f(0, 1, 0)}, {split.Get(), CPoint3f(0, 0, 0)}};
+    } colours[] = {
+        {first.Get(), CPoint3f(0, 0, 1)}, {second.Get(), CPoint3f(0, 1, 0)}, {split.Get(), CPoint3f(0, 0, 0)}};
     for (const auto& c : colours) {
         VUZ::CPointSet_Section& s = c.set->GetSection(0);
         for (int i = 0; i < s.GetNumPts(); ++i)

@@ -8,7 +8,8 @@ void CPointSet_tests::SmoothScansAve_001()
     using namespace pointset_test;
     const char* const m = "SmoothScansAve_001";
     ModelEntity<CPointSet> square;
-    for (const CPoint3f& p : {CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(1, 1, 0), CPoint3f(0, 1, 0), CPoint3f(0, 0, 0)})
+    for (const CPoint3f& p :
+         {CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(1, 1, 0), CPoint3f(0, 1, 0), CPoint3f(0, 0, 0)})
         square->Modify.AddPoint(p, false);
     square->Modify.InFillMaxDistance(0.05f);
     ModelEntity<CPointSet> smoothed;

@@ -12,9 +12,9 @@ void CPointSet_tests::SortSections_000()
     const struct {
         CPoint3f p;
         bool newSection;
-    } points[] = {{{0, 7, 0}, false},  {{10, 7, 0}, false}, {{0, 5, 0}, true},  {{10, 5, 0}, false},
-                  {{0, 11, 0}, true},  {{10, 11, 0}, false}, {{0, 9, 0}, true}, {{10, 9, 0}, false},
-                  {{0, 13, 0}, true},  {{13, 3, 0}, false}};
+    } points[] = {{{0, 7, 0}, false}, {{10, 7, 0}, false},  {{0, 5, 0}, true}, {{10, 5, 0}, false},
+                  {{0, 11, 0}, true}, {{10, 11, 0}, false}, {{0, 9, 0}, true}, {{10, 9, 0}, false},
+                  {{0, 13, 0}, true}, {{13, 3, 0}, false}};
     for (const auto& p : points)
         unsorted->Modify.AddPoint(p.p, p.newSection);
     unsorted->SetRenderType(VUZ::RENDER_POLYLINES);
@@ -28,8 +28,7 @@ void CPointSet_tests::SortSections_000()
         {"SecsEnd", VUZ::CPointSet_Modify::SORT_BY_END_POINTS, 20.0, refs::kSortByEnd},
         {"SecsCoM", VUZ::CPointSet_Modify::SORT_BY_COM, 30.0, refs::kSortByCoM},
     };
-    ModelEntity<CPointSet> copies[3] = {ModelEntity<CPointSet>(), ModelEntity<CPointSet>(),
-                                          ModelEntity<CPointSet>()};
+    ModelEntity<CPointSet> copies[3] = {ModelEntity<CPointSet>(), ModelEntity<CPointSet>(), ModelEntity<CPointSet>()};
     for (int i = 0; i < 3; ++i) {
         copies[i]->SetName(sorts[i].name);
         copies[i]->Copy(*unsorted);

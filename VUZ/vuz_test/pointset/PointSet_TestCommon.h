@@ -53,15 +53,9 @@ bool Check(CScopedEntity<T>& entity, const char* reference, const char* member, 
     return Check(entity.Get(), reference, member, line);
 }
 
-inline void Cone(CPointSet* p)
-{
-    CTestingSupport::Pts_CreateCone(p, 2.0, 5.0);
-}
+inline void Cone(CPointSet* p) { CTestingSupport::Pts_CreateCone(p, 2.0, 5.0); }
 
-inline void Sphere(CPointSet* p)
-{
-    CTestingSupport::Pts_CreateSphere(p, 4.0);
-}
+inline void Sphere(CPointSet* p) { CTestingSupport::Pts_CreateSphere(p, 4.0); }
 
 // A fixture (the cone, the sphere, the editing grid, the diagonal points) as a model point set of
 // the test under the name.
@@ -83,10 +77,7 @@ inline void Grid(CPointSet* p, int n, int sections)
 }
 
 // 50 sections of 50 points 0.05 apart: the editing grid.
-inline void EditGrid(CPointSet* p)
-{
-    CTestingSupport::Pts_CreateGrid(p, 50, 50, 0.05f, 0.05f, false);
-}
+inline void EditGrid(CPointSet* p) { CTestingSupport::Pts_CreateGrid(p, 50, 50, 0.05f, 0.05f, false); }
 
 // The editing grid "OriginalSections" and a copy of it that the edit changes, then named and moved
 // 3 along x; the rest of the row works on the two.

@@ -24,9 +24,8 @@ void CPointSet_tests::ZovTypeOffset_000()
         {"Points-PosY", &VUZ::CPointSet_Create::GridOffsetPosY, 0, 2.0f * (hi.y - lo.y), 0, refs::kZovPosY},
         {"Points-PosZ", &VUZ::CPointSet_Create::GridOffsetPosZ, 0, 0, hi.z - lo.z, refs::kZovPosZ},
     };
-    ModelEntity<CPointSet> offsets[6] = {ModelEntity<CPointSet>(), ModelEntity<CPointSet>(),
-                                           ModelEntity<CPointSet>(), ModelEntity<CPointSet>(),
-                                           ModelEntity<CPointSet>(), ModelEntity<CPointSet>()};
+    ModelEntity<CPointSet> offsets[6] = {ModelEntity<CPointSet>(), ModelEntity<CPointSet>(), ModelEntity<CPointSet>(),
+                                         ModelEntity<CPointSet>(), ModelEntity<CPointSet>(), ModelEntity<CPointSet>()};
     for (int i = 0; i < 6; ++i) {
         offsets[i]->SetName(sides[i].name);
         (offsets[i]->Create.*sides[i].offset)(*cone, 0.5f, 0.1f);

@@ -29,10 +29,7 @@ std::vector<VUZ::CRealEntity*> Model()
     return entities;
 }
 
-std::string Command(const char* caption)
-{
-    return std::string("TestsCTestingSupport_tests") + caption;
-}
+std::string Command(const char* caption) { return std::string("TestsCTestingSupport_tests") + caption; }
 
 enum class Kind { Points, Curve, Surface, Triangulation };
 
@@ -54,12 +51,18 @@ struct FixtureRow {
 
 // In menu order.
 const FixtureRow kFixtureRows[] = {
-    {"Pts_CreateGrid_test", Kind::Points},         {"Pts_CreateCone_test", Kind::Points},
-    {"Pts_CreateHemisphere_test", Kind::Points},   {"Pts_CreateSphere_test", Kind::Points},
-    {"Curv_CreateTestObject_000", Kind::Curve},    {"Curv_CreateTestObject_001", Kind::Curve},
-    {"Surf_CreateTestObject_000", Kind::Surface},  {"Surf_CreateTestObject_001", Kind::Surface},
-    {"Surf_CreateCylinder", Kind::Surface},        {"Surf_CreateHalfCylinder", Kind::Surface},
-    {"Tris_CreateTestObject_000", Kind::Triangulation}, {"Tris_CreateHemisphere", Kind::Triangulation},
+    {"Pts_CreateGrid_test", Kind::Points},
+    {"Pts_CreateCone_test", Kind::Points},
+    {"Pts_CreateHemisphere_test", Kind::Points},
+    {"Pts_CreateSphere_test", Kind::Points},
+    {"Curv_CreateTestObject_000", Kind::Curve},
+    {"Curv_CreateTestObject_001", Kind::Curve},
+    {"Surf_CreateTestObject_000", Kind::Surface},
+    {"Surf_CreateTestObject_001", Kind::Surface},
+    {"Surf_CreateCylinder", Kind::Surface},
+    {"Surf_CreateHalfCylinder", Kind::Surface},
+    {"Tris_CreateTestObject_000", Kind::Triangulation},
+    {"Tris_CreateHemisphere", Kind::Triangulation},
 };
 
 } // namespace

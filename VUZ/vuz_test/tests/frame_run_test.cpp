@@ -15,10 +15,7 @@ namespace {
 
 using command_test::CommandHarness;
 
-int AbstractEntities()
-{
-    return VUZ::CParallelLinkListElement<VUZ::CAbstractEntity>::m_GlobalListHeader.m_count;
-}
+int AbstractEntities() { return VUZ::CParallelLinkListElement<VUZ::CAbstractEntity>::m_GlobalListHeader.m_count; }
 
 // Rows of the tests' own: each does what a test body may do wrong, or right.
 struct FrameRunProbe : VUZ::CAbstractEntity {

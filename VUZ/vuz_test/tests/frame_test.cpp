@@ -82,7 +82,8 @@ TEST(TestFrame, MismatchesCountAndCaseMatters)
     EXPECT_TRUE(VUZ::CheckTestResult(&points.set, digest.c_str(), kFrameTest, "vuz_test\\misc\\F", 7));
     EXPECT_EQ(VUZ::TestFailureCount.load(), before + 5);
     ASSERT_EQ(capture.tests.size(), 5u);
-    EXPECT_EQ(capture.tests[0], "Test failed (CMisc_tests::PlaneTest_000): CRC mis-match (" + upper + " != " + digest + ")");
+    EXPECT_EQ(capture.tests[0],
+              "Test failed (CMisc_tests::PlaneTest_000): CRC mis-match (" + upper + " != " + digest + ")");
     EXPECT_EQ(root.Files(), 0); // the switch is off
 }
 
@@ -105,7 +106,9 @@ TEST(TestFrame, PassingCheckWritesItsReferenceOnce)
     // A file of another entity under the digest's name stays as it is.
     FramePoints other(9);
     const std::string otherDigest = other.Digest();
-    { std::ofstream(root.root / (otherDigest + ".vuv"), std::ios::binary) << bytes; }
+    {
+        std::ofstream(root.root / (otherDigest + ".vuv"), std::ios::binary) << bytes;
+    }
     EXPECT_TRUE(VUZ::CheckTestResult(&other.set, otherDigest.c_str(), kFrameTest, "f", 1));
     EXPECT_EQ(ReadAll(root.root / (otherDigest + ".vuv")), bytes);
     EXPECT_TRUE(capture.errors.empty());
@@ -163,7 +166,8 @@ TEST(TestFrame, ListEntityOutsideTheListIsReportedNotFetched)
     const char* name = "CNURBS_Curve_tests::CreateCurvApproximateScans_000";
     EXPECT_EQ(VUZ::TestListEntity(list, 3, name), nullptr);
     EXPECT_EQ(VUZ::TestListEntity(list, 1, name), second);
-    EXPECT_EQ(capture.tests, (std::vector<std::string>{
-                                 "Test failed (CNURBS_Curve_tests::CreateCurvApproximateScans_000): no entity at list index 3"}));
+    EXPECT_EQ(capture.tests,
+              (std::vector<std::string>{
+                  "Test failed (CNURBS_Curve_tests::CreateCurvApproximateScans_000): no entity at list index 3"}));
     EXPECT_TRUE(capture.warnings.empty());
 }

@@ -94,7 +94,8 @@ TEST(TestProtocol, PassAndFailureTexts)
     std::unique_ptr<VUZ::CPointSet> points(WorkingPoints(3));
     const std::string digest = points->Debug.GetCRC().ToString().GetString();
     const std::string line =
-        "Test failed (ProtocolProbe::TwoFailingChecks): CRC mis-match (0x00000000000000000000000000000000 != " + digest + ")";
+        "Test failed (ProtocolProbe::TwoFailingChecks): CRC mis-match (0x00000000000000000000000000000000 != " +
+        digest + ")";
     EXPECT_EQ(CommandHarness::Tests(), (Lines{line, line}));
     EXPECT_EQ(VUZ::TestFailureCount.load(), before + 2);
 
@@ -116,8 +117,8 @@ TEST(TestProtocol, ExpectedTextsOfAnotherFormNeverMatch)
     std::string upper = digest;
     for (std::size_t i = 2; i < upper.size(); ++i)
         upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(upper[i])));
-    const std::string others[] = {upper, "0X" + digest.substr(2), digest.substr(2), digest + " ",
-                                  digest.substr(0, 33), digest + "0", ""};
+    const std::string others[] = {
+        upper, "0X" + digest.substr(2), digest.substr(2), digest + " ", digest.substr(0, 33), digest + "0", ""};
     const int32_t before = VUZ::TestFailureCount.load();
     int n = 0;
     for (const std::string& other : others) {
@@ -141,8 +142,8 @@ TEST(TestProtocol, DumpSwitchOffFromTheIniTouchesNoFile)
         EXPECT_FALSE(VUZ::DumpTestReferences.load());
         VUZ::vuz_app.AutoExecute(VUZ::vuz_app.GetMenu()->FindCommand("TestsMiscTestsVUZ_ArrayTest_002"));
         std::unique_ptr<VUZ::CPointSet> points(WorkingPoints(2));
-        EXPECT_FALSE(VUZ::CheckTestResult(points.get(), "0x00000000000000000000000000000000", "ProtocolProbe::Off",
-                                          "f", 1));
+        EXPECT_FALSE(
+            VUZ::CheckTestResult(points.get(), "0x00000000000000000000000000000000", "ProtocolProbe::Off", "f", 1));
         EXPECT_FALSE(fs::exists(root.root));
     }
 }
@@ -155,7 +156,9 @@ TEST(TestProtocol, ReferenceThatIsNoContainerIsRefusedAndKept)
     vuz_test::OutputCapture capture;
     const std::string expected = "0x0123456789abcdef0123456789abcdef";
     const fs::path file = root.root / (expected + ".vuv");
-    { std::ofstream(file, std::ios::binary) << "not a container"; }
+    {
+        std::ofstream(file, std::ios::binary) << "not a container";
+    }
     std::unique_ptr<VUZ::CPointSet> points(WorkingPoints(4));
     EXPECT_FALSE(VUZ::CheckTestResult(points.get(), expected.c_str(), "ProtocolProbe::Bad", "f", 1));
     // The reader refuses the file and says why; the comparison finds no point set in it.

@@ -202,7 +202,8 @@ TEST(TestRunner, RunAllWritesTheReportsEachIteration)
     };
     const Case cases[] = {
         {true,
-         {"Running all tests (iteration 1): ", "Running all tests (iteration 2): ", "Running all tests (iteration 3): "}},
+         {"Running all tests (iteration 1): ", "Running all tests (iteration 2): ",
+          "Running all tests (iteration 3): "}},
         {false, {"Running all tests: "}},
     };
     for (const Case& c : cases) {
@@ -222,8 +223,9 @@ TEST(TestRunner, RunAllWritesTheReportsEachIteration)
             if (t.rfind("Running all tests", 0) == 0)
                 iterations.push_back(t);
         EXPECT_EQ(iterations, c.lines);
-        const auto done = std::count_if(texts.begin(), texts.end(),
-                                        [](const std::string& t) { return t.rfind("All 1 tests completed in ", 0) == 0; });
+        const auto done = std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.rfind("All 1 tests completed in ", 0) == 0;
+        });
         EXPECT_EQ(done, static_cast<long>(c.lines.size()));
         EXPECT_TRUE(RunnerStartsWith(texts, "Number of untested functions: "));
         const std::string times = RunnerRead(root.root / "execTimes.txt");
@@ -250,9 +252,9 @@ TEST(TestRunner, RefusedDumpRootReportsEachMissingReport)
         VUZ::Output.InstallCallback_Error(&command_test::Captured::Error);
         VUZ::TestRanges.all = {RunnerHarness::Row("Passes"), RunnerHarness::Row("Passes") + 1};
         ASSERT_TRUE(h.Run("TestsRUNALLTESTS"));
-        EXPECT_EQ(CommandHarness::Errors(), (Lines{"Unable to write test report execTimes.txt",
-                                                   "Unable to write test report funcCalls.txt",
-                                                   "Unable to write test report untestedFunctions.txt"}));
+        EXPECT_EQ(CommandHarness::Errors(),
+                  (Lines{"Unable to write test report execTimes.txt", "Unable to write test report funcCalls.txt",
+                         "Unable to write test report untestedFunctions.txt"}));
         EXPECT_TRUE(VUZ::TestRunFailures().empty());
     }
     fs::remove(link);

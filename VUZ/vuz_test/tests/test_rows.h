@@ -28,8 +28,7 @@ struct TestRows {
     // With an application of its own.
     explicit TestRows(const char* tag)
         : dumps(true, true, tag), own(std::make_unique<command_test::CommandHarness>(true)), h(*own)
-    {
-    }
+    {}
     // With the suite's application, for a suite whose files share one; a member run of an earlier
     // test may have taken its channels.
     TestRows(command_test::CommandHarness& shared, const char* tag) : dumps(true, true, tag), h(shared)

@@ -183,7 +183,8 @@ TEST(TestingSupport, StandardCurvesAndTheirKnots)
 
     // Too few points for the degree: the curve operation's own exception, nothing left behind.
     const int live = VUZ::MemoryTracker.GetLiveCount();
-    const vuz_test::Thrown t = vuz_test::Catch([&] { CTestingSupport::Curv_CreateTestObject_001(curve.Get(), 1, 1, 1, 6); });
+    const vuz_test::Thrown t = vuz_test::Catch(
+        [&] { CTestingSupport::Curv_CreateTestObject_001(curve.Get(), 1, 1, 1, 6); });
     EXPECT_TRUE(t.thrown);
     EXPECT_EQ(VUZ::MemoryTracker.GetLiveCount(), live);
 }
@@ -273,11 +274,12 @@ TEST(TestingSupport, DoubleCompareByDecimals)
         double a, b, decimals;
         bool equal;
     } cases[] = {
-        {1.0, 1.0004, 3, true}, {1.0, 1.002, 3, false}, {2.0, 2.0, 0, true},
+        {1.0, 1.0004, 3, true},  {1.0, 1.002, 3, false}, {2.0, 2.0, 0, true},
         {1.0, 1.0011, 3, false}, {nan, 1.0, 3, false},   {1.0, nan, 3, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CTestingSupport::DoubleCompare(c.a, c.b, c.decimals), c.equal) << c.a << " " << c.b << " " << c.decimals;
+        EXPECT_EQ(CTestingSupport::DoubleCompare(c.a, c.b, c.decimals), c.equal)
+            << c.a << " " << c.b << " " << c.decimals;
 }
 
 TEST(ScopedEntityAdopting, EndsTheCallersEntityByItsMode)
@@ -296,7 +298,7 @@ TEST(ScopedEntityAdopting, EndsTheCallersEntityByItsMode)
             throw std::runtime_error("unwinding");
         },
         std::runtime_error);
-    EXPECT_EQ(ModelEntities(), model + 1); // the mode-0 entity is destroyed
-    EXPECT_FALSE(vuz_test::HeldByCreator(kept));  // the mode-1 entity is unlocked and stays
+    EXPECT_EQ(ModelEntities(), model + 1);       // the mode-0 entity is destroyed
+    EXPECT_FALSE(vuz_test::HeldByCreator(kept)); // the mode-1 entity is unlocked and stays
     delete kept;
 }

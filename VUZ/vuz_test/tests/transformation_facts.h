@@ -15,7 +15,8 @@ namespace transformation_facts {
 
 // Copy(base) into a working entity of the kind, Points(entity), Digest(entity).
 template <class Kind>
-void ExpectTransformedCopies(const typename Kind::Entity& base, const char* const (&references)[VUZ::kTransformationCount])
+void ExpectTransformedCopies(const typename Kind::Entity& base,
+                             const char* const (&references)[VUZ::kTransformationCount])
 {
     const std::vector<VUZ::CPoint3f> before = Kind::Points(base);
     ASSERT_FALSE(before.empty());

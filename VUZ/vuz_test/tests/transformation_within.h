@@ -64,8 +64,8 @@ void ExpectCopiesWithin(const typename Kind::Entity& base, const char* const (&r
             if (mirror) {
                 ASSERT_EQ(after[i], Kind::Round(want)) << "mirror " << k << " point " << i;
             } else {
-                const double d = std::max({std::fabs(after[i].x - want.x), std::fabs(after[i].y - want.y),
-                                           std::fabs(after[i].z - want.z)});
+                const double d = std::max(
+                    {std::fabs(after[i].x - want.x), std::fabs(after[i].y - want.y), std::fabs(after[i].z - want.z)});
                 ASSERT_LE(d, tol * scale) << "operation " << k << " point " << i;
             }
         }

@@ -6,7 +6,8 @@
 void CTriangulation_tests::ComputeReentrant_000()
 {
     using namespace triangulation_test;
-    WithReentrantSpheres("ShapeTested", VUZ::CTriangulation_Analyse::MachinePosZ, [](CScopedEntity<CTriangulation>& shape) {
-        Check(shape, refs::kComputeReentrant, "ComputeReentrant_000", __LINE__);
-    });
+    WithReentrantSpheres("ShapeTested", VUZ::CTriangulation_Analyse::MachinePosZ,
+                         [](CScopedEntity<CTriangulation>& shape) {
+                             Check(shape, refs::kComputeReentrant, "ComputeReentrant_000", __LINE__);
+                         });
 }

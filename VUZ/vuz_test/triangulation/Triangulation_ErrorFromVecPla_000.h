@@ -11,8 +11,8 @@ void CTriangulation_tests::ErrorFromVecPla_000()
     const sCentreAndAxis& ca = grid.ca;
     ModelEntity<CPointSet> outline;
     outline->SetName("Plane");
-    for (CPoint3f d : {CPoint3f(1, 1, 0), CPoint3f(1, -1, 0), CPoint3f(-1, -1, 0), CPoint3f(-1, 1, 0),
-                       CPoint3f(1, 1, 0)}) {
+    for (CPoint3f d :
+         {CPoint3f(1, 1, 0), CPoint3f(1, -1, 0), CPoint3f(-1, -1, 0), CPoint3f(-1, 1, 0), CPoint3f(1, 1, 0)}) {
         CPoint3f across;
         across.Cross(ca.axis, d);
         outline->Modify.AddPoint(ca.centre + across * 10.0f, false);

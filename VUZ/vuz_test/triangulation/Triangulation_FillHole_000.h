@@ -4,7 +4,4 @@
 
 #include "VUZ/vuz_test/triangulation/Triangulation_HoleTests.h"
 
-void CTriangulation_tests::FillHole_000()
-{
-    triangulation_test::FillHole<VUZ::CTriangulation>();
-}
+void CTriangulation_tests::FillHole_000() { triangulation_test::FillHole<VUZ::CTriangulation>(); }

@@ -3,7 +3,4 @@
 
 #include "VUZ/vuz_test/triangulation/Triangulation_HoleTests.h"
 
-void CTriangulation_tests::FillSmallHoles_000()
-{
-    triangulation_test::FillSmallHoles<VUZ::CTriangulation>();
-}
+void CTriangulation_tests::FillSmallHoles_000() { triangulation_test::FillSmallHoles<VUZ::CTriangulation>(); }

@@ -35,14 +35,8 @@ struct sCentreAndAxis {
     }
 };
 
-inline CPoint3f Origin(const VUZ::CVector& v)
-{
-    return CPoint3f(v.GetOrigin());
-}
-inline CPoint3f Direction(const VUZ::CVector& v)
-{
-    return CPoint3f(v.GetDirection());
-}
+inline CPoint3f Origin(const VUZ::CVector& v) { return CPoint3f(v.GetOrigin()); }
+inline CPoint3f Direction(const VUZ::CVector& v) { return CPoint3f(v.GetDirection()); }
 
 // "Profile": count points of test curve 000 at unit scale, which the working curve receives.
 inline void TestCurveProfile(CScopedEntity<VUZ::CNURBS_Curve>& curve, CScopedEntity<CPointSet>& profile, int count)

@@ -53,12 +53,6 @@ void CTriangulation_tests::MergeParts_000()
     parts.Clear();
 }
 
-void CTriangulation_tests::MergeParts_001()
-{
-    triangulation_test::MergeTriangles(false, "MergeParts_001", __LINE__);
-}
+void CTriangulation_tests::MergeParts_001() { triangulation_test::MergeTriangles(false, "MergeParts_001", __LINE__); }
 
-void CTriangulation_tests::MergeParts_002()
-{
-    triangulation_test::MergeTriangles(true, "MergeParts_002", __LINE__);
-}
+void CTriangulation_tests::MergeParts_002() { triangulation_test::MergeTriangles(true, "MergeParts_002", __LINE__); }

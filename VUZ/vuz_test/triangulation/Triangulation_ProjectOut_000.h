@@ -6,6 +6,7 @@
 void CTriangulation_tests::ProjectOut_000()
 {
     using namespace triangulation_test;
-    CheckModifiedCopy(true, "ProjectedTriangulation", [](CTriangulation& t) { t.Modify.ProjectOut(); }, refs::kProjectOut,
-                      "ProjectOut_000", __LINE__);
+    CheckModifiedCopy(
+        true, "ProjectedTriangulation", [](CTriangulation& t) { t.Modify.ProjectOut(); }, refs::kProjectOut,
+        "ProjectOut_000", __LINE__);
 }

@@ -31,9 +31,9 @@ namespace triangulation_test {
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 using VUZ::CScopedEntity;
+using VUZ::CTriangulation;
 using VUZ::ModelEntity;
 using VUZ::Working;
-using VUZ::CTriangulation;
 namespace refs = vuz_refs::triangulation;
 
 inline const double kPi = 4.0 * std::atan(1.0);
@@ -44,8 +44,7 @@ struct sTestNames {
     explicit sTestNames(const char* member)
         : test(std::string("CTriangulation_tests::") + member),
           file(std::string("vuz_test\\triangulation\\Triangulation_") + member)
-    {
-    }
+    {}
 };
 
 // The result step of a triangulation test.
@@ -86,10 +85,7 @@ inline void ColourByFlags(CTriangulation& t)
 }
 
 // The sphere of radius 5 about the origin, five splits.
-inline void Sphere5(CTriangulation& t)
-{
-    t.Create.Sphere(CPoint3f(0), 5.0f, 5);
-}
+inline void Sphere5(CTriangulation& t) { t.Create.Sphere(CPoint3f(0), 5.0f, 5); }
 
 // Test grid 000 of n x n points as a model triangulation of the test under the name.
 struct sGrid000 : ModelEntity<CTriangulation> {

@@ -37,10 +37,7 @@ struct Written : Scoped {
     }
 };
 
-inline CPoint3d Widened(const CPoint3f& p)
-{
-    return CPoint3d(p.x, p.y, p.z);
-}
+inline CPoint3d Widened(const CPoint3f& p) { return CPoint3d(p.x, p.y, p.z); }
 
 // Names item i of the list by the format with i + 1; checks the five items at lines first ...
 // first + 4 when the list holds exactly five, else one failure text and no check.

@@ -11,6 +11,7 @@ void CVector_tests::GeneratePlaneSurface_000()
     VUZ::ModelEntity<VUZ::CNURBS_Surface> plane;
     plane->SetName("GeneratedPlane");
     v->Extract.GeneratePlaneSurface(1.0f, 1.0f, plane.Get());
-    VUZ::CheckTestResult(plane.Get(), vuz_refs::vector::kGeneratePlaneSurface_000, "CVector_tests::GeneratePlaneSurface_000",
-                         "vuz_test\\vector\\Vector_GeneratePlaneSurface_000", 34);
+    VUZ::CheckTestResult(plane.Get(), vuz_refs::vector::kGeneratePlaneSurface_000,
+                         "CVector_tests::GeneratePlaneSurface_000", "vuz_test\\vector\\Vector_GeneratePlaneSurface_000",
+                         34);
 }

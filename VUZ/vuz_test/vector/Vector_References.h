@@ -23,19 +23,13 @@ inline constexpr const char* kThirdsOfTen[3] = {
 };
 // CreateFromInterpolationBetweenVectors_000: the five vectors between.
 inline constexpr const char* kInterpolated[5] = {
-    "0x5fee2af1509440652666bd5824944254",
-    "0x1a03981b60ae7a6e589ffc0445489898",
-    "0xdc577aa00ef844fc5e3152fd0df5f6d9",
-    "0xbffd286fb1dbfe200d5a094f49ee2c53",
-    "0xfe5aacf70e7d04617008c916ca9cc24c",
+    "0x5fee2af1509440652666bd5824944254", "0x1a03981b60ae7a6e589ffc0445489898", "0xdc577aa00ef844fc5e3152fd0df5f6d9",
+    "0xbffd286fb1dbfe200d5a094f49ee2c53", "0xfe5aacf70e7d04617008c916ca9cc24c",
 };
 // CreateRadialVectors_000: the five radial vectors.
 inline constexpr const char* kRadial[5] = {
-    "0xee7a1850860923e2479c27770c48a773",
-    "0x76506a3fa46bdfea3c54c0a407638896",
-    "0x0478e3957335df0620dd841417c4d9a3",
-    "0x851997e78d410ba56f696519a903700a",
-    "0xbf7c906a2fec5c60e458068b91b22e7d",
+    "0xee7a1850860923e2479c27770c48a773", "0x76506a3fa46bdfea3c54c0a407638896", "0x0478e3957335df0620dd841417c4d9a3",
+    "0x851997e78d410ba56f696519a903700a", "0xbf7c906a2fec5c60e458068b91b22e7d",
 };
 // The transformation test, by operation.
 VUZ_TRANSFORMATION_REFERENCES(transformation::kVector);

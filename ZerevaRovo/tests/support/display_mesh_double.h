@@ -14,8 +14,7 @@ class DisplayMeshDouble : public RuraraZuvoda::Framework::IMetaData,
 public:
     explicit DisplayMeshDouble(std::vector<VUZ::CPoint3f> vertices, int* frees = nullptr)
         : IMetaData(RuraraZuvoda::Framework::eMetaDataType::eMeshNetData), Vertices(std::move(vertices)), m_frees(frees)
-    {
-    }
+    {}
     ~DisplayMeshDouble() override
     {
         if (m_frees)

@@ -73,11 +73,18 @@ ICoping* CaseBuilder::Coping(ITooth* tooth, eElementType type) { return tooth->S
 
 IPontic* CaseBuilder::Pontic(ITooth* tooth, eElementType type) { return tooth->SetPontic(new IPontic(type, tooth)); }
 
-IElement* CaseBuilder::Unit(ITooth* tooth, eElementType type) { return tooth->SetUnitElement(new IElement(type, tooth)); }
+IElement* CaseBuilder::Unit(ITooth* tooth, eElementType type)
+{
+    return tooth->SetUnitElement(new IElement(type, tooth));
+}
 
-ICustomAbutment* CaseBuilder::CustomAbutment(ITooth* tooth) { return tooth->SetCustomAbutment(new ICustomAbutment(tooth)); }
+ICustomAbutment* CaseBuilder::CustomAbutment(ITooth* tooth)
+{
+    return tooth->SetCustomAbutment(new ICustomAbutment(tooth));
+}
 
-CaseBuilder::WaxAbutmentCase CaseBuilder::CustomWaxAbutment(int32_t number, const std::vector<VUZ::CPoint3f>& marginPoints)
+CaseBuilder::WaxAbutmentCase CaseBuilder::CustomWaxAbutment(int32_t number,
+                                                            const std::vector<VUZ::CPoint3f>& marginPoints)
 {
     WaxAbutmentCase c{};
     c.tooth = Tooth(eCustomWaxAbutmentTooth, number);
@@ -120,7 +127,7 @@ IElement* CaseBuilder::Mesh(IElement* element, VUZ::CTriangulation* mesh)
 }
 
 VUZ::CTriangulation* CaseBuilder::MakeMesh(const std::vector<VUZ::CPoint3f>& points, const std::vector<int>& corners,
-                                          const std::vector<int>& types)
+                                           const std::vector<int>& types)
 {
     auto* mesh = new VUZ::CTriangulation(VUZ::kFreeEntity);
     std::vector<VUZ::CPoint3f> pts = points;

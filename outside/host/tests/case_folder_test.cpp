@@ -17,8 +17,8 @@ namespace case_folder_test {
 namespace {
 
 namespace fs = std::filesystem;
-using host_test::FileText;
 using host_test::FilesIn;
+using host_test::FileText;
 using host_test::RunIn;
 using host_test::sHostRun;
 
@@ -36,7 +36,8 @@ TEST(CaseFolder, ALinkedCaseFolderHasNothingOutsideItWritten)
     fs::create_directories(outside / "shared");
     fs::create_directories(job);
     ASSERT_EQ(RunIn(job, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), "sample_die.stl"}).exitCode, 0);
-    std::ofstream(job / "scan_job.csf") << FileText(fs::path(suite_testing::BesideTest(VUZ_EXAMPLES_DIR)) / "scan_job.csf")
+    std::ofstream(job / "scan_job.csf") << FileText(fs::path(suite_testing::BesideTest(VUZ_EXAMPLES_DIR)) /
+                                                    "scan_job.csf")
                                         << "FileExportByType ../escaped.stl\n"
                                            "FileExportByType shared/escaped.vuv\n"
                                            "FileExportByType no_such_folder/result.stl\n";
@@ -49,8 +50,8 @@ TEST(CaseFolder, ALinkedCaseFolderHasNothingOutsideItWritten)
     fs::create_symlink(outside / ".bashrc", job / "kestrane_error.log");
     fs::create_directory_symlink(outside / "shared", job / "shared");
 
-    const sHostRun run = RunIn(job, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch",
-                                     "sample_die.stl", "scan_job.csf"});
+    const sHostRun run = RunIn(
+        job, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "sample_die.stl", "scan_job.csf"});
     EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
     for (const std::string& name : theirs)
         EXPECT_EQ(FileText(outside / name), "the user's " + name + "\n") << name;
@@ -64,7 +65,8 @@ TEST(CaseFolder, ALinkedCaseFolderHasNothingOutsideItWritten)
     // The names refused, and the log line that went to standard error instead of the link.
     EXPECT_NE(run.err.find("FileExportByType outside the script's folder refused: ../escaped.stl"), std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("FileExportByType outside the script's folder refused: shared/escaped.vuv"), std::string::npos)
+    EXPECT_NE(run.err.find("FileExportByType outside the script's folder refused: shared/escaped.vuv"),
+              std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("Unable to open output file no_such_folder/result.stl"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Error log not written (cannot append to kestrane_error.log"), std::string::npos) << run.err;

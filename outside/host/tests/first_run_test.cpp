@@ -35,8 +35,10 @@ protected:
         s_folder = fs::temp_directory_path() / ("vuz_first_run_" + std::to_string(getpid()));
         fs::remove_all(s_folder);
         fs::create_directories(s_folder);
-        s_scanWritten = RunIn(s_folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), "sample_die.stl"}).exitCode == 0;
-        fs::copy_file(fs::path(suite_testing::BesideTest(VUZ_EXAMPLES_DIR)) / "scan_job.csf", s_folder / "scan_job.csf");
+        s_scanWritten =
+            RunIn(s_folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), "sample_die.stl"}).exitCode == 0;
+        fs::copy_file(fs::path(suite_testing::BesideTest(VUZ_EXAMPLES_DIR)) / "scan_job.csf",
+                      s_folder / "scan_job.csf");
     }
     static void TearDownTestSuite()
     {
@@ -50,7 +52,8 @@ protected:
     static sHostRun RunJob(const std::string& name, const std::string& lines)
     {
         std::ofstream(s_folder / name) << "SetSleepInterval 0\n" << lines;
-        return RunIn(s_folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "sample_die.stl", name});
+        return RunIn(s_folder,
+                     {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "sample_die.stl", name});
     }
 
     static std::filesystem::path s_folder;
@@ -62,8 +65,8 @@ bool FirstRun::s_scanWritten = false;
 
 TEST_F(FirstRun, SampleJobWritesTheMeshAndThePicture)
 {
-    const sHostRun run =
-        RunIn(s_folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "sample_die.stl", "scan_job.csf"});
+    const sHostRun run = RunIn(s_folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch",
+                                          "sample_die.stl", "scan_job.csf"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("Errors: 0, warnings: 0\n"), std::string::npos) << run.out;
@@ -188,10 +191,12 @@ TEST_F(FirstRun, FailedStepsEndWithOneAndSayWhy)
         const char* onStderr;
         const char* laterOnStdout; // shows the job went on; null when the job ends there
     } const cases[] = {
-        {"a command on a selection it cannot use", "TrianglesAnalyseComputeArea\nEditSelectAllTriangles\n"
-                                                   "TrianglesAnalyseComputeArea\n",
+        {"a command on a selection it cannot use",
+         "TrianglesAnalyseComputeArea\nEditSelectAllTriangles\n"
+         "TrianglesAnalyseComputeArea\n",
          "Entity requirements and order:", "Area of triangulation = "},
-        {"a command that does not exist", "EditSelectAllTriangles\nTrianglesNoSuchCommand\nTrianglesAnalyseComputeArea\n",
+        {"a command that does not exist",
+         "EditSelectAllTriangles\nTrianglesNoSuchCommand\nTrianglesAnalyseComputeArea\n",
          "Unknown command in import script - TrianglesNoSuchCommand", nullptr},
         {"an export into a folder that does not exist",
          "EditSelectAllTriangles\nFileExportByType no_such_folder/out.stl\nTrianglesAnalyseComputeArea\n",
@@ -228,15 +233,16 @@ TEST_F(FirstRun, HeadlessWithoutBatchTakesCommandsAndAnswersFromItsInput)
 // above the margin, the example refuses in words and writes nothing.
 TEST_F(FirstRun, SampleJobResultTakesAClosedCoping)
 {
-    const sHostRun job =
-        RunIn(s_folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "sample_die.stl", "scan_job.csf"});
+    const sHostRun job = RunIn(s_folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch",
+                                          "sample_die.stl", "scan_job.csf"});
     ASSERT_EQ(job.exitCode, 0) << job.err;
     const std::string coping = suite_testing::BesideTest(VUZ_CORE_COPING_PROGRAM);
     const sHostRun run = RunIn(s_folder, {coping, "scan_job_result.stl", "coping"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
     VUZ::CTriangulation mesh;
-    ASSERT_TRUE(VUZ::CTriangulationParser().ReadSTLFile((s_folder / "coping" / "design_core_coping.stl").c_str(), &mesh));
+    ASSERT_TRUE(
+        VUZ::CTriangulationParser().ReadSTLFile((s_folder / "coping" / "design_core_coping.stl").c_str(), &mesh));
     const std::size_t said = run.out.find("Coping: ");
     ASSERT_NE(said, std::string::npos) << run.out;
     EXPECT_EQ(mesh.GetNumTris(), std::stoi(run.out.substr(said + 8)));

@@ -25,8 +25,8 @@ namespace job_test {
 namespace {
 
 namespace fs = std::filesystem;
-using host_test::FileText;
 using host_test::FilesIn;
+using host_test::FileText;
 using host_test::Occurrences;
 using host_test::RunIn;
 using host_test::sHostRun;
@@ -357,13 +357,12 @@ TEST_F(Job, TheIntegrityCheckFoldsItsFindings)
 TEST_F(Job, ADisplayThatCannotBeOpenedIsSaid)
 {
     Script("job.csf", "EditSelectAllTriangles\nTrianglesAnalyseComputeArea\n");
-    const std::vector<std::string> args = {"/usr/bin/env", "-u", "CI", "DISPLAY=:987",
-                                           suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--batch", "tetra.stl",
-                                           "job.csf"};
+    const std::vector<std::string> args = {
+        "/usr/bin/env", "-u",        "CI",     "DISPLAY=:987", suite_testing::BesideTest(VUZ_HOST_PROGRAM),
+        "--batch",      "tetra.stl", "job.csf"};
     const sHostRun run = RunIn(folder, args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(Occurrences(run.err, "[platform] cannot open the display :987: running headless\n"), 1)
-        << run.err;
+    EXPECT_EQ(Occurrences(run.err, "[platform] cannot open the display :987: running headless\n"), 1) << run.err;
     EXPECT_NE(run.out.find("Area of triangulation = "), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Errors: 0, warnings: 0\n"), std::string::npos) << run.out;
 }

@@ -25,8 +25,8 @@ namespace mistakes_test {
 namespace {
 
 namespace fs = std::filesystem;
-using host_test::FileText;
 using host_test::FilesIn;
+using host_test::FileText;
 using host_test::Occurrences;
 using host_test::RunIn;
 using host_test::sHostRun;
@@ -45,10 +45,7 @@ std::string Tetrahedron()
                       {1, 0, 0, 0, 1, 0, 0, 0, 1}});
 }
 
-int ContainerEntities(const fs::path& path)
-{
-    return vuz_test::ContainerEntityCount(path.c_str());
-}
+int ContainerEntities(const fs::path& path) { return vuz_test::ContainerEntityCount(path.c_str()); }
 
 } // namespace
 
@@ -196,12 +193,15 @@ TEST_F(Mistakes, FilesThatAreNotWhatTheirNameSays)
     const std::string text = "This is a note about the scan, not the scan itself: the scan of the upper jaw is on "
                              "the other disc, with the bite registration.\n";
     const std::string off = "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
-    const std::string facet = "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\nendloop\nendfacet\n";
-    const std::string quad = "solid q\n" + facet +
-                             "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 0 0.5 0\nvertex 0 1 0\nvertex 1 0 0\n"
-                             "endloop\nendfacet\nendsolid q\n";
-    const std::string pair = "solid p\nfacet normal 0 0 1\nouter loop\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n" +
-                             facet + "endsolid p\n";
+    const std::string facet =
+        "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\nendloop\nendfacet\n";
+    const std::string quad =
+        "solid q\n" + facet +
+        "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 0 0.5 0\nvertex 0 1 0\nvertex 1 0 0\n"
+        "endloop\nendfacet\nendsolid q\n";
+    const std::string pair =
+        "solid p\nfacet normal 0 0 1\nouter loop\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\n" + facet +
+        "endsolid p\n";
     // A strip of 1000 facets cut in its 601st: a file cut short. (With half its facets or fewer
     // it would not count as an STL file.)
     std::vector<Facet> strip;
@@ -286,8 +286,9 @@ TEST_F(Mistakes, FilesThatAreNotWhatTheirNameSays)
 // 4. A step that refuses its input counts as an error; its words stay the command's.
 TEST_F(Mistakes, ARefusedStepFailsTheRun)
 {
-    const sHostRun run = Job({"tetra.stl"}, "EditSelectAllTriangles\nTrianglesModifyDecimate abc\nEditSelectAllTriangles\n"
-                                            "TrianglesModifyDecimate 150\nTrianglesAnalyseComputeArea\n");
+    const sHostRun run = Job({"tetra.stl"},
+                             "EditSelectAllTriangles\nTrianglesModifyDecimate abc\nEditSelectAllTriangles\n"
+                             "TrianglesModifyDecimate 150\nTrianglesAnalyseComputeArea\n");
     EXPECT_EQ(run.exitCode, 1);
     for (const char* line : {"Cannot decimate the mesh: the percentage \"abc\" is not a number (1 - 99)\n",
                              "Cannot decimate the mesh: the percentage 150 is outside 1 - 99\n"}) {
@@ -302,7 +303,8 @@ TEST_F(Mistakes, ARefusedStepFailsTheRun)
 TEST_F(Mistakes, TheAboutBoxDoesNotWaitHeadless)
 {
     const sRunOptions limit{"", false, 60};
-    const sHostRun batch = Job({"tetra.stl"}, "HelpAbout\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n", limit);
+    const sHostRun batch = Job({"tetra.stl"}, "HelpAbout\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
+                               limit);
     EXPECT_EQ(batch.exitCode, 0) << batch.err;
     EXPECT_NE(batch.err.find("[box] "), std::string::npos) << batch.err;
     EXPECT_NE(batch.err.find("Terms of use"), std::string::npos) << batch.err;
@@ -313,9 +315,9 @@ TEST_F(Mistakes, TheAboutBoxDoesNotWaitHeadless)
     // From standard input, with a scripted answer.
     Write(folder / "commands.txt", "HelpAbout\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n");
     Write(folder / "answers.txt", "Cancel\n");
-    const sHostRun typed =
-        RunIn(folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--answers", "answers.txt", "tetra.stl"},
-              sRunOptions{(folder / "commands.txt").string(), false, 60});
+    const sHostRun typed = RunIn(
+        folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--answers", "answers.txt", "tetra.stl"},
+        sRunOptions{(folder / "commands.txt").string(), false, 60});
     EXPECT_EQ(typed.exitCode, 0) << typed.err;
     EXPECT_NE(typed.err.find(" -> Cancel\n"), std::string::npos) << typed.err;
     EXPECT_NE(typed.out.find("HelpAbout took = "), std::string::npos) << typed.out;
@@ -344,7 +346,8 @@ TEST_F(Mistakes, AMissingFileStopsTheRunBeforeItStarts)
                                 "ViewCaptureSetExtents 64 48\nViewCaptureViewport\n");
     const sHostRun early = Batch({"examples/job.csf", "scans/tetra.stl"});
     EXPECT_EQ(early.exitCode, 1);
-    EXPECT_EQ(FilesIn(folder / "scans"), (std::vector<std::string>{"capture-0000.png", "kestrane_error.log", "tetra.stl"}));
+    EXPECT_EQ(FilesIn(folder / "scans"),
+              (std::vector<std::string>{"capture-0000.png", "kestrane_error.log", "tetra.stl"}));
     const sHostRun usual = Batch({"scans/tetra.stl", "examples/job.csf"});
     EXPECT_EQ(usual.exitCode, 0) << usual.err;
     EXPECT_TRUE(fs::exists(folder / "scans" / "result.stl"));
@@ -370,7 +373,8 @@ TEST_F(Mistakes, InputsThatAreNoRegularFilesAreRefusedAtOnce)
         quick.seconds = 30;
         const sHostRun run = Batch({"tetra.stl", c.name}, quick);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_NE(run.err.find((folder / c.name).string() + " is not a regular file (" + c.kind + ")"), std::string::npos)
+        EXPECT_NE(run.err.find((folder / c.name).string() + " is not a regular file (" + c.kind + ")"),
+                  std::string::npos)
             << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(FilesIn(folder), before);
@@ -378,9 +382,13 @@ TEST_F(Mistakes, InputsThatAreNoRegularFilesAreRefusedAtOnce)
     sRunOptions quick;
     quick.seconds = 30;
     const sHostRun answers = RunIn(
-        folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--answers", "scan_fifo.stl", "tetra.stl"}, quick);
+        folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--answers", "scan_fifo.stl", "tetra.stl"},
+        quick);
     EXPECT_EQ(answers.exitCode, 2);
-    EXPECT_EQ(answers.err.rfind("vuz_host: cannot read the answers file scan_fifo.stl: scan_fifo.stl is not a regular file (a FIFO)\n", 0), 0u)
+    EXPECT_EQ(
+        answers.err.rfind(
+            "vuz_host: cannot read the answers file scan_fifo.stl: scan_fifo.stl is not a regular file (a FIFO)\n", 0),
+        0u)
         << answers.err;
     EXPECT_EQ(FilesIn(folder), before);
 }
@@ -408,7 +416,8 @@ TEST_F(Mistakes, ABadScanIsSaidTheSameWhereverItIsNamed)
 // 7. The view's names: one under another at the top left, none over another.
 TEST_F(Mistakes, EntityNamesStandOneUnderAnotherAtTheTopLeft)
 {
-    const sHostRun run = Job({"tetra.stl", "tetra.stl", "tetra.stl"}, "ViewCaptureSetExtents 640 480\nViewCaptureViewport\n");
+    const sHostRun run = Job({"tetra.stl", "tetra.stl", "tetra.stl"},
+                             "ViewCaptureSetExtents 640 480\nViewCaptureViewport\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     CImage picture;
     ASSERT_TRUE(picture.Load((folder / "capture-0000.png").c_str(), IMAGE_PNG));
@@ -438,7 +447,8 @@ TEST_F(Mistakes, EntityNamesStandOneUnderAnotherAtTheTopLeft)
 // 8. A library that is not an add-in is refused in those words.
 TEST_F(Mistakes, ALibraryThatIsNoAddinIsRefused)
 {
-    const sHostRun run = RunIn(folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "--addin", "libz.so.1", "tetra.stl"});
+    const sHostRun run = RunIn(folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "--addin",
+                                        "libz.so.1", "tetra.stl"});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.err, "vuz_host: libz.so.1 is not an add-in: it has no GetAddinType\n");
     EXPECT_EQ(run.out, "");
@@ -515,7 +525,8 @@ TEST_F(Mistakes, BadOptionValuesAreRefusedWithTheUsage)
         {{"--size", "0x600"}, "vuz_host: --size takes the client size as WxH, e.g. 1280x800, not 0x600\n"},
         {{"--answers", "missing.txt"}, "vuz_host: cannot read the answers file missing.txt\n"},
         {{"--answers", "."}, "vuz_host: cannot read the answers file .: . is not a regular file (a folder)\n"},
-        {{"--answers", "/dev/zero"}, "vuz_host: cannot read the answers file /dev/zero: /dev/zero is not a regular file (a device)\n"},
+        {{"--answers", "/dev/zero"},
+         "vuz_host: cannot read the answers file /dev/zero: /dev/zero is not a regular file (a device)\n"},
         {{"--size"}, "vuz_host: option --size needs a value\n"},
         {{"--no-such-option"}, "vuz_host: unknown option --no-such-option\n"},
     };
@@ -540,7 +551,8 @@ TEST_F(Mistakes, BadOptionValuesAreRefusedWithTheUsage)
     EXPECT_EQ(FilesIn(folder), before);
     EXPECT_EQ(RunIn(folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM)}).exitCode, 2);
     for (const char* count : {"4", "-1", "x", ""}) {
-        const sHostRun split = RunIn(folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), "--split", count, "die.stl"});
+        const sHostRun split = RunIn(folder,
+                                     {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), "--split", count, "die.stl"});
         EXPECT_EQ(split.exitCode, 2) << count;
         EXPECT_EQ(split.err, "--split takes a count from 0 to 3, not \"" + std::string(count) + "\"\n");
     }

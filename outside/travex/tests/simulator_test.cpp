@@ -64,9 +64,14 @@ struct Recorder : ITravexOpObserver, ITravexStateObserver {
 
 std::vector<Sim::Step> OneUnitScript()
 {
-    return {Sim::PickPointRequired(0, 3), Sim::WaitPickPoints(), Sim::NotifyPickPoint(4, 2, 0, 7, 0, 3),
-            Sim::NotifyScanStarted(0), Sim::Points(Sim::Pattern::SphereCapRaster, 10, 4, 5, 0.1),
-            Sim::Notify(6), Sim::Boss(3, 0, 0, 0, 0, 0, 1), Sim::Succeed()};
+    return {Sim::PickPointRequired(0, 3),
+            Sim::WaitPickPoints(),
+            Sim::NotifyPickPoint(4, 2, 0, 7, 0, 3),
+            Sim::NotifyScanStarted(0),
+            Sim::Points(Sim::Pattern::SphereCapRaster, 10, 4, 5, 0.1),
+            Sim::Notify(6),
+            Sim::Boss(3, 0, 0, 0, 0, 0, 1),
+            Sim::Succeed()};
 }
 
 TEST(TravexSimulator, PlaysAScanOnItsOwnThreadWaitingWhereTheScriptSays)
@@ -81,8 +86,9 @@ TEST(TravexSimulator, PlaysAScanOnItsOwnThreadWaitingWhereTheScriptSays)
     EXPECT_FALSE(sim.WaitIdle(50)) << "waits for the pick points";
     ASSERT_EQ(sim.CompletePickPoints(), 0);
     ASSERT_TRUE(sim.WaitIdle());
-    const std::vector<std::string> expected = {"instruction 2 3", "note 4 at 2,7", "note 5 type 7", "data 4",
-                                               "data 4", "data 2", "note 6", "boss 3", "succeeded"};
+    const std::vector<std::string> expected = {"instruction 2 3", "note 4 at 2,7", "note 5 type 7",
+                                               "data 4",          "data 4",        "data 2",
+                                               "note 6",          "boss 3",        "succeeded"};
     EXPECT_EQ(rec.log, expected);
     for (std::thread::id id : rec.threads)
         EXPECT_NE(id, std::this_thread::get_id());

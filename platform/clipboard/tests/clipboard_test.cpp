@@ -116,7 +116,7 @@ TEST(Clipboard, SharedFolderExchangesBetweenProcesses)
 
     int files = 0;
     for (auto& e : std::filesystem::recursive_directory_iterator(root)) {
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
         if (S_ISREG(st.st_mode)) {
             ++files;

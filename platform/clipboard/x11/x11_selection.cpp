@@ -56,10 +56,7 @@ State& S()
     return *s;
 }
 
-Window MainFrame()
-{
-    return px::MainFrame();
-}
+Window MainFrame() { return px::MainFrame(); }
 
 std::vector<Atom> TargetsOf(Display* dpy, const std::string& format)
 {
@@ -121,8 +118,8 @@ bool ReadProperty(Display* dpy, Window w, Atom property, Atom* type, std::vector
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, w, property, 0, 0x7FFFFFFF / 4, True, AnyPropertyType, &actual, &format, &count,
-                           &after, &data) != Success)
+    if (XGetWindowProperty(dpy, w, property, 0, 0x7FFFFFFF / 4, True, AnyPropertyType, &actual, &format, &count, &after,
+                           &data) != Success)
         return false;
     *type = actual;
     if (data != nullptr) {
@@ -214,8 +211,7 @@ bool Filter(XEvent* e)
         }
         return false;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -253,7 +249,8 @@ Outcome Convert(Display* dpy, Window frame, Atom target, std::vector<uint8_t>* b
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     auto left = [&] {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         return ms > 0 ? static_cast<int>(ms) : 0;
     };
     if (px::OnDisplayThread()) {
@@ -289,10 +286,7 @@ Outcome Convert(Display* dpy, Window frame, Atom target, std::vector<uint8_t>* b
 
 } // namespace
 
-bool Active()
-{
-    return px::Active() && MainFrame() != 0;
-}
+bool Active() { return px::Active() && MainFrame() != 0; }
 
 void Offer(const std::string& format, const std::vector<uint8_t>& bytes)
 {

@@ -230,7 +230,8 @@ TEST(RegularRead, RefusesWhatIsNoRegularFileBeforeReading)
     struct Case {
         std::string path;
         const char* says;
-    } cases[] = {{fifo, "(a FIFO)"}, {zero, "(a device)"}, {dir.path.string(), "(a folder)"}, {dir / "none", "cannot read"}};
+    } cases[] = {
+        {fifo, "(a FIFO)"}, {zero, "(a device)"}, {dir.path.string(), "(a folder)"}, {dir / "none", "cannot read"}};
     for (const Case& c : cases) {
         std::string bytes, error;
         EXPECT_FALSE(platform::file::ReadWholeFile(c.path, &bytes, 1 << 20, &error)) << c.path;

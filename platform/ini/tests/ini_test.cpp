@@ -70,7 +70,7 @@ TEST_F(IniFile, ReadsAsThePlatformDoes)
     struct Case {
         const char* text;
         int32_t value;
-    } cases[] = {{"0012", 12}, {"abc", 0}, {"", 0}, {"  -7", -7}, {"+42x", 42}, {"0x1F", 31},
+    } cases[] = {{"0012", 12}, {"abc", 0},   {"", 0},    {"  -7", -7}, {"+42x", 42},     {"0x1F", 31},
                  {"0o17", 15}, {"0b101", 5}, {"2.9", 2}, {"-1.5", -1}, {"4294967297", 1}};
     for (const Case& c : cases)
         EXPECT_EQ(ini::ParseProfileInt(c.text), c.value) << c.text;
@@ -122,7 +122,7 @@ TEST_F(IniFile, WritesInPlaceKeepingTheRest)
     ASSERT_TRUE(ini::WritePrivateProfileStringA("BackgroundColour", "ColourTopR", "0.4", path.c_str()));
     EXPECT_EQ(Read(), "; settings\r\n[Application]\r\nMultiThread=0\r\nRecycleCount=10\r\n\r\n[Viewport]\r\n"
                       "SwitchZoom=0\r\n[BackgroundColour]\r\nColourTopR=0.4\r\n");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 
@@ -206,9 +206,15 @@ TEST(NumberTexts, GcvtAndAtof)
         int digits;
         const char* text;
     } cases[] = {
-        {static_cast<double>(0.1f), 8, "0.1"}, {1.0, 8, "1."},           {-7.25, 8, "-7.25"},
-        {123456789.0, 8, "1.2345679e+08"},     {0.0, 8, "0."},           {1e-5, 8, "1.e-05"},
-        {0.15, 8, "0.15"},                     {500000.0, 8, "500000."}, {2.5e10, 3, "2.5e+10"},
+        {static_cast<double>(0.1f), 8, "0.1"},
+        {1.0, 8, "1."},
+        {-7.25, 8, "-7.25"},
+        {123456789.0, 8, "1.2345679e+08"},
+        {0.0, 8, "0."},
+        {1e-5, 8, "1.e-05"},
+        {0.15, 8, "0.15"},
+        {500000.0, 8, "500000."},
+        {2.5e10, 3, "2.5e+10"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ini::GcvtText(c.value, c.digits), c.text) << c.value;
@@ -241,7 +247,8 @@ namespace ini_write_faults {
 // once and a link under its name leave a whole file (testing/write_faults.h).
 TEST(IniWriteFaults, ASavedSettingsFileIsWholeOrTheOldOne)
 {
-    const write_faults::Writer settings = {"ini file", "halvo.ini", [](const std::string& path, int v) {
+    const write_faults::Writer settings = {"ini file", "halvo.ini",
+                                           [](const std::string& path, int v) {
                                                const std::string value(6000, v == 0 ? 'a' : 'b');
                                                return ini::WritePrivateProfileStringA("Scan", "Path", value.c_str(),
                                                                                       path.c_str()) != 0;

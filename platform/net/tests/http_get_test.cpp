@@ -58,11 +58,11 @@ TEST(HttpGet, FailuresNameTheirStage)
         pn::HttpStage stage;
     };
     // Text that would change the request's target or add headers is refused before sending.
-    for (Case c : {Case{"", "/", "", pn::HttpStage::Connect}, Case{"user@evil:80", "/", "", pn::HttpStage::Connect},
-                   Case{"127.0.0.1/x", "/", "", pn::HttpStage::Connect},
-                   Case{"127.0.0.1:1", "/a b", "", pn::HttpStage::Connect},
-                   Case{"127.0.0.1:1", "/a\r\nX-Injected: 1", "", pn::HttpStage::Connect},
-                   Case{"127.0.0.1:1", "/", "r\r\nX-Injected: 1", pn::HttpStage::OpenRequest}})
+    for (Case c :
+         {Case{"", "/", "", pn::HttpStage::Connect}, Case{"user@evil:80", "/", "", pn::HttpStage::Connect},
+          Case{"127.0.0.1/x", "/", "", pn::HttpStage::Connect}, Case{"127.0.0.1:1", "/a b", "", pn::HttpStage::Connect},
+          Case{"127.0.0.1:1", "/a\r\nX-Injected: 1", "", pn::HttpStage::Connect},
+          Case{"127.0.0.1:1", "/", "r\r\nX-Injected: 1", pn::HttpStage::OpenRequest}})
         EXPECT_EQ(pn::HttpGet(c.host, c.path, c.referrer, 99).failed, c.stage) << c.host << " " << c.path;
     EXPECT_STREQ(pn::StageName(pn::HttpStage::OpenRequest), "open request");
 }

@@ -96,7 +96,8 @@ TEST_F(PathInside, LinksAndClimbsAreFollowedBeforeTheTest)
         EXPECT_EQ(platform::path::LiesInside(folder, c.path), c.inside) << c.path;
     EXPECT_FALSE(platform::path::LiesInside(Nul(folder, ""), folder + "/file"));
     // A folder given through a link holds what lies in the link's target.
-    EXPECT_TRUE(platform::path::LiesInside((root / "folder" / "out_dir").string(), (root / "outside" / "secret").string()));
+    EXPECT_TRUE(
+        platform::path::LiesInside((root / "folder" / "out_dir").string(), (root / "outside" / "secret").string()));
 }
 
 TEST_F(PathInside, ARecordsNameIsFollowedOnlyInsideTheFolder)

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         root = fs::temp_directory_path() / ("vuz_reg_" + std::to_string(getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         setenv("VUZ_REGISTRY_ROOT", root.c_str(), 1);
     }
@@ -97,8 +97,7 @@ TEST_F(Registry, ReadOnlyOpenCreatesNothingAndRefusesWrites)
 
     pr::HKEY w = Create("SOFTWARE\\Tavimore\\Dezida");
     const char home[] = "/home/dezida";
-    ASSERT_EQ(pr::RegSetValueExA(w, "HomeDir", 0, pr::REG_SZ, reinterpret_cast<const uint8_t*>(home), sizeof home),
-              0);
+    ASSERT_EQ(pr::RegSetValueExA(w, "HomeDir", 0, pr::REG_SZ, reinterpret_cast<const uint8_t*>(home), sizeof home), 0);
     pr::RegCloseKey(w);
 
     ASSERT_EQ(pr::RegOpenKeyExA(pr::HKEY_LOCAL_MACHINE, "Software\\Tavimore\\Dezida", 0, pr::KEY_READ, &key), 0);
@@ -120,11 +119,13 @@ TEST_F(Registry, DeletingAClassesKeyTakesItsSubkeys)
                                   nullptr),
               pr::ERROR_SUCCESS);
     pr::RegCloseKey(k);
-    ASSERT_EQ(pr::RegCreateKeyExA(pr::HKEY_CLASSES_ROOT, "AppID\\{X}", 0, nullptr, 0, pr::KEY_WRITE, nullptr, &k, nullptr),
-              pr::ERROR_SUCCESS);
+    ASSERT_EQ(
+        pr::RegCreateKeyExA(pr::HKEY_CLASSES_ROOT, "AppID\\{X}", 0, nullptr, 0, pr::KEY_WRITE, nullptr, &k, nullptr),
+        pr::ERROR_SUCCESS);
     pr::RegCloseKey(k);
     EXPECT_EQ(pr::RegDeleteKeyA(pr::HKEY_CLASSES_ROOT, "AppID\\{X}"), pr::ERROR_SUCCESS);
-    EXPECT_EQ(pr::RegOpenKeyExA(pr::HKEY_CLASSES_ROOT, "AppID\\{X}\\Sub", 0, pr::KEY_READ, &k), pr::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(pr::RegOpenKeyExA(pr::HKEY_CLASSES_ROOT, "AppID\\{X}\\Sub", 0, pr::KEY_READ, &k),
+              pr::ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(pr::RegOpenKeyExA(pr::HKEY_CLASSES_ROOT, "AppID\\{X}", 0, pr::KEY_READ, &k), pr::ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(pr::RegDeleteKeyA(pr::HKEY_CLASSES_ROOT, "AppID\\{X}"), pr::ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(pr::RegDeleteKeyA(pr::HKEY_CLASSES_ROOT, "AppID\\..\\x"), pr::ERROR_INVALID_PARAMETER);
@@ -134,8 +135,9 @@ TEST_F(Registry, PathsCannotLeaveTheStore)
 {
     pr::HKEY key = nullptr;
     for (const char* bad : {"..\\..\\etc", "SOFTWARE\\a/b", "", "\\\\"})
-        EXPECT_NE(pr::RegCreateKeyExA(pr::HKEY_LOCAL_MACHINE, bad, 0, "", 0, pr::KEY_ALL_ACCESS, nullptr, &key, nullptr),
-                  pr::ERROR_SUCCESS)
+        EXPECT_NE(
+            pr::RegCreateKeyExA(pr::HKEY_LOCAL_MACHINE, bad, 0, "", 0, pr::KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            pr::ERROR_SUCCESS)
             << bad;
     EXPECT_EQ(pr::RegSetValueExA(nullptr, "x", 0, pr::REG_DWORD, nullptr, 0), pr::ERROR_INVALID_HANDLE);
 }
@@ -204,9 +206,7 @@ TEST_F(Registry, SubkeysEnumerateOneLevelDownWithTheirNamesAsCreated)
     EXPECT_EQ(SubkeysOf(device), (std::vector<std::string>{"AbC123", "xyz.12", "Zed"}));
     pr::RegCloseKey(usb);
     pr::RegCloseKey(device);
-    EXPECT_EQ(pr::RegEnumKeyExA(pr::HKEY_CURRENT_USER, 0, small, &size),
-              pr::ERROR_NO_MORE_ITEMS)
-        << "an empty hive";
+    EXPECT_EQ(pr::RegEnumKeyExA(pr::HKEY_CURRENT_USER, 0, small, &size), pr::ERROR_NO_MORE_ITEMS) << "an empty hive";
 }
 
 TEST(RegistryNames, AKeptNameCountsOnlyWhenItNamesTheKey)

@@ -31,7 +31,7 @@ protected:
     }
     static unsigned Mode(const std::string& p)
     {
-        struct stat st{};
+        struct stat st {};
         return ::lstat(p.c_str(), &st) == 0 ? (st.st_mode & 0777) : 0xFFFF;
     }
     fs::path base;

@@ -42,11 +42,10 @@ TEST(Process, CommandLineSplitting)
         V args;
     };
     const Case cases[] = {
-        {"a \"b c\" d", {"a", "b c", "d"}},
-        {R"(a\\\"b)", {"a\\\"b"}},   // 3 backslashes: one, then a literal quote
-        {R"("a\\" b)", {"a\\", "b"}}, // 2: one, and the quote closes
-        {R"(a\b c\\d)", {"a\\b", "c\\\\d"}}, // not before a quote: literal
-        {R"(\\\\"x y")", {"\\\\x y"}},       // 4: two, the quote opens
+        {"a \"b c\" d", {"a", "b c", "d"}},  {R"(a\\\"b)", {"a\\\"b"}}, // 3 backslashes: one, then a literal quote
+        {R"("a\\" b)", {"a\\", "b"}},                                   // 2: one, and the quote closes
+        {R"(a\b c\\d)", {"a\\b", "c\\\\d"}},                            // not before a quote: literal
+        {R"(\\\\"x y")", {"\\\\x y"}},                                  // 4: two, the quote opens
         {"  x\t\"\"  ", {"x", ""}},
     };
     for (const Case& c : cases)
@@ -56,7 +55,8 @@ TEST(Process, CommandLineSplitting)
 TEST(Process, NotepadMapsToTheEditorAndIsNotStartedHeadless)
 {
     setenv("VISUAL", "myeditor", 1);
-    EXPECT_EQ(ps::MapEditor("notepad.exe my home/halvo.ini"), (std::vector<std::string>{"myeditor", "my home/halvo.ini"}));
+    EXPECT_EQ(ps::MapEditor("notepad.exe my home/halvo.ini"),
+              (std::vector<std::string>{"myeditor", "my home/halvo.ini"}));
     EXPECT_EQ(ps::MapEditor("NOTEPAD.EXE \"a b.ini\""), (std::vector<std::string>{"myeditor", "a b.ini"}));
     unsetenv("VISUAL");
     const char* display = std::getenv("DISPLAY");
@@ -77,7 +77,8 @@ TEST(Uuid, SequentialIdentifiers)
         if (i == 8 || i == 13 || i == 18 || i == 23)
             EXPECT_EQ(a[i], '-');
         else
-            EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(a[i])) && !std::isupper(static_cast<unsigned char>(a[i])));
+            EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(a[i])) &&
+                        !std::isupper(static_cast<unsigned char>(a[i])));
     }
     EXPECT_EQ(a[14], '1');
 }

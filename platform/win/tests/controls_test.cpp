@@ -146,8 +146,8 @@ TEST_F(Controls, ToolBarStatusBarAndProgress)
 
 TEST_F(Controls, ScrollBars)
 {
-    pw::HWND h0 = pw::CreateWindowExA(0, "SCROLLBAR", "", pw::WS_CHILD | pw::WS_VISIBLE | pw::SBS_HORZ, 30, 35, 900,
-                                      20, main, 5000, nullptr, nullptr);
+    pw::HWND h0 = pw::CreateWindowExA(0, "SCROLLBAR", "", pw::WS_CHILD | pw::WS_VISIBLE | pw::SBS_HORZ, 30, 35, 900, 20,
+                                      main, 5000, nullptr, nullptr);
     pw::HWND v0 = pw::CreateWindowExA(0, "SCROLLBAR", "", pw::WS_CHILD | pw::SBS_VERT, 994, 60, 20, 600, main, 5000,
                                       nullptr, nullptr);
     ASSERT_TRUE(pw::SetScrollRange(h0, pw::SB_CTL, 0, 1000, true));

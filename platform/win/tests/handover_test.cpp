@@ -141,7 +141,7 @@ TEST_F(HandOver, CopyDataReachesTheListenerAndBadRequestsFail)
     pt::Host host("VUZ_3D", &RecordingProc);
     const std::string folder = pw::HandOverFolder();
     EXPECT_EQ(folder, runtime + "/vuz/");
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 

@@ -148,8 +148,7 @@ TEST_F(Queues, RunOnWindowThread)
 
     // An exception of the task reaches the caller.
     std::thread thrower([&] {
-        EXPECT_THROW(pw::RunOnWindowThread([]() -> intptr_t { throw std::runtime_error("task"); }),
-                     std::runtime_error);
+        EXPECT_THROW(pw::RunOnWindowThread([]() -> intptr_t { throw std::runtime_error("task"); }), std::runtime_error);
         pw::PostMessageA(window, kDone, 0, 0);
     });
     PumpUntilDone();
@@ -204,10 +203,10 @@ TEST_F(Queues, OrderOfPostedQuitPaintAndTimers)
         }
     }
     pw::KillTimer(window, 1000);
-    const std::vector<uint32_t> expected = {
-        pw::WM_USER + 100, pw::WM_USER + 100, pw::WM_USER + 100, pw::WM_USER + 100, pw::WM_USER + 100,
-        pw::WM_USER + 100, pw::WM_USER + 100, pw::WM_USER + 100, pw::WM_USER + 100, pw::WM_USER + 100,
-        pw::WM_QUIT,       pw::WM_PAINT,      pw::WM_TIMER};
+    const std::vector<uint32_t> expected = {pw::WM_USER + 100, pw::WM_USER + 100, pw::WM_USER + 100, pw::WM_USER + 100,
+                                            pw::WM_USER + 100, pw::WM_USER + 100, pw::WM_USER + 100, pw::WM_USER + 100,
+                                            pw::WM_USER + 100, pw::WM_USER + 100, pw::WM_QUIT,       pw::WM_PAINT,
+                                            pw::WM_TIMER};
     EXPECT_EQ(seen, expected); // one paint for two invalidations
 }
 

@@ -58,7 +58,7 @@ TEST(SystemServices, FoldersFilesAndSharedAppend)
     char text[128];
     EXPECT_GT(pw::FormatMessageA(EEXIST, text, sizeof text), 0u);
     EXPECT_STREQ(text, std::strerror(EEXIST));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(dir.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 

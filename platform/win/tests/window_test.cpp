@@ -55,8 +55,8 @@ TEST_F(Windows, CreateShowCloseDestroy)
     EXPECT_EQ(pw::GetForegroundWindow(), w);
 
     // A child goes with its parent, after the parent's WM_DESTROY.
-    pw::HWND child = pw::CreateWindowExA(0, "BUTTON", "b", pw::WS_CHILD | pw::WS_VISIBLE, 10, 20, 30, 40, w, 7,
-                                         nullptr, nullptr);
+    pw::HWND child = pw::CreateWindowExA(0, "BUTTON", "b", pw::WS_CHILD | pw::WS_VISIBLE, 10, 20, 30, 40, w, 7, nullptr,
+                                         nullptr);
     ASSERT_NE(child, nullptr);
     pw::POINT p{1, 2};
     ASSERT_TRUE(pw::ClientToScreen(child, &p));

@@ -257,8 +257,7 @@ void X11Display::Translate(XEvent& e)
                 CloseMenus();
         } else if (target.role == Role::Client) {
             Button(hwnd, e.xbutton, false);
-        }
-        else if (target.role == Role::Strip && e.type == ButtonPress && e.xbutton.button == Button1)
+        } else if (target.role == Role::Strip && e.type == ButtonPress && e.xbutton.button == Button1)
             StripClick(t, e.xbutton.x);
         break;
     case MotionNotify:
@@ -276,8 +275,7 @@ void X11Display::Translate(XEvent& e)
         else
             Key(hwnd, e);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -302,55 +300,28 @@ bool Start()
     return true;
 }
 
-bool Active()
-{
-    return g_display != nullptr;
-}
+bool Active() { return g_display != nullptr; }
 
-unsigned long DrawableOf(HWND window)
-{
-    return g_display ? g_display->Drawable(window) : 0;
-}
+unsigned long DrawableOf(HWND window) { return g_display ? g_display->Drawable(window) : 0; }
 
-unsigned long XWindowOf(HWND window)
-{
-    return g_display ? g_display->WindowOf(window) : 0;
-}
+unsigned long XWindowOf(HWND window) { return g_display ? g_display->WindowOf(window) : 0; }
 
-unsigned long GlVisualId()
-{
-    return g_display ? g_display->VisualId() : 0;
-}
+unsigned long GlVisualId() { return g_display ? g_display->VisualId() : 0; }
 
-unsigned long FrameOf(HWND window)
-{
-    return g_display ? g_display->Frame(window) : 0;
-}
+unsigned long FrameOf(HWND window) { return g_display ? g_display->Frame(window) : 0; }
 
-unsigned long MainFrame()
-{
-    return g_display ? g_display->Frame(detail::MainWindow()) : 0;
-}
+unsigned long MainFrame() { return g_display ? g_display->Frame(detail::MainWindow()) : 0; }
 
-int ListRowHeight()
-{
-    return g_display ? g_display->RowHeight() : 0;
-}
+int ListRowHeight() { return g_display ? g_display->RowHeight() : 0; }
 
-int MenuStripHeight()
-{
-    return g_display ? g_display->StripHeight() : 0;
-}
+int MenuStripHeight() { return g_display ? g_display->StripHeight() : 0; }
 
 std::vector<ScreenItem> MenuCaptions(HWND window)
 {
     return g_display ? g_display->CaptionsOnScreen(window) : std::vector<ScreenItem>{};
 }
 
-std::vector<std::string> OpenBoxText()
-{
-    return g_display ? g_display->BoxText() : std::vector<std::string>{};
-}
+std::vector<std::string> OpenBoxText() { return g_display ? g_display->BoxText() : std::vector<std::string>{}; }
 
 FileDialogView OpenFileDialog() { return g_display ? g_display->FilesView() : FileDialogView{}; }
 
@@ -365,15 +336,9 @@ void AddEventFilter(EventFilter filter)
         g_display->AddFilter(filter);
 }
 
-_XDisplay* XDisplay()
-{
-    return g_display ? g_display->Dpy() : nullptr;
-}
+_XDisplay* XDisplay() { return g_display ? g_display->Dpy() : nullptr; }
 
-bool OnDisplayThread()
-{
-    return g_display != nullptr && g_display->DisplayThread() == GetCurrentThreadId();
-}
+bool OnDisplayThread() { return g_display != nullptr && g_display->DisplayThread() == GetCurrentThreadId(); }
 
 void ServeDisplay(int timeoutMs)
 {

@@ -130,8 +130,8 @@ void X11Display::BoxEvent(Box* b, XEvent& e)
         XSetForeground(m_dpy, gc, BlackPixel(m_dpy, DefaultScreen(m_dpy)));
         for (size_t i = 0; i < b->lines.size(); ++i) {
             const std::string shown = FontText(b->lines[i]);
-            XDrawString(m_dpy, b->xw, gc, 20, 20 + m_font->ascent + static_cast<int>(i) * lineHeight,
-                        shown.data(), static_cast<int>(shown.size()));
+            XDrawString(m_dpy, b->xw, gc, 20, 20 + m_font->ascent + static_cast<int>(i) * lineHeight, shown.data(),
+                        static_cast<int>(shown.size()));
         }
         if (b->entry) {
             const int y = 20 + static_cast<int>(b->lines.size()) * lineHeight + lineHeight / 2;
@@ -174,8 +174,7 @@ void X11Display::BoxEvent(Box* b, XEvent& e)
     }
     case ButtonPress:
         for (const Box::Choice& c : b->choices)
-            if (e.xbutton.x >= c.x && e.xbutton.x < c.x + c.width && e.xbutton.y >= c.y &&
-                e.xbutton.y < c.y + c.height)
+            if (e.xbutton.x >= c.x && e.xbutton.x < c.x + c.width && e.xbutton.y >= c.y && e.xbutton.y < c.y + c.height)
                 answer(c.id);
         break;
     case ClientMessage:
@@ -183,8 +182,7 @@ void X11Display::BoxEvent(Box* b, XEvent& e)
             static_cast<Atom>(e.xclient.data.l[0]) == m_atoms.deleteWindow)
             answer(b->escape);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -16,10 +16,8 @@ bool DrawnAsDialogControl(Kind kind)
     case Kind::List:
     case Kind::Edit:
     case Kind::Combo:
-    case Kind::Radio:
-        return true;
-    default:
-        return false;
+    case Kind::Radio: return true;
+    default: return false;
     }
 }
 
@@ -48,8 +46,8 @@ int X11Display::ThumbStart(const Bar& b)
 int X11Display::PositionAt(const Bar& b, int thumbStart)
 {
     const int travel = std::max(b.length - 3 * kArrow, 1);
-    const int p = b.minimum + static_cast<int>(static_cast<long long>(thumbStart - kArrow) *
-                                               (b.maximum - b.minimum) / travel);
+    const int p = b.minimum +
+                  static_cast<int>(static_cast<long long>(thumbStart - kArrow) * (b.maximum - b.minimum) / travel);
     return std::clamp(p, b.minimum, std::max(b.minimum, b.maximum));
 }
 
@@ -166,7 +164,10 @@ void X11Display::DrawControl(Child* c)
     case Kind::Toolbar:
         detail::ViewToolbar(c->hwnd, &buttons, &tips);
         for (const auto& b : buttons)
-            look += std::to_string(b.rect.left) + (b.separator ? "s" : b.enabled ? "e" : "d") +
+            look += std::to_string(b.rect.left) +
+                    (b.separator ? "s"
+                     : b.enabled ? "e"
+                                 : "d") +
                     std::to_string(b.image) + ",";
         break;
     case Kind::StatusBar: {
@@ -243,9 +244,7 @@ void X11Display::DrawControl(Child* c)
             XFillRectangle(m_dpy, c->xw, gc, inset, inset, Positive(std::min(filled, width)), Positive(height));
         break;
     }
-    case Kind::ScrollBar:
-        DrawBar(c->xw, gc, bar, 0);
-        break;
+    case Kind::ScrollBar: DrawBar(c->xw, gc, bar, 0); break;
     default: // the dialog controls, the only others that come this far
         DrawDialogControl(c, gc, size, dialogText, dialogEnabled);
         break;
@@ -262,7 +261,7 @@ void X11Display::DrawToolButton(Window xw, GC gc, const detail::ToolbarButtonVie
         XDrawLine(m_dpy, xw, gc, x, b.rect.top + 2, x, b.rect.bottom - 2);
         return;
     }
-    static const uint32_t faces[] = {RGB(200, 60, 60),  RGB(60, 160, 60), RGB(60, 90, 200), RGB(200, 160, 40),
+    static const uint32_t faces[] = {RGB(200, 60, 60),  RGB(60, 160, 60),  RGB(60, 90, 200), RGB(200, 160, 40),
                                      RGB(140, 60, 170), RGB(40, 150, 160), RGB(220, 110, 40)};
     const int x = b.rect.left + (b.rect.right - b.rect.left - 16) / 2;
     const int y = b.rect.top + (b.rect.bottom - b.rect.top - 16) / 2;
@@ -284,8 +283,7 @@ void X11Display::ToolbarClick(Child* c, int x, int y)
     if (!detail::ViewToolbar(c->hwnd, &buttons, &tips))
         return;
     for (const auto& b : buttons)
-        if (!b.separator && b.enabled && x >= b.rect.left && x < b.rect.right && y >= b.rect.top &&
-            y < b.rect.bottom) {
+        if (!b.separator && b.enabled && x >= b.rect.left && x < b.rect.right && y >= b.rect.top && y < b.rect.bottom) {
             PostMessageA(GetParent(c->hwnd), WM_COMMAND, MakeWParam(static_cast<uint32_t>(b.command), 0),
                          reinterpret_cast<LPARAM>(c->hwnd));
             return;
@@ -332,9 +330,9 @@ void X11Display::ShowTip()
     a.event_mask = ExposureMask;
     const int w = XTextWidth(m_font, m_tipText.data(), static_cast<int>(m_tipText.size())) + 8;
     const int h = m_font->ascent + m_font->descent + 4;
-    m_tip = XCreateWindow(m_dpy, DefaultRootWindow(m_dpy), m_tipX, m_tipY, Positive(w), Positive(h), 1,
-                          CopyFromParent, InputOutput, CopyFromParent,
-                          CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWEventMask, &a);
+    m_tip = XCreateWindow(m_dpy, DefaultRootWindow(m_dpy), m_tipX, m_tipY, Positive(w), Positive(h), 1, CopyFromParent,
+                          InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel | CWBorderPixel | CWEventMask,
+                          &a);
     XStoreName(m_dpy, m_tip, m_tipText.c_str());
     m_targets[m_tip] = Target{m_tipOwner->top, Role::Tip, nullptr};
     XMapRaised(m_dpy, m_tip);

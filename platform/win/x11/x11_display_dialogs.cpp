@@ -44,8 +44,8 @@ void X11Display::CreateDialogTop(HWND window)
     a.background_pixel = Pixel(RGB(212, 208, 200));
     a.event_mask = StructureNotifyMask | FocusChangeMask | KeyPressMask | KeyReleaseMask;
     t->frame = XCreateWindow(m_dpy, RootWindow(m_dpy, screen), (DisplayWidth(m_dpy, screen) - t->width) / 2,
-                             (DisplayHeight(m_dpy, screen) - t->height) / 2, Positive(t->width), Positive(t->height),
-                             0, CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
+                             (DisplayHeight(m_dpy, screen) - t->height) / 2, Positive(t->width), Positive(t->height), 0,
+                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
     a.event_mask = ExposureMask;
     t->client = XCreateWindow(m_dpy, t->frame, 0, 0, Positive(t->width), Positive(t->height), 0, CopyFromParent,
                               InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
@@ -252,8 +252,8 @@ void X11Display::DrawDialogControl(Child* c, GC gc, const Size& size, const std:
         for (int col = 0; col < columns; ++col) {
             const std::string h = l.GetColumnHeading(col);
             XSetForeground(m_dpy, gc, black);
-            XDrawString(m_dpy, c->xw, gc, layout.columnLeft[static_cast<size_t>(col)] + 3, 2 + m_font->ascent,
-                        h.data(), static_cast<int>(h.size()));
+            XDrawString(m_dpy, c->xw, gc, layout.columnLeft[static_cast<size_t>(col)] + 3, 2 + m_font->ascent, h.data(),
+                        static_cast<int>(h.size()));
         }
         for (int row = 0; row < l.GetItemCount(); ++row) {
             const int top = (row + 1) * layout.rowHeight;
@@ -267,8 +267,8 @@ void X11Display::DrawDialogControl(Child* c, GC gc, const Size& size, const std:
             if (const ImageList* images = l.GetImageList(LVSIL_SMALL)) {
                 const int image = l.GetItemImage(row);
                 if (image >= 0 && image < images->GetImageCount())
-                    DrawPicture(m_dpy, c->xw, gc, 2, top + (layout.rowHeight - images->Height()) / 2,
-                                images->Width(), images->Height(), images->Pixels(image));
+                    DrawPicture(m_dpy, c->xw, gc, 2, top + (layout.rowHeight - images->Height()) / 2, images->Width(),
+                                images->Height(), images->Pixels(image));
                 indent = images->Width() + 2;
             }
             for (int col = 0; col < std::max(columns, 1); ++col) {

@@ -80,7 +80,8 @@ bool X11Display::DragMessage(TopLevel* t, const XClientMessageEvent& m)
             unsigned long count = 0, after = 0;
             unsigned char* data = nullptr;
             if (XGetWindowProperty(m_dpy, source, m_atoms.dndTypeList, 0, 1024, False, XA_ATOM, &actual, &format,
-                                   &count, &after, &data) == Success && data != nullptr) {
+                                   &count, &after, &data) == Success &&
+                data != nullptr) {
                 const long* v = reinterpret_cast<const long*>(data);
                 types.assign(v, v + count);
                 XFree(data);
@@ -126,7 +127,8 @@ void X11Display::Dropped(TopLevel* t, const XSelectionEvent& n)
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         if (XGetWindowProperty(m_dpy, t->frame, m_atoms.dndProperty, 0, 1 << 20, True, AnyPropertyType, &actual,
-                               &format, &count, &after, &data) == Success && data != nullptr) {
+                               &format, &count, &after, &data) == Success &&
+            data != nullptr) {
             if (format == 8)
                 paths = DroppedPaths(std::string(reinterpret_cast<const char*>(data), count));
             XFree(data);

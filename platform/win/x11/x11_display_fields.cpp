@@ -3,7 +3,6 @@
 // combo box's drop-down list.
 #include "platform/win/x11/x11_display_internal.h"
 
-
 namespace platform::win::x11::impl {
 
 FieldLook X11Display::FieldLookOf(Child* c, const std::string& text, bool enabled)
@@ -129,7 +128,8 @@ void X11Display::FieldKey(Child* c, XKeyEvent& k, KeySym sym)
         ComboBox(c->hwnd).SetCurSel(-1);
     SetWindowTextA(c->hwnd, text.c_str());
     c->MarkStale();
-    SendMessageA(GetParent(c->hwnd), WM_COMMAND, MakeWParam(static_cast<uint32_t>(GetDlgCtrlID(c->hwnd)), NotifyCode(c)),
+    SendMessageA(GetParent(c->hwnd), WM_COMMAND,
+                 MakeWParam(static_cast<uint32_t>(GetDlgCtrlID(c->hwnd)), NotifyCode(c)),
                  reinterpret_cast<LPARAM>(c->hwnd));
     DrawControl(c);
 }

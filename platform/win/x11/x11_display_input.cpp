@@ -22,19 +22,29 @@ uint32_t VirtualKey(KeySym ks)
         return 0x60u + static_cast<uint32_t>(ks - XK_KP_0);
     switch (ks) {
     case XK_Escape: return VK_ESCAPE;
-    case XK_Delete: case XK_KP_Delete: return VK_DELETE;
-    case XK_Insert: case XK_KP_Insert: return VK_INSERT;
-    case XK_Left: case XK_KP_Left: return VK_LEFT;
-    case XK_Up: case XK_KP_Up: return VK_UP;
-    case XK_Right: case XK_KP_Right: return VK_RIGHT;
-    case XK_Down: case XK_KP_Down: return VK_DOWN;
-    case XK_Return: case XK_KP_Enter: return VK_RETURN;
+    case XK_Delete:
+    case XK_KP_Delete: return VK_DELETE;
+    case XK_Insert:
+    case XK_KP_Insert: return VK_INSERT;
+    case XK_Left:
+    case XK_KP_Left: return VK_LEFT;
+    case XK_Up:
+    case XK_KP_Up: return VK_UP;
+    case XK_Right:
+    case XK_KP_Right: return VK_RIGHT;
+    case XK_Down:
+    case XK_KP_Down: return VK_DOWN;
+    case XK_Return:
+    case XK_KP_Enter: return VK_RETURN;
     case XK_BackSpace: return VK_BACK;
     case XK_Tab: return VK_TAB;
     case XK_space: return VK_SPACE;
-    case XK_Shift_L: case XK_Shift_R: return VK_SHIFT;
-    case XK_Control_L: case XK_Control_R: return VK_CONTROL;
-    case XK_Alt_L: case XK_Alt_R: return VK_MENU;
+    case XK_Shift_L:
+    case XK_Shift_R: return VK_SHIFT;
+    case XK_Control_L:
+    case XK_Control_R: return VK_CONTROL;
+    case XK_Alt_L:
+    case XK_Alt_R: return VK_MENU;
     case XK_Caps_Lock: return VK_CAPITAL;
     case XK_Home: return VK_HOME;
     case XK_End: return VK_END;
@@ -143,9 +153,9 @@ void X11Display::Button(HWND hwnd, const XButtonEvent& b, bool doubleClicks)
     const HWND to = PointerTarget(hwnd);
     if (b.button == Button4 || b.button == Button5) {
         if (down)
-            PostMessageA(to, WM_MOUSEWHEEL,
-                         MakeWParam(static_cast<uint32_t>(flags), static_cast<uint32_t>(b.button == Button4 ? 120 : -120)),
-                         at);
+            PostMessageA(
+                to, WM_MOUSEWHEEL,
+                MakeWParam(static_cast<uint32_t>(flags), static_cast<uint32_t>(b.button == Button4 ? 120 : -120)), at);
         return;
     }
     uint32_t message = 0;
@@ -249,8 +259,8 @@ void X11Display::ChildEvent(Child* c, XEvent& e)
                 Button(c->hwnd, b, true);
         } else if (c->kind == Kind::ScrollBar && b.button == Button1) {
             const bool vertical = (Style(c->hwnd) & SBS_VERT) != 0;
-            ScrollPress(c, c->hwnd, SB_CTL, ReadBar(c->hwnd, SB_CTL, r.right, r.bottom, vertical),
-                        vertical ? b.y : b.x, down);
+            ScrollPress(c, c->hwnd, SB_CTL, ReadBar(c->hwnd, SB_CTL, r.right, r.bottom, vertical), vertical ? b.y : b.x,
+                        down);
         } else if (c->kind == Kind::Toolbar && b.button == Button1) {
             HideTip();
             if (!down)
@@ -275,8 +285,7 @@ void X11Display::ChildEvent(Child* c, XEvent& e)
                 PostMessageA(PointerTarget(c->hwnd), WM_MOUSEMOVE, Buttons(m.state), MakeLParam(m.x, m.y));
         } else if (c->kind == Kind::ScrollBar) {
             const bool vertical = (Style(c->hwnd) & SBS_VERT) != 0;
-            ScrollDrag(c, c->hwnd, SB_CTL, ReadBar(c->hwnd, SB_CTL, r.right, r.bottom, vertical),
-                       vertical ? m.y : m.x);
+            ScrollDrag(c, c->hwnd, SB_CTL, ReadBar(c->hwnd, SB_CTL, r.right, r.bottom, vertical), vertical ? m.y : m.x);
         } else if (c->kind == Kind::Toolbar) {
             TrackTip(c, m.x, m.y, m.x_root, m.y_root);
         }
@@ -286,8 +295,7 @@ void X11Display::ChildEvent(Child* c, XEvent& e)
         if (c->kind == Kind::Toolbar)
             HideTip();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

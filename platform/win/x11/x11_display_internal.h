@@ -45,7 +45,7 @@ struct TopLevel {
     int width = 0;     // client size last told to the window layer
     int height = 0;
     bool mapped = false;
-    bool hidden = true; // unmapped by us, not iconified
+    bool hidden = true;   // unmapped by us, not iconified
     std::string captions; // what the strip shows
     // A dialog: no strip, its template's dialog units scaled by the font.
     bool dialog = false;
@@ -55,7 +55,20 @@ struct TopLevel {
 
 // A child window of ours (command window, tool bar, status bar, scroll bars, progress bars,
 // dialog controls).
-enum class Kind { Painted, Toolbar, StatusBar, ProgressBar, ScrollBar, PushButton, Label, List, Edit, Combo, Radio, Plain };
+enum class Kind {
+    Painted,
+    Toolbar,
+    StatusBar,
+    ProgressBar,
+    ScrollBar,
+    PushButton,
+    Label,
+    List,
+    Edit,
+    Combo,
+    Radio,
+    Plain
+};
 struct Child {
     HWND hwnd = nullptr;
     Window xw = 0;
@@ -289,8 +302,8 @@ private:
 
     struct Bar {
         int minimum = 0, maximum = 0, position = 0;
-        int length = 0;     // along the bar
-        int thickness = 0;  // across it
+        int length = 0;    // along the bar
+        int thickness = 0; // across it
         bool vertical = true;
     };
 
@@ -435,7 +448,7 @@ private:
     std::vector<EventFilter> m_filters;
     Drag m_drag;
     HWND m_grabbed = nullptr;
-    Box* m_box = nullptr; // the innermost open box
+    Box* m_box = nullptr;        // the innermost open box
     FilesBox* m_files = nullptr; // the open file dialog
     // Double clicks.
     HWND m_lastPressWindow = nullptr;

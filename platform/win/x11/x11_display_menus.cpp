@@ -36,9 +36,7 @@ void X11Display::Shown(HWND window, int command)
         StateRequest(t, 1, m_atoms.maxVert, m_atoms.maxHorz);
         break;
     }
-    default:
-        MapAndActivate(t);
-        break;
+    default: MapAndActivate(t); break;
     }
     Sent();
 }

@@ -39,11 +39,11 @@ void X11Display::Created(HWND window)
     XSetWindowAttributes a{};
     a.background_pixel = GreyPixel();
     a.event_mask = StructureNotifyMask | FocusChangeMask | KeyPressMask | KeyReleaseMask | PropertyChangeMask;
-    t->frame = XCreateWindow(m_dpy, root, 0, 0, Positive(t->width), Positive(t->height + strip), 0,
-                             CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
-    a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask;
-    t->strip = XCreateWindow(m_dpy, t->frame, 0, 0, Positive(t->width), Positive(strip), 0, CopyFromParent,
+    t->frame = XCreateWindow(m_dpy, root, 0, 0, Positive(t->width), Positive(t->height + strip), 0, CopyFromParent,
                              InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
+    a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask;
+    t->strip = XCreateWindow(m_dpy, t->frame, 0, 0, Positive(t->width), Positive(strip), 0, CopyFromParent, InputOutput,
+                             CopyFromParent, CWBackPixel | CWEventMask, &a);
     XSetWindowAttributes c{};
     unsigned long mask = CWBackPixel | CWBorderPixel | CWEventMask;
     int depth = CopyFromParent;
@@ -57,8 +57,8 @@ void X11Display::Created(HWND window)
     c.background_pixel = 0;
     c.border_pixel = 0;
     c.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | StructureNotifyMask;
-    t->client = XCreateWindow(m_dpy, t->frame, 0, strip, Positive(t->width), Positive(t->height), 0, depth,
-                              InputOutput, visual, mask, &c);
+    t->client = XCreateWindow(m_dpy, t->frame, 0, strip, Positive(t->width), Positive(t->height), 0, depth, InputOutput,
+                              visual, mask, &c);
     XMapWindow(m_dpy, t->strip);
     XMapWindow(m_dpy, t->client);
 
@@ -340,8 +340,7 @@ unsigned long X11Display::Pixel(uint32_t colourRef)
 
 long long X11Display::NowMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -421,8 +420,7 @@ void X11Display::CreateChild(HWND window)
     c->top = t;
     c->kind = kind;
     c->xw = XCreateWindow(m_dpy, px, r.left, r.top, Positive(r.right - r.left), Positive(r.bottom - r.top), 0,
-                          CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWBorderPixel | CWEventMask,
-                          &a);
+                          CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWBorderPixel | CWEventMask, &a);
     {
         std::lock_guard<std::recursive_mutex> g(m_lock);
         m_children[window] = c;
@@ -448,8 +446,7 @@ void X11Display::Replay(Window xw, GC gc, const gdi::DrawOp& op, bool onGl)
             return;
         XSetForeground(m_dpy, gc, Pixel(op.fg));
         XSetBackground(m_dpy, gc, Pixel(op.bg));
-        XDrawImageString(m_dpy, xw, gc, op.x, op.y + m_font->ascent, op.text.data(),
-                         static_cast<int>(op.text.size()));
+        XDrawImageString(m_dpy, xw, gc, op.x, op.y + m_font->ascent, op.text.data(), static_cast<int>(op.text.size()));
         break;
     case gdi::DrawOp::Frame: {
         // The rubber band: drawn twice it is gone again.

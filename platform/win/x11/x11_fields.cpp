@@ -6,10 +6,7 @@ namespace platform::win::x11 {
 
 namespace {
 
-unsigned Positive(int v)
-{
-    return v > 0 ? static_cast<unsigned>(v) : 1u;
-}
+unsigned Positive(int v) { return v > 0 ? static_cast<unsigned>(v) : 1u; }
 
 int TextWidth(XFontStruct* font, const std::string& s)
 {
@@ -36,8 +33,7 @@ void Sunken(Display* d, Drawable w, GC gc, int width, int height)
 }
 
 // The text of a field inside the rectangle from (left, 0) of the width; the caret after it.
-void FieldText(Display* d, Drawable w, GC gc, XFontStruct* font, int left, int width, int height,
-               const FieldLook& look)
+void FieldText(Display* d, Drawable w, GC gc, XFontStruct* font, int left, int width, int height, const FieldLook& look)
 {
     const int lineHeight = font->ascent + font->descent + 1;
     std::vector<std::string> lines;
@@ -169,10 +165,7 @@ void DrawEdit(Display* d, Drawable w, GC gc, XFontStruct* font, int width, int h
     FieldText(d, w, gc, font, 0, width, height, look);
 }
 
-int ComboArrowWidth(int height)
-{
-    return std::max(height - 4, 12);
-}
+int ComboArrowWidth(int height) { return std::max(height - 4, 12); }
 
 void DrawCombo(Display* d, Drawable w, GC gc, XFontStruct* font, int width, int height, const FieldLook& look)
 {

@@ -56,7 +56,8 @@ protected:
     std::vector<T*> Results() const
     {
         std::vector<T*> r;
-        for (auto* p = VUZ::CParallelLinkListElement<VUZ::CRealEntity>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
+        for (auto* p = VUZ::CParallelLinkListElement<VUZ::CRealEntity>::m_GlobalListHeader.m_pFirst; p;
+             p = p->GetNext())
             if (T* e = dynamic_cast<T*>(p->GetPtr()); e && !inputs.count(p->GetPtr()))
                 r.push_back(e);
         return r;

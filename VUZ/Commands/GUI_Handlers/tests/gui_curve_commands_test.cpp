@@ -65,7 +65,8 @@ protected:
         std::vector<CPoint3f> out;
         for (int i = 0; i < c.GetNumCtrl(); ++i) {
             const CCtrlPoint& q = c.get_CtrlPts(i);
-            out.emplace_back(static_cast<float>(q.x / q.w), static_cast<float>(q.y / q.w), static_cast<float>(q.z / q.w));
+            out.emplace_back(static_cast<float>(q.x / q.w), static_cast<float>(q.y / q.w),
+                             static_cast<float>(q.z / q.w));
         }
         return out;
     }
@@ -113,15 +114,23 @@ TEST_F(CurveCommands, PointCountsMustMatchOverAllPointSets)
         const char* warning; // null: a curve through the points
     };
     const std::vector<Case> cases = {
-        {"two of three", &GUI_NURBS_Curve::CreateCurvTwoPoints, {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}},
+        {"two of three",
+         &GUI_NURBS_Curve::CreateCurvTwoPoints,
+         {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}},
          "Function requires 2 points"},
         {"two of one", &GUI_NURBS_Curve::CreateCurvTwoPoints, {{{1, 2, 3}}}, "Function requires 2 points"},
-        {"four of five", &GUI_NURBS_Curve::CreateCurvFourPoints, {{{0, 0, 0}, {1, 0, 0}}, {{2, 0, 0}, {3, 1, 0}, {4, 0, 0}}},
+        {"four of five",
+         &GUI_NURBS_Curve::CreateCurvFourPoints,
+         {{{0, 0, 0}, {1, 0, 0}}, {{2, 0, 0}, {3, 1, 0}, {4, 0, 0}}},
          "Function requires 4 points"},
-        {"four of three", &GUI_NURBS_Curve::CreateCurvFourPoints, {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}},
+        {"four of three",
+         &GUI_NURBS_Curve::CreateCurvFourPoints,
+         {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}},
          "Function requires 4 points"},
         {"two over two sets", &GUI_NURBS_Curve::CreateCurvTwoPoints, {{{4, 0, 0}}, {{0, 3, 0}}}, nullptr},
-        {"four over two sets", &GUI_NURBS_Curve::CreateCurvFourPoints, {{{0, 0, 0}, {1, 2, 0}}, {{3, 2, 1}, {4, 0, 0}}},
+        {"four over two sets",
+         &GUI_NURBS_Curve::CreateCurvFourPoints,
+         {{{0, 0, 0}, {1, 2, 0}}, {{3, 2, 1}, {4, 0, 0}}},
          nullptr},
     };
     for (const Case& c : cases) {
@@ -289,20 +298,34 @@ TEST_F(CurveCommands, EachModificationDoesWhatItsOperationDoes)
         Op prepare = nullptr;
     };
     const Case cases[] = {
-        {"Reparameterise", &GUI_NURBS_Curve::Reparameterise, {"2", "5"},
+        {"Reparameterise",
+         &GUI_NURBS_Curve::Reparameterise,
+         {"2", "5"},
          [](CNURBS_Curve& c) { c.Modify.Reparameterise(2.0, 5.0); }},
         {"CloseSmooth", &GUI_NURBS_Curve::CloseSmooth, {}, [](CNURBS_Curve& c) { c.Modify.CloseSmooth(); }},
         {"Close", &GUI_NURBS_Curve::Close, {}, [](CNURBS_Curve& c) { c.Modify.Close(); }},
-        {"Open", &GUI_NURBS_Curve::Open, {}, [](CNURBS_Curve& c) { c.Modify.Open(); }, false,
+        {"Open",
+         &GUI_NURBS_Curve::Open,
+         {},
+         [](CNURBS_Curve& c) { c.Modify.Open(); },
+         false,
          [](CNURBS_Curve& c) { c.SetClosed(true); }},
         {"DegreeElevation", &GUI_NURBS_Curve::DegreeElevation, {}, [](CNURBS_Curve& c) { c.Modify.ElevateDegree(); }},
-        {"RemoveRedundantKnots", &GUI_NURBS_Curve::RemoveRedundantKnots, {},
+        {"RemoveRedundantKnots",
+         &GUI_NURBS_Curve::RemoveRedundantKnots,
+         {},
          [](CNURBS_Curve& c) { c.Modify.RemoveRedundantKnots(); }},
-        {"RemoveMultipleKnots", &GUI_NURBS_Curve::RemoveMultipleKnots, {},
+        {"RemoveMultipleKnots",
+         &GUI_NURBS_Curve::RemoveMultipleKnots,
+         {},
          [](CNURBS_Curve& c) { c.Modify.RemoveKnotMultiplicities(); }},
-        {"ExtrapolateStart", &GUI_NURBS_Curve::ExtrapolateStart, {"2"},
+        {"ExtrapolateStart",
+         &GUI_NURBS_Curve::ExtrapolateStart,
+         {"2"},
          [](CNURBS_Curve& c) { c.Modify.ExtrapolateStart(2.0); }},
-        {"ExtrapolateEnd", &GUI_NURBS_Curve::ExtrapolateEnd, {"1.5"},
+        {"ExtrapolateEnd",
+         &GUI_NURBS_Curve::ExtrapolateEnd,
+         {"1.5"},
          [](CNURBS_Curve& c) { c.Modify.ExtrapolateEnd(1.5); }},
         {"ProjectXY", &GUI_NURBS_Curve::ProjectToPlaneXY, {}, [](CNURBS_Curve& c) { c.Modify.ProjectToPlaneXY(); }},
         {"ProjectYZ", &GUI_NURBS_Curve::ProjectToPlaneYZ, {}, [](CNURBS_Curve& c) { c.Modify.ProjectToPlaneYZ(); }},
@@ -315,11 +338,18 @@ TEST_F(CurveCommands, EachModificationDoesWhatItsOperationDoes)
         {"MaxZ", &GUI_NURBS_Curve::ForceMaxZ, {"1"}, [](CNURBS_Curve& c) { c.Modify.ForceMaxZ(1); }},
         {"Smooth", &GUI_NURBS_Curve::Smooth, {"2"}, [](CNURBS_Curve& c) { c.Modify.Smooth(2); }, true},
         {"Reverse", &GUI_NURBS_Curve::Reverse, {}, [](CNURBS_Curve& c) { c.Modify.Reverse(); }, true},
-        {"InsertKnot", &GUI_NURBS_Curve::InsertKnot, {"0.75"}, [](CNURBS_Curve& c) { c.Modify.InsertKnot(0.75, 1); },
+        {"InsertKnot",
+         &GUI_NURBS_Curve::InsertKnot,
+         {"0.75"},
+         [](CNURBS_Curve& c) { c.Modify.InsertKnot(0.75, 1); },
          true},
         {"RemoveKnot", &GUI_NURBS_Curve::RemoveKnot, {"0.5"}, [](CNURBS_Curve& c) { c.Modify.RemoveKnot(0.5); }, true},
         {"Unclamp", &GUI_NURBS_Curve::Unclamp, {}, [](CNURBS_Curve& c) { c.Modify.Unclamp(); }, true},
-        {"Clamp", &GUI_NURBS_Curve::Clamp, {}, [](CNURBS_Curve& c) { c.Modify.Clamp(); }, true,
+        {"Clamp",
+         &GUI_NURBS_Curve::Clamp,
+         {},
+         [](CNURBS_Curve& c) { c.Modify.Clamp(); },
+         true,
          [](CNURBS_Curve& c) { c.Modify.Unclamp(); }},
     };
     for (const Case& c : cases) {
@@ -402,9 +432,10 @@ TEST_F(CurveCommands, RestrictRowsNameTheirBoundAndAxis)
         h.ClearOutput();
         EXPECT_EQ(Run(c.member, {"1"}), 1);
         const std::string axis(1, c.description[8]);
-        EXPECT_EQ(h.Texts(), (Lines{"This command will force the " + std::string(c.description) + tail + axis + " value.",
-                                    "Entity requirements and order:",
-                                    " Min 1 NURBS Curve => For whom " + std::string(c.request) + " is to be set."}));
+        EXPECT_EQ(h.Texts(),
+                  (Lines{"This command will force the " + std::string(c.description) + tail + axis + " value.",
+                         "Entity requirements and order:",
+                         " Min 1 NURBS Curve => For whom " + std::string(c.request) + " is to be set."}));
     }
 }
 

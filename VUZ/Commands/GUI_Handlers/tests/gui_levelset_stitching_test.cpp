@@ -124,7 +124,9 @@ TEST_F(LevelSetCommands, TrisLevelSetRefusesWithoutSeedOrWithSections)
         bool sections;
         const char* warning;
     } cases[] = {
-        {{{0, 0, 0}, {1, 0, 0}}, {{0, 1, 0}, {0, 2, 0}}, false,
+        {{{0, 0, 0}, {1, 0, 0}},
+         {{0, 1, 0}, {0, 2, 0}},
+         false,
          "No seed point selected - Of the 2 pointsets, one pointset should contain one single point."},
         {{{0, 0, 0}, {1, 0, 0}}, {{0, 1, 0}}, true, "Single section pointset only"},
     };

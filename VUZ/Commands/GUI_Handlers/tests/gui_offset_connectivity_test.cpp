@@ -33,9 +33,9 @@ CPointSet* OffsetCircle(double radius, float height = 0.0f, int n = 90, bool sec
     CPointSet* p = new CPointSet();
     for (int i = 0; i <= n; ++i) {
         const double t = 2.0 * kOffsetPi * (i % n) / n;
-        p->Modify.AddPoint(CPoint3f(static_cast<float>(radius * std::cos(t)), static_cast<float>(radius * std::sin(t)),
-                                    height),
-                           false);
+        p->Modify.AddPoint(
+            CPoint3f(static_cast<float>(radius * std::cos(t)), static_cast<float>(radius * std::sin(t)), height),
+            false);
     }
     if (secondSection)
         p->Modify.AddPoint(CPoint3f(0.0f, 0.0f, height), true);

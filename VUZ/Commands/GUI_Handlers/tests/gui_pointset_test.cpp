@@ -58,10 +58,7 @@ const sRow kRows[] = {
 
 using extraction_test::PointsOf;
 
-CPoint3f Moved(const CPoint3f& p, const CMatrix4& m)
-{
-    return p * m;
-}
+CPoint3f Moved(const CPoint3f& p, const CMatrix4& m) { return p * m; }
 
 // The command harness: the application with its menus, the channels captured, prompts answered
 // from the script queue; the model is cleared before and after.
@@ -319,7 +316,8 @@ TEST_F(PointSetCommands, OneProfilingRecordPerHandler)
         int calls = 0;
         *records = 0;
         for (auto* p = CParallelLinkListElement<CDebug>::m_GlobalListHeader.m_pFirst; p; p = p->GetNext())
-            if (p->GetPtr()->GetDebugType() == DEBUG_ACCUMULATOR && name == p->GetPtr()->GetFunctionName().GetString()) {
+            if (p->GetPtr()->GetDebugType() == DEBUG_ACCUMULATOR &&
+                name == p->GetPtr()->GetFunctionName().GetString()) {
                 ++*records;
                 calls = p->GetPtr()->GetCalls();
             }
@@ -384,8 +382,8 @@ TEST_F(PointSetCommands, RefusedOperationsKeepTheResultsMadeBefore)
         int sections;
         const char* parameter;
     };
-    for (const Case& c : {Case{"ExtractSubset", "0", 1, "step_over"},
-                          Case{"ExtractRandom", "3", 2, "m_pointSet.GetNumSec()"}}) {
+    for (const Case& c :
+         {Case{"ExtractSubset", "0", 1, "step_over"}, Case{"ExtractRandom", "3", 2, "m_pointSet.GetNumSec()"}}) {
         SCOPED_TRACE(c.row);
         for (CRealEntity* e : inputs)
             e->SetSelected(false);
@@ -455,7 +453,7 @@ TEST_F(PointSetCommands, CrossSectionGivesOneResultPerCuttingVector)
     }
     CPointSet* source = Points({a, b});
     source->SetRenderSize(5.0f);
-    const float cuts[] = {7.5f, 2.5f, 40.0f, 5.5f};  // the third misses
+    const float cuts[] = {7.5f, 2.5f, 40.0f, 5.5f}; // the third misses
     for (float x : cuts)
         Input(new CVector(CPoint3f(x, 0, 0), CPoint3f(x + 1, 0, 0)));
 

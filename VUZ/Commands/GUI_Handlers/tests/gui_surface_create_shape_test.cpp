@@ -130,27 +130,49 @@ TEST_F(SurfaceCommands, FramesAsMarked)
         Handler member;
         bool framed;
     };
-#define SURFACE_ROW(method, framed) {#method, &GUI_NURBS_Surface::method, framed}
+#define SURFACE_ROW(method, framed)                 \
+    {                                               \
+#method, &GUI_NURBS_Surface::method, framed \
+    }
     const Case cases[] = {
-        SURFACE_ROW(CreateSurfFourPts, true),      SURFACE_ROW(CreateSurfTwoCurves, true),
-        SURFACE_ROW(CreateSurfFourCurves, true),   SURFACE_ROW(CreateSurfInterpolate, true),
-        SURFACE_ROW(CreateSurfExtrude, true),      SURFACE_ROW(CreateSurfRevolve, true),
-        SURFACE_ROW(CreateSurfRevolveNonRational, true), SURFACE_ROW(CreateSurfSweep1Curve, true),
-        SURFACE_ROW(CreateSurfLoft, true),         SURFACE_ROW(CreateSurfApproxLoft, true),
-        SURFACE_ROW(CreateSurfPlanarPoints, true), SURFACE_ROW(CreateSurfControlNet, true),
-        SURFACE_ROW(CreateSurfApproximateScans, true), SURFACE_ROW(CreateSphere, true),
-        SURFACE_ROW(CreateTorus, true),            SURFACE_ROW(CreateCylinder, false),
-        SURFACE_ROW(CreateCone, false),            SURFACE_ROW(SmoothMoveAve, true),
-        SURFACE_ROW(SmoothMoveAveW, true),         SURFACE_ROW(ProjectToPointSet, true),
-        SURFACE_ROW(AddNoise, false),              SURFACE_ROW(SwitchNormal, false),
-        SURFACE_ROW(RebuildU, false),              SURFACE_ROW(RebuildV, false),
-        SURFACE_ROW(RebuildUV, false),             SURFACE_ROW(SwapUV, false),
-        SURFACE_ROW(ReverseU, false),              SURFACE_ROW(ReverseV, false),
-        SURFACE_ROW(ReparameteriseU, false),       SURFACE_ROW(ReparameteriseV, false),
-        SURFACE_ROW(SetMaxDeviation, false),       SURFACE_ROW(IterativeFittingOpen, false),
-        SURFACE_ROW(IterativeFittingClosed, false), SURFACE_ROW(ExtrapolateStartU, false),
-        SURFACE_ROW(ExtrapolateEndU, false),       SURFACE_ROW(ExtrapolateStartV, false),
-        SURFACE_ROW(ExtrapolateEndV, false),       SURFACE_ROW(RegisterToPoints, false),
+        SURFACE_ROW(CreateSurfFourPts, true),
+        SURFACE_ROW(CreateSurfTwoCurves, true),
+        SURFACE_ROW(CreateSurfFourCurves, true),
+        SURFACE_ROW(CreateSurfInterpolate, true),
+        SURFACE_ROW(CreateSurfExtrude, true),
+        SURFACE_ROW(CreateSurfRevolve, true),
+        SURFACE_ROW(CreateSurfRevolveNonRational, true),
+        SURFACE_ROW(CreateSurfSweep1Curve, true),
+        SURFACE_ROW(CreateSurfLoft, true),
+        SURFACE_ROW(CreateSurfApproxLoft, true),
+        SURFACE_ROW(CreateSurfPlanarPoints, true),
+        SURFACE_ROW(CreateSurfControlNet, true),
+        SURFACE_ROW(CreateSurfApproximateScans, true),
+        SURFACE_ROW(CreateSphere, true),
+        SURFACE_ROW(CreateTorus, true),
+        SURFACE_ROW(CreateCylinder, false),
+        SURFACE_ROW(CreateCone, false),
+        SURFACE_ROW(SmoothMoveAve, true),
+        SURFACE_ROW(SmoothMoveAveW, true),
+        SURFACE_ROW(ProjectToPointSet, true),
+        SURFACE_ROW(AddNoise, false),
+        SURFACE_ROW(SwitchNormal, false),
+        SURFACE_ROW(RebuildU, false),
+        SURFACE_ROW(RebuildV, false),
+        SURFACE_ROW(RebuildUV, false),
+        SURFACE_ROW(SwapUV, false),
+        SURFACE_ROW(ReverseU, false),
+        SURFACE_ROW(ReverseV, false),
+        SURFACE_ROW(ReparameteriseU, false),
+        SURFACE_ROW(ReparameteriseV, false),
+        SURFACE_ROW(SetMaxDeviation, false),
+        SURFACE_ROW(IterativeFittingOpen, false),
+        SURFACE_ROW(IterativeFittingClosed, false),
+        SURFACE_ROW(ExtrapolateStartU, false),
+        SURFACE_ROW(ExtrapolateEndU, false),
+        SURFACE_ROW(ExtrapolateStartV, false),
+        SURFACE_ROW(ExtrapolateEndV, false),
+        SURFACE_ROW(RegisterToPoints, false),
         SURFACE_ROW(OffsetApproximate, true),
     };
 #undef SURFACE_ROW
@@ -169,7 +191,8 @@ TEST_F(SurfaceCommands, FramesAsMarked)
 TEST_F(SurfaceCommands, FourCornersAreCountedOverEveryPointSet)
 {
     const CPoint3f c[] = {{0, 0, 0}, {10, 0, 1}, {0, 10, 2}, {10, 10, 3}};
-    const Loose expected = Reference([&](CNURBS_Surface& s) { s.Create.FromFourPoints(c[0], c[1], c[2], c[3], 8, 3, false); });
+    const Loose expected = Reference(
+        [&](CNURBS_Surface& s) { s.Create.FromFourPoints(c[0], c[1], c[2], c[3], 8, 3, false); });
     struct Case {
         const char* name;
         std::vector<std::vector<CPoint3f>> sets;
@@ -278,11 +301,17 @@ TEST_F(SurfaceCommands, OneSurfacePerCurveAlongOneVector)
         Make reference;
     };
     const Case cases[] = {
-        {"extruded", &GUI_NURBS_Surface::CreateSurfExtrude, {"3"},
+        {"extruded",
+         &GUI_NURBS_Surface::CreateSurfExtrude,
+         {"3"},
          [&](CNURBS_Surface& s, const CNURBS_Curve& c) { s.Create.Extruded(c, start, end, 3); }},
-        {"revolved", &GUI_NURBS_Surface::CreateSurfRevolve, {"90"},
+        {"revolved",
+         &GUI_NURBS_Surface::CreateSurfRevolve,
+         {"90"},
          [&](CNURBS_Surface& s, const CNURBS_Curve& c) { s.Create.Revolved(c, start, CPoint3f(0, 0, 1), 90.0f); }},
-        {"non rational", &GUI_NURBS_Surface::CreateSurfRevolveNonRational, {},
+        {"non rational",
+         &GUI_NURBS_Surface::CreateSurfRevolveNonRational,
+         {},
          [&](CNURBS_Surface& s, const CNURBS_Curve& c) { s.Create.RevolvedNonRational(c, start, CPoint3f(0, 0, 1)); }},
     };
     for (const Case& k : cases) {
@@ -332,8 +361,8 @@ TEST_F(SurfaceCommands, CurveSurfacesTakeTheCurvesInSelectionOrder)
     edges.push_back(Line(q[3], q[0]));
     EXPECT_EQ(Run(&GUI_NURBS_Surface::CreateSurfFourCurves), 0);
     made = NewSurfaces(1);
-    const Loose coons =
-        Reference([&](CNURBS_Surface& s) { s.Create.FromFourCurves(*edges[0], *edges[1], *edges[2], *edges[3]); });
+    const Loose coons = Reference(
+        [&](CNURBS_Surface& s) { s.Create.FromFourCurves(*edges[0], *edges[1], *edges[2], *edges[3]); });
     ASSERT_EQ(made.size(), 1u);
     EXPECT_TRUE(surface_test::SameBits(*made[0], *coons));
 }
@@ -385,16 +414,25 @@ TEST_F(SurfaceCommands, PrimitivesDefaultToTheZAxis)
         Make reference;          // (start, end) of the vector, or of the default axis
     };
     const Case cases[] = {
-        {"sphere", &GUI_NURBS_Surface::CreateSphere, {"2"}, nullptr,
+        {"sphere",
+         &GUI_NURBS_Surface::CreateSphere,
+         {"2"},
+         nullptr,
          [](CNURBS_Surface& s, CPoint3f, CPoint3f) { s.Create.Sphere(CPoint3f(0, 0, 0), 2.0f); }},
-        {"torus", &GUI_NURBS_Surface::CreateTorus, {"5", "3"},
+        {"torus",
+         &GUI_NURBS_Surface::CreateTorus,
+         {"5", "3"},
          "No Vector selected for inputing Torus axis. defaulting origin (0,0,0) & direction (0,0,1)",
          [](CNURBS_Surface& s, CPoint3f a, CPoint3f b) { s.Create.Torus(a, (b - a).GetNormalised(), 5.0f, 3.0f); }},
-        {"cylinder", &GUI_NURBS_Surface::CreateCylinder, {"1.5"},
+        {"cylinder",
+         &GUI_NURBS_Surface::CreateCylinder,
+         {"1.5"},
          "No Vector selected for inputing Cylinder axis. defaulting magnitude (height) is 3, origin (0,0,0) & "
          "direction (0,0,1)",
          [](CNURBS_Surface& s, CPoint3f a, CPoint3f b) { s.Create.Cylinder(a, b, 1.5f); }},
-        {"cone", &GUI_NURBS_Surface::CreateCone, {"1.5"},
+        {"cone",
+         &GUI_NURBS_Surface::CreateCone,
+         {"1.5"},
          "No Vector selected for inputing Cone axis. defaulting magnitude (height) is 3, origin (0,0,0) & "
          "direction (0,0,1)",
          [](CNURBS_Surface& s, CPoint3f a, CPoint3f b) { s.Create.Cone(a, b, 1.5f); }},
@@ -469,35 +507,78 @@ TEST_F(SurfaceCommands, ShapeRowsMatchTheirOperations)
         Op reference;
     };
     const Case cases[] = {
-        {"Smooth - Average", &GUI_NURBS_Surface::SmoothMoveAve, {"2"}, Each,
+        {"Smooth - Average",
+         &GUI_NURBS_Surface::SmoothMoveAve,
+         {"2"},
+         Each,
          [](CNURBS_Surface& s) { s.Modify.SmoothUsingMovingAverage(2); }},
-        {"Smooth - Weighted Ave", &GUI_NURBS_Surface::SmoothMoveAveW, {"2"}, Each,
+        {"Smooth - Weighted Ave",
+         &GUI_NURBS_Surface::SmoothMoveAveW,
+         {"2"},
+         Each,
          [](CNURBS_Surface& s) { s.Modify.SmoothUsingMovingAverageWeighted(2); }},
-        {"Add Noise to CPts", &GUI_NURBS_Surface::AddNoise, {"50"}, One,
+        {"Add Noise to CPts",
+         &GUI_NURBS_Surface::AddNoise,
+         {"50"},
+         One,
          [](CNURBS_Surface& s) { s.Modify.AddNoiseToControlPoints(50.0f, false); }},
-        {"Switch Normal", &GUI_NURBS_Surface::SwitchNormal, {}, Each, [](CNURBS_Surface& s) { s.Modify.FlipNormals(); }},
-        {"Rebuild - Surface in U", &GUI_NURBS_Surface::RebuildU, {"10"}, One,
+        {"Switch Normal",
+         &GUI_NURBS_Surface::SwitchNormal,
+         {},
+         Each,
+         [](CNURBS_Surface& s) { s.Modify.FlipNormals(); }},
+        {"Rebuild - Surface in U",
+         &GUI_NURBS_Surface::RebuildU,
+         {"10"},
+         One,
          [](CNURBS_Surface& s) { s.Modify.RebuildSurfaceInU(7); }},
-        {"Rebuild - Surface in V", &GUI_NURBS_Surface::RebuildV, {"6"}, One,
+        {"Rebuild - Surface in V",
+         &GUI_NURBS_Surface::RebuildV,
+         {"6"},
+         One,
          [](CNURBS_Surface& s) { s.Modify.RebuildSurfaceInV(3); }},
-        {"Rebuild - Surface in U && V", &GUI_NURBS_Surface::RebuildUV, {"7", "9"}, One,
+        {"Rebuild - Surface in U && V",
+         &GUI_NURBS_Surface::RebuildUV,
+         {"7", "9"},
+         One,
          [](CNURBS_Surface& s) { s.Modify.RebuildSurfaceInUV(4, 6); }},
         {"Swap U && V", &GUI_NURBS_Surface::SwapUV, {}, Each, [](CNURBS_Surface& s) { s.Modify.SwapUV(); }},
         {"Reverse U", &GUI_NURBS_Surface::ReverseU, {}, Each, [](CNURBS_Surface& s) { s.Modify.ReverseU(); }},
         {"Reverse V", &GUI_NURBS_Surface::ReverseV, {}, Each, [](CNURBS_Surface& s) { s.Modify.ReverseV(); }},
-        {"Reparameterise U", &GUI_NURBS_Surface::ReparameteriseU, {"2", "5"}, Each,
+        {"Reparameterise U",
+         &GUI_NURBS_Surface::ReparameteriseU,
+         {"2", "5"},
+         Each,
          [](CNURBS_Surface& s) { s.Modify.ReparameteriseU(2.0, 5.0); }},
-        {"Reparameterise V", &GUI_NURBS_Surface::ReparameteriseV, {"-1", "1"}, Each,
+        {"Reparameterise V",
+         &GUI_NURBS_Surface::ReparameteriseV,
+         {"-1", "1"},
+         Each,
          [](CNURBS_Surface& s) { s.Modify.ReparameteriseV(-1.0, 1.0); }},
-        {"Extrapolate Start U", &GUI_NURBS_Surface::ExtrapolateStartU, {"1.5"}, Each,
+        {"Extrapolate Start U",
+         &GUI_NURBS_Surface::ExtrapolateStartU,
+         {"1.5"},
+         Each,
          [](CNURBS_Surface& s) { s.Modify.ExtrapolateStartU(1.5); }},
-        {"Extrapolate End U", &GUI_NURBS_Surface::ExtrapolateEndU, {"1.5"}, Each,
+        {"Extrapolate End U",
+         &GUI_NURBS_Surface::ExtrapolateEndU,
+         {"1.5"},
+         Each,
          [](CNURBS_Surface& s) { s.Modify.ExtrapolateEndU(1.5); }},
-        {"Extrapolate Start V", &GUI_NURBS_Surface::ExtrapolateStartV, {"1.5"}, Each,
+        {"Extrapolate Start V",
+         &GUI_NURBS_Surface::ExtrapolateStartV,
+         {"1.5"},
+         Each,
          [](CNURBS_Surface& s) { s.Modify.ExtrapolateStartV(1.5); }},
-        {"Extrapolate End V", &GUI_NURBS_Surface::ExtrapolateEndV, {"1.5"}, Each,
+        {"Extrapolate End V",
+         &GUI_NURBS_Surface::ExtrapolateEndV,
+         {"1.5"},
+         Each,
          [](CNURBS_Surface& s) { s.Modify.ExtrapolateEndV(1.5); }},
-        {"Offset", &GUI_NURBS_Surface::OffsetApproximate, {"0.5"}, FirstOnly,
+        {"Offset",
+         &GUI_NURBS_Surface::OffsetApproximate,
+         {"0.5"},
+         FirstOnly,
          [](CNURBS_Surface& s) { s.Modify.ApproximateOffset(0.5f); }},
     };
     for (const Case& k : cases) {
@@ -608,13 +689,19 @@ TEST_F(SurfaceCommands, SurfaceToPointsRows)
         Op reference; // null: warns and changes nothing
     };
     const Case cases[] = {
-        {"Smooth - Project to Points", &GUI_NURBS_Surface::ProjectToPointSet, {},
+        {"Smooth - Project to Points",
+         &GUI_NURBS_Surface::ProjectToPointSet,
+         {},
          [](CNURBS_Surface& s, CPointSet& p) { s.Modify.ProjectToPointSet(p); }},
-        {"Iterative Fitting - Open", &GUI_NURBS_Surface::IterativeFittingOpen, {"2"},
+        {"Iterative Fitting - Open",
+         &GUI_NURBS_Surface::IterativeFittingOpen,
+         {"2"},
          [](CNURBS_Surface& s, CPointSet& p) { s.Modify.FitOpenSurfaceToPoints(&p, 2); }},
         {"Iterative Fitting - Open, none", &GUI_NURBS_Surface::IterativeFittingOpen, {"0"}, nullptr},
         {"Iterative Fitting - Closed, none", &GUI_NURBS_Surface::IterativeFittingClosed, {"-3"}, nullptr},
-        {"Register to Points", &GUI_NURBS_Surface::RegisterToPoints, {"3"},
+        {"Register to Points",
+         &GUI_NURBS_Surface::RegisterToPoints,
+         {"3"},
          [](CNURBS_Surface& s, CPointSet& p) { s.Modify.RegisterToPoints(p, 3, nullptr, 1e9); }},
     };
     for (const Case& k : cases) {

@@ -52,7 +52,8 @@ std::unique_ptr<CNURBS_Surface> LooseCopy(const CNURBS_Surface& s)
 
 bool Has(const Lines& lines, const std::string& text)
 {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 std::string Printed(const char* format, auto... values)
@@ -276,8 +277,8 @@ TEST_F(SurfaceEditCommands, KnotSpansAndLengthSpansAreShown)
         EXPECT_GT(length, 0.0);
         h.ClearOutput();
         EXPECT_EQ(Run(c.member, {"7"}), 1);
-        const std::string format =
-            std::string(c.word) + " length span found on curve %d on " + (onU ? "U" : "V") + " in span index %d and length is %lf";
+        const std::string format = std::string(c.word) + " length span found on curve %d on " + (onU ? "U" : "V") +
+                                   " in span index %d and length is %lf";
         EXPECT_EQ(h.Texts(), Lines{Printed(format.c_str(), curve, span, length)});
     }
 

@@ -42,10 +42,7 @@ protected:
         });
         return Input(surface);
     }
-    CVector* Cut(float x)
-    {
-        return Input(new CVector(CPoint3f(x, 0, 0), CPoint3f(1, 0, 0), 1.0f));
-    }
+    CVector* Cut(float x) { return Input(new CVector(CPoint3f(x, 0, 0), CPoint3f(1, 0, 0), 1.0f)); }
 };
 
 // The point-set, line-set and triangulation rows of the Extract popup on two surfaces: one result
@@ -53,19 +50,54 @@ protected:
 TEST_F(SurfaceExtraction, EachRowMakesOneResultPerSurface)
 {
     const sExtractionRow<CNURBS_Surface> cases[] = {
-        {"ControlPoints", &GUI_NURBS_Surface::ExtractControlPoints, {"3"}, PointSets, 3, 1,
+        {"ControlPoints",
+         &GUI_NURBS_Surface::ExtractControlPoints,
+         {"3"},
+         PointSets,
+         3,
+         1,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.CtrlPoints(&p); }},
-        {"GrevillePoints", &GUI_NURBS_Surface::ExtractGrevillePoints, {"3"}, PointSets, 5, 0,
+        {"GrevillePoints",
+         &GUI_NURBS_Surface::ExtractGrevillePoints,
+         {"3"},
+         PointSets,
+         5,
+         0,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.GrevillePoints(&p); }},
-        {"GeneralMesh", &GUI_NURBS_Surface::ExtractMesh, {"3"}, PointSets, 2, 0,
+        {"GeneralMesh",
+         &GUI_NURBS_Surface::ExtractMesh,
+         {"3"},
+         PointSets,
+         2,
+         0,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.PointMesh_KnotBased(1, 1, &p, true); }},
-        {"RenderMesh", &GUI_NURBS_Surface::ExtractRenderMesh, {"3"}, PointSets, 2, 0,
+        {"RenderMesh",
+         &GUI_NURBS_Surface::ExtractRenderMesh,
+         {"3"},
+         PointSets,
+         2,
+         0,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.RenderingPointMesh(&p); }},
-        {"RegistrationMesh", &GUI_NURBS_Surface::ExtractRegistrationMesh, {"3"}, PointSets, 3, 0,
+        {"RegistrationMesh",
+         &GUI_NURBS_Surface::ExtractRegistrationMesh,
+         {"3"},
+         PointSets,
+         3,
+         0,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.RegistrationPointMesh(&p); }},
-        {"KnotLinesU", &GUI_NURBS_Surface::ExtractKnotLinesU, {"3"}, PointSets, 1, 0,
+        {"KnotLinesU",
+         &GUI_NURBS_Surface::ExtractKnotLinesU,
+         {"3"},
+         PointSets,
+         1,
+         0,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.KnotLinesInU(&p); }},
-        {"KnotLinesV", &GUI_NURBS_Surface::ExtractKnotLinesV, {"3"}, PointSets, 1, 0,
+        {"KnotLinesV",
+         &GUI_NURBS_Surface::ExtractKnotLinesV,
+         {"3"},
+         PointSets,
+         1,
+         0,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.KnotLinesInV(&p); }},
         {"ControlNet", &GUI_NURBS_Surface::ExtractControlNet, {"3"}, LineSets, 2, -1, nullptr},
         {"GrevilleNet", &GUI_NURBS_Surface::ExtractGrevilleNet, {"3"}, LineSets, 2, -1, nullptr},
@@ -137,8 +169,12 @@ TEST_F(SurfaceExtraction, CurvesAtAParameterAndWireframes)
     EXPECT_EQ(Run(&GUI_NURBS_Surface::ExtractCurveAtV, {"0.6"}), 0);
     auto curves = Results<CNURBS_Curve>();
     ASSERT_EQ(curves.size(), 2u);
-    EXPECT_LT(PointDistance(curves[0]->Analyse.ComputePoint(curves[0]->GetStartU()), s->Analyse.ComputePointAtUV(0.3, 0.0, nullptr)), 1e-4);
-    EXPECT_LT(PointDistance(curves[1]->Analyse.ComputePoint(curves[1]->GetStartU()), s->Analyse.ComputePointAtUV(0.0, 0.6, nullptr)), 1e-4);
+    EXPECT_LT(PointDistance(curves[0]->Analyse.ComputePoint(curves[0]->GetStartU()),
+                            s->Analyse.ComputePointAtUV(0.3, 0.0, nullptr)),
+              1e-4);
+    EXPECT_LT(PointDistance(curves[1]->Analyse.ComputePoint(curves[1]->GetStartU()),
+                            s->Analyse.ComputePointAtUV(0.0, 0.6, nullptr)),
+              1e-4);
     for (CNURBS_Curve* c : curves)
         delete c;
 
@@ -176,20 +212,37 @@ TEST_F(SurfaceExtraction, PointMeshesOfThePointsMenu)
         std::function<void(CNURBS_Surface&, CPointSet&)> reference;
     };
     const Case cases[] = {
-        {"KnotBased", &GUI_NURBS_Surface::CreateKnotBasedMesh, {"4"}, false,
+        {"KnotBased",
+         &GUI_NURBS_Surface::CreateKnotBasedMesh,
+         {"4"},
+         false,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.PointMesh_KnotBased(4, 4, &p, true); }},
-        {"Regular", &GUI_NURBS_Surface::CreateRegularMesh, {"6", "3"}, false,
+        {"Regular",
+         &GUI_NURBS_Surface::CreateRegularMesh,
+         {"6", "3"},
+         false,
          [](CNURBS_Surface& s, CPointSet& p) { s.Extract.PointMesh_Regular(6, 3, &p, 0, 100, 0, 100, true); }},
         // Without Ctrl nothing is asked: each surface's diagonal / 500, unlimited spacing.
-        {"Curvature", &GUI_NURBS_Surface::CreateCurvatureMesh, {}, false,
+        {"Curvature",
+         &GUI_NURBS_Surface::CreateCurvatureMesh,
+         {},
+         false,
          [](CNURBS_Surface& s, CPointSet& p) {
              const float tol = static_cast<float>((s.GetMax() - s.GetMin()).Mag() / 500.0);
              s.Extract.PointMesh_Curvature(tol, 1e9f, 1e9f, &p, 0, 100, 0, 100, true);
          }},
-        {"CurvatureCtrl", &GUI_NURBS_Surface::CreateCurvatureMesh, {"0.05", "0.7", "0.9"}, true,
-         [](CNURBS_Surface& s, CPointSet& p) { s.Extract.PointMesh_Curvature(0.05f, 0.7f, 0.9f, &p, 0, 100, 0, 100, true); }},
+        {"CurvatureCtrl",
+         &GUI_NURBS_Surface::CreateCurvatureMesh,
+         {"0.05", "0.7", "0.9"},
+         true,
+         [](CNURBS_Surface& s, CPointSet& p) {
+             s.Extract.PointMesh_Curvature(0.05f, 0.7f, 0.9f, &p, 0, 100, 0, 100, true);
+         }},
         // A typed default still follows each surface.
-        {"CurvatureCtrlDefault", &GUI_NURBS_Surface::CreateCurvatureMesh, {"1e9", "0.7", "0.9"}, true,
+        {"CurvatureCtrlDefault",
+         &GUI_NURBS_Surface::CreateCurvatureMesh,
+         {"1e9", "0.7", "0.9"},
+         true,
          [](CNURBS_Surface& s, CPointSet& p) {
              const float tol = static_cast<float>((s.GetMax() - s.GetMin()).Mag() / 500.0);
              s.Extract.PointMesh_Curvature(tol, 0.7f, 0.9f, &p, 0, 100, 0, 100, true);

@@ -189,13 +189,22 @@ TEST(TransformHandlers, TranslateAlongVectorGoesOnAfterAFailedCheck)
 
 TEST(TransformHandlers, FramedHandlersWithNothingSelectedAskNothing)
 {
-    const Handler kFramed[] = {&GUI_Transform::RotateX,    &GUI_Transform::RotateZ,    &GUI_Transform::RotateAboutVector,
-                               &GUI_Transform::ScaleX,     &GUI_Transform::Scale,      &GUI_Transform::TranslateY,
-                               &GUI_Transform::MirrorZ,    &GUI_Transform::CreateFrom2CoordSys,
-                               &GUI_Transform::CreateFrom2Vectors, &GUI_Transform::ApplyTransformation,
-                               &GUI_Transform::ApplyInvTransformation, &GUI_Transform::RotateEuler,
-                               &GUI_Transform::ScaleByVector, &GUI_Transform::MirrorAboutVector,
-                               &GUI_Transform::ExtractRotation, &GUI_Transform::ExtractTranslation};
+    const Handler kFramed[] = {&GUI_Transform::RotateX,
+                               &GUI_Transform::RotateZ,
+                               &GUI_Transform::RotateAboutVector,
+                               &GUI_Transform::ScaleX,
+                               &GUI_Transform::Scale,
+                               &GUI_Transform::TranslateY,
+                               &GUI_Transform::MirrorZ,
+                               &GUI_Transform::CreateFrom2CoordSys,
+                               &GUI_Transform::CreateFrom2Vectors,
+                               &GUI_Transform::ApplyTransformation,
+                               &GUI_Transform::ApplyInvTransformation,
+                               &GUI_Transform::RotateEuler,
+                               &GUI_Transform::ScaleByVector,
+                               &GUI_Transform::MirrorAboutVector,
+                               &GUI_Transform::ExtractRotation,
+                               &GUI_Transform::ExtractTranslation};
     CommandHarness h;
     const int transforms = Transforms();
     for (Handler m : kFramed) {
@@ -273,7 +282,7 @@ TEST(TransformHandlers, RectangularArrays)
     Points(CPoint3f(1, 1, 1));
     h.Launch<GUI_Transform>(&GUI_Transform::ArrayRectangularXY, {"3", "1", "2", "99"});
     EXPECT_EQ(h.ArgumentsLeft(), 1); // no second spacing for one element
-    CommandHarness::ClearModel(); // drain below
+    CommandHarness::ClearModel();    // drain below
     h.Launch<GUI_Transform>(&GUI_Transform::ArrayRectangularXY, {"0"});
 
     CPointSet* p = Points(CPoint3f(1, 1, 1));
@@ -352,12 +361,12 @@ TEST(TransformHandlers, VectorAndCurveArrays)
         bool curve;
         const char* warning;
     };
-    for (const Case& c : {Case{"vector only", &GUI_Transform::ArrayAlongVector, false,
-                               "At least 1 vector and 1 entity has to be selected"},
-                          Case{"curve only", &GUI_Transform::ArrayAlongCurve, true,
-                               "At least 1 curve and 1 entity has to be selected"},
-                          Case{"no vector", &GUI_Transform::ArrayPolar, false, "At least 1 vector has to be selected"},
-                          Case{"no curve", &GUI_Transform::ArrayAlongCurve, false, "At least 1 curve has to be selected"}}) {
+    for (const Case& c :
+         {Case{"vector only", &GUI_Transform::ArrayAlongVector, false,
+               "At least 1 vector and 1 entity has to be selected"},
+          Case{"curve only", &GUI_Transform::ArrayAlongCurve, true, "At least 1 curve and 1 entity has to be selected"},
+          Case{"no vector", &GUI_Transform::ArrayPolar, false, "At least 1 vector has to be selected"},
+          Case{"no curve", &GUI_Transform::ArrayAlongCurve, false, "At least 1 curve has to be selected"}}) {
         SCOPED_TRACE(c.what);
         CommandHarness::ClearModel();
         h.ClearOutput();
@@ -429,7 +438,8 @@ TEST(TransformHandlers, CoordinateSystemsAndTranslationPart)
         h.Launch<GUI_Transform>(&GUI_Transform::ApplyTransformation);
     }
     const CMatrix4 t = CTransform::TranslationOnly(m);
-    ExpectAt(p, 1 + static_cast<float>(t.m[3][0]), 1 + static_cast<float>(t.m[3][1]), 1 + static_cast<float>(t.m[3][2]));
+    ExpectAt(p, 1 + static_cast<float>(t.m[3][0]), 1 + static_cast<float>(t.m[3][1]),
+             1 + static_cast<float>(t.m[3][2]));
 }
 
 } // namespace gui_transform_test

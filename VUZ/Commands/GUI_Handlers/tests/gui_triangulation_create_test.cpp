@@ -111,8 +111,8 @@ TEST_F(TriangulationCreate, PointSetZippersTreatEachPointSet)
         const char* name;
         Handler member;
         Sections bad, good;
-        const char* refusal;  // in the warning for the bad point set; null: a message on the text channel
-        int renderType;       // of the kept result
+        const char* refusal; // in the warning for the bad point set; null: a message on the text channel
+        int renderType;      // of the kept result
         bool timed;
         std::function<void(CTriangulation&, const CPointSet&)> reference;
     };
@@ -121,8 +121,8 @@ TEST_F(TriangulationCreate, PointSetZippersTreatEachPointSet)
         {"ordered sections", &GUI_Triangulation::TriangulateOrderedSections, Rows(1, 4), Rows(3, 4),
          "Point set has fewer than two scans.", RENDER_SOLID, false,
          [](CTriangulation& t, const CPointSet& p) { t.Create.FromOrderedPointSections(p); }},
-        {"regular grid", &GUI_Triangulation::TriangulateRegularMesh, Sections{Rows(1, 4)[0], Rows(2, 3)[1]},
-         Rows(3, 4), "This is not a regular point set.", RENDER_SOLID, false,
+        {"regular grid", &GUI_Triangulation::TriangulateRegularMesh, Sections{Rows(1, 4)[0], Rows(2, 3)[1]}, Rows(3, 4),
+         "This is not a regular point set.", RENDER_SOLID, false,
          [](CTriangulation& t, const CPointSet& p) { t.Create.FromRegularPointsSet(p); }},
         {"anchor points", &GUI_Triangulation::TriangulateOrderedPointSectionsUsingAnchorPoints,
          Sections{Rows(1, 4)[0], Square(1, 3), Square(2, 3)}, Sections{Rows(1, 4)[0], Rows(2, 7)[1], Rows(3, 3)[2]},
@@ -147,7 +147,8 @@ TEST_F(TriangulationCreate, PointSetZippersTreatEachPointSet)
         } else {
             EXPECT_EQ(CountMatching(h.Texts(), "PointSet has both open and closed loop\\."), 1);
         }
-        EXPECT_EQ(CountMatching(h.Texts(), "Time to triangulate pointset: +[0-9]+\\.[0-9]{3} seconds"), c.timed ? 1 : 0);
+        EXPECT_EQ(CountMatching(h.Texts(), "Time to triangulate pointset: +[0-9]+\\.[0-9]{3} seconds"),
+                  c.timed ? 1 : 0);
         Reset();
     }
 }
@@ -237,7 +238,8 @@ TEST_F(TriangulationCreate, ExtrudedProfile)
         ExpectAllReleased();
         EXPECT_EQ(made[0]->GetRenderType(), RENDER_SOLID);
         const float count = static_cast<float>(std::stoi(c.sections));
-        ExpectAsOperation(0, [&](CTriangulation& t) { t.Create.ExtrudeProfile(*profile, CPoint3f::PosY(), count, c.step); });
+        ExpectAsOperation(
+            0, [&](CTriangulation& t) { t.Create.ExtrudeProfile(*profile, CPoint3f::PosY(), count, c.step); });
         EXPECT_FLOAT_EQ(made[0]->GetMax().y, 3.0f);
         Reset();
     }

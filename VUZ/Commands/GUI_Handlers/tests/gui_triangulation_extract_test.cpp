@@ -35,10 +35,7 @@ protected:
     }
     CTriangulation* Grid(int n = 4) { return Mesh(tri_test::Grid(n, n, {})); }
     CVector* Vec(CPoint3f origin, CPoint3f direction) { return Input(new CVector(origin, direction, 1.0f)); }
-    static CPlane3f PlaneOf(const CVector& v)
-    {
-        return CPlane3f(CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection()));
-    }
+    static CPlane3f PlaneOf(const CVector& v) { return CPlane3f(CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection())); }
     // The seconds of the timing lines that start with the label.
     static std::vector<double> Timings(const std::string& label)
     {
@@ -65,13 +62,29 @@ TEST_F(TriangulationExtraction, EachRowMakesOneResultPerTriangulation)
         std::function<void(CTriangulation&, CPointSet&)> reference;
     };
     const Case cases[] = {
-        {"CentreOfMass", &GUI_Triangulation::ExtractCMass, {}, 3, -1,
+        {"CentreOfMass",
+         &GUI_Triangulation::ExtractCMass,
+         {},
+         3,
+         -1,
          [](CTriangulation& t, CPointSet& p) { p.Modify.AddPoint(t.GetCenMass(), false); }},
-        {"AllPoints", &GUI_Triangulation::ExtractPointSet, {}, 3, 0,
+        {"AllPoints",
+         &GUI_Triangulation::ExtractPointSet,
+         {},
+         3,
+         0,
          [](CTriangulation& t, CPointSet& p) { t.Extract.Vertices(&p); }},
-        {"SubsetPoints", &GUI_Triangulation::ExtractPointSubSet, {"1"}, 3, 0,
+        {"SubsetPoints",
+         &GUI_Triangulation::ExtractPointSubSet,
+         {"1"},
+         3,
+         0,
          [](CTriangulation& t, CPointSet& p) { t.Extract.VertexSubset(1, &p); }},
-        {"EdgePoints", &GUI_Triangulation::ExtractEdgePoints, {}, 1, 0,
+        {"EdgePoints",
+         &GUI_Triangulation::ExtractEdgePoints,
+         {},
+         1,
+         0,
          [](CTriangulation& t, CPointSet& p) { t.Extract.EdgePoints(&p); }},
     };
     for (const Case& c : cases) {

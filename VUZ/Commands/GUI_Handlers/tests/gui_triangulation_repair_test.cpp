@@ -69,10 +69,7 @@ std::unique_ptr<CTriangulation> WorkingCopy(const CTriangulation& t)
 }
 
 // The number behind the last "-" of a default name.
-int NameNumber(const std::string& name)
-{
-    return std::stoi(name.substr(name.rfind('-') + 1));
-}
+int NameNumber(const std::string& name) { return std::stoi(name.substr(name.rfind('-') + 1)); }
 
 class TriangulationRepair : public extraction_test::ExtractionCommands<GUI_Triangulation> {
 protected:
@@ -193,7 +190,7 @@ TEST_F(TriangulationRepair, PlaneCutsAddBothPartsAndKeepTheInput)
         EXPECT_EQ(Run(c.member), 0);
         EXPECT_TRUE(h.Errors().empty());
         EXPECT_EQ(MeshNames(), (std::vector<std::string>{"A", "B", "Triangulation-002", "Triangulation-003",
-                                                          "Triangulation-004", "Triangulation-005"}));
+                                                         "Triangulation-004", "Triangulation-005"}));
         EXPECT_EQ(ShapeOf(*a), before);
         const auto meshes = Meshes();
         CTriangulation* sources[] = {a, b};
@@ -247,8 +244,8 @@ TEST_F(TriangulationRepair, CylinderReplacesOnlyWhatItCuts)
     EXPECT_TRUE(h.Errors().empty());
     EXPECT_EQ(MeshNames(), (std::vector<std::string>{"Inside", "Triangulation-002", "Triangulation-003"}));
     auto inside = Working(), outside = Working();
-    reference->Segment.ByCylinderBoundary(CPoint3f(0.1f, 0.2f, -1.0f), CPoint3f(0.0f, 0.0f, 1.0f), 1.3f,
-                                          inside.get(), outside.get());
+    reference->Segment.ByCylinderBoundary(CPoint3f(0.1f, 0.2f, -1.0f), CPoint3f(0.0f, 0.0f, 1.0f), 1.3f, inside.get(),
+                                          outside.get());
     EXPECT_GT(inside->GetNumTris(), 0);
     EXPECT_GT(outside->GetNumTris(), 0);
     ExpectReplacedBy(*inside, *outside);
@@ -266,9 +263,17 @@ TEST_F(TriangulationRepair, ClippingRefusesBeforeAnyMeshIsTouched)
     };
     const std::vector<CPoint3f> square = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     const Case cases[] = {
-        {"horizontal, planes hidden", &GUI_Triangulation::SegmentClipHorizontal, false, 1.0, {},
+        {"horizontal, planes hidden",
+         &GUI_Triangulation::SegmentClipHorizontal,
+         false,
+         1.0,
+         {},
          {"Clipping planes are not active"}},
-        {"cutter of two sections", &GUI_Triangulation::SegmentClipCutter, false, 1.0, {square, square},
+        {"cutter of two sections",
+         &GUI_Triangulation::SegmentClipCutter,
+         false,
+         1.0,
+         {square, square},
          {"Point set cutter can only have one section"}},
     };
     for (const Case& c : cases) {
@@ -316,7 +321,8 @@ TEST_F(TriangulationRepair, ClippingReplacesTheMeshesItReaches)
         SCOPED_TRACE(c.name);
         Viewport.GetSwitches().m_ClippingPlanes.SwitchOn();
         h.View().ZoomSetZoom(c.zoom);
-        CTriangulation* crossing = Mesh(tri_test::Grid(4, 4, {}), "Crossing", CPoint3f(-2.0f, -2.0f, 0.0f), RENDER_WIREFRAME);
+        CTriangulation* crossing = Mesh(tri_test::Grid(4, 4, {}), "Crossing", CPoint3f(-2.0f, -2.0f, 0.0f),
+                                        RENDER_WIREFRAME);
         const auto reference = WorkingCopy(*crossing);
         Mesh(tri_test::Grid(2, 2, {}), "Away", CPoint3f(5.0f, 5.0f, 0.0f));
         CPointSet* cutter = c.withCutter ? Profile({{{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}}) : nullptr;
@@ -355,18 +361,24 @@ TEST_F(TriangulationRepair, InPlaceRowsRunTheirOperationOnEachMesh)
     const Case cases[] = {
         {"Make Basic", &GUI_Triangulation::MakeBasic, {}, [](CTriangulation& t) { t.Modify.MakeBasic(); }, {}},
         {"Heal", &GUI_Triangulation::HealTriangulation, {}, [](CTriangulation& t) { t.Modify.Heal(); }, {}},
-        {"Switch Normals", &GUI_Triangulation::SwitchNormals, {},
-         [](CTriangulation& t) { t.Modify.SwitchNormals(); }, {}},
-        {"Unify Normals", &GUI_Triangulation::UnifyNormals, {}, [](CTriangulation& t) { t.Modify.UnifyNormals(); },
+        {"Switch Normals",
+         &GUI_Triangulation::SwitchNormals,
+         {},
+         [](CTriangulation& t) { t.Modify.SwitchNormals(); },
          {}},
+        {"Unify Normals", &GUI_Triangulation::UnifyNormals, {}, [](CTriangulation& t) { t.Modify.UnifyNormals(); }, {}},
         {"Flip Flags", &GUI_Triangulation::FlipFlags, {}, [](CTriangulation& t) { t.Modify.FlipFlags(); }, {}},
-        {"Subdivide", &GUI_Triangulation::Subdivide, {},
-         [](CTriangulation& t) { t.Modify.SubdivideTriangles(1); }, {}},
-        {"Move Inner Vertices", &GUI_Triangulation::MoveVerticesOfTypeToStart, {},
+        {"Subdivide", &GUI_Triangulation::Subdivide, {}, [](CTriangulation& t) { t.Modify.SubdivideTriangles(1); }, {}},
+        {"Move Inner Vertices",
+         &GUI_Triangulation::MoveVerticesOfTypeToStart,
+         {},
          [](CTriangulation& t) { t.Modify.MoveVerticesOfTriangleTypeToStart(1); },
          {"Number of Inner Vertices: 3", "Number of Inner Vertices: 0"}},
-        {"Remove Large Triangles", &GUI_Triangulation::RemoveLargeTris, {"2.5"},
-         [](CTriangulation& t) { t.Modify.RemoveLargeTriangles(2.5f); }, {}},
+        {"Remove Large Triangles",
+         &GUI_Triangulation::RemoveLargeTris,
+         {"2.5"},
+         [](CTriangulation& t) { t.Modify.RemoveLargeTriangles(2.5f); },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,11 +491,20 @@ TEST_F(TriangulationRepair, RemovalRowsReplaceEachMeshByWhatStays)
         std::function<void(CTriangulation&)> flag; // the triangles to remove
     };
     const Case cases[] = {
-        {"Remove Large Aspect Ratio Triangles", &GUI_Triangulation::RemoveLargeAspectRatioTriangles, {"40"}, false,
+        {"Remove Large Aspect Ratio Triangles",
+         &GUI_Triangulation::RemoveLargeAspectRatioTriangles,
+         {"40"},
+         false,
          [](CTriangulation& t) { t.Modify.FlagLargeAspectRatioTriangles(40.0f); }},
-        {"Remove Edge Triangles", &GUI_Triangulation::RemoveEdgeTriangles, {}, false,
+        {"Remove Edge Triangles",
+         &GUI_Triangulation::RemoveEdgeTriangles,
+         {},
+         false,
          [](CTriangulation& t) { t.Modify.FlagEdgeTriangles(); }},
-        {"Remove Triangles Opposite Vector", &GUI_Triangulation::RemoveTrianglesOppositeVector, {}, true,
+        {"Remove Triangles Opposite Vector",
+         &GUI_Triangulation::RemoveTrianglesOppositeVector,
+         {},
+         true,
          [](CTriangulation& t) { t.Modify.FlagTrianglesOppositeVector(CPoint3f(0.0f, 0.6f, 0.8f)); }},
     };
     for (const Case& c : cases) {
@@ -848,7 +869,8 @@ TEST_F(TriangulationRepair, FillHolesFillsTheHoleThePointSetNames)
         for (int i = 0; i < a->GetNumTris(); ++i) {
             const CTriangle& t = a->get_Tris(i);
             const float z[] = {t.get_pt1()->z, t.get_pt2()->z, t.get_pt3()->z};
-            const bool cap = (z[0] > 8.5f && z[1] > 8.5f && z[2] > 8.5f) || (z[0] < -8.5f && z[1] < -8.5f && z[2] < -8.5f);
+            const bool cap = (z[0] > 8.5f && z[1] > 8.5f && z[2] > 8.5f) ||
+                             (z[0] < -8.5f && z[1] < -8.5f && z[2] < -8.5f);
             a->get_Tris(i).set_flag(!cap);
         }
         a->Extract.FlaggedTriangles(a);

@@ -234,14 +234,34 @@ TEST_F(TriangulationSplits, RegionRowsReplaceOrKeepTheSource)
         {"coloured, two colours", &GUI_Triangulation::SegmentColouredRegions, tri_test::Grid(2, 1), paint, {}, 2, true},
         {"coloured, one colour", &GUI_Triangulation::SegmentColouredRegions, tri_test::Cube(), none, {}, 1, true},
         {"type, three types", &GUI_Triangulation::SegmentTypeRegions, tri_test::Cube(), types, {}, 3, false},
-        {"curvature 40 on a 45 degree hinge", &GUI_Triangulation::SegmentByCurvature, Hinge(45), none, {"40"}, 2,
+        {"curvature 40 on a 45 degree hinge",
+         &GUI_Triangulation::SegmentByCurvature,
+         Hinge(45),
+         none,
+         {"40"},
+         2,
          false},
-        {"curvature 50 on a 45 degree hinge", &GUI_Triangulation::SegmentByCurvature, Hinge(45), none, {"50"}, 1,
+        {"curvature 50 on a 45 degree hinge",
+         &GUI_Triangulation::SegmentByCurvature,
+         Hinge(45),
+         none,
+         {"50"},
+         1,
          false},
-        {"curvature 60 on an octahedron", &GUI_Triangulation::SegmentByCurvature, tri_test::Octahedron(), none,
-         {"60"}, 8, false},
-        {"curvature 90 on an octahedron", &GUI_Triangulation::SegmentByCurvature, tri_test::Octahedron(), none,
-         {"90"}, 1, false},
+        {"curvature 60 on an octahedron",
+         &GUI_Triangulation::SegmentByCurvature,
+         tri_test::Octahedron(),
+         none,
+         {"60"},
+         8,
+         false},
+        {"curvature 90 on an octahedron",
+         &GUI_Triangulation::SegmentByCurvature,
+         tri_test::Octahedron(),
+         none,
+         {"90"},
+         1,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,7 +336,8 @@ TEST_F(CurveTube, TransitionsAreAskedUntilNo)
     };
     const Case cases[] = {
         {"one transition", {"8", "1", "1.5", "0.5", "0.5", "2", "n"}, {{0.5f, 2.0f}}},
-        {"capital Y continues", {"8", "1", "1.5", "0.5", "0.3", "2", "Y", "0.6", "0.5", "N"},
+        {"capital Y continues",
+         {"8", "1", "1.5", "0.5", "0.3", "2", "Y", "0.6", "0.5", "N"},
          {{0.3f, 2.0f}, {0.6f, 0.5f}}},
     };
     for (const Case& c : cases) {
@@ -380,8 +401,8 @@ protected:
         std::vector<CPoint3f> ring;
         for (int i = 0; i <= 24; ++i) {
             const double a = 2.0 * kPi * (i % 24) / 24;
-            ring.push_back(tri_test::P(static_cast<float>(1.5 * std::cos(a)), static_cast<float>(1.5 * std::sin(a)),
-                                       -1.0f));
+            ring.push_back(
+                tri_test::P(static_cast<float>(1.5 * std::cos(a)), static_cast<float>(1.5 * std::sin(a)), -1.0f));
         }
         auto* ps = Input(new CPointSet(static_cast<int>(ring.size()), ring.data()));
         ps->Modify.AddPoint(tri_test::P(0, 0, -5), true);
@@ -391,7 +412,8 @@ protected:
 
 TEST_F(Skirts, OneSkirtPerMeshAgainstTheFirstSection)
 {
-    using Build = std::function<void(const CSkirtTris&, const CTriangulation&, const CPointSet_Section&, CTriangulation*)>;
+    using Build =
+        std::function<void(const CSkirtTris&, const CTriangulation&, const CPointSet_Section&, CTriangulation*)>;
     struct Case {
         const char* name;
         Handler member;

@@ -124,11 +124,17 @@ TEST_F(TriangulationShapeView, SmoothingRowsDoWhatTheirOperationDoesOnEveryMesh)
     };
     const Case cases[] = {
         {"All", &GUI_Triangulation::Smooth, {"3"}, [](const CTriangulation_Modify& m) { m.Smooth(3, false); }},
-        {"FixedEdges", &GUI_Triangulation::SmoothFixedEdges, {"3"},
+        {"FixedEdges",
+         &GUI_Triangulation::SmoothFixedEdges,
+         {"3"},
          [](const CTriangulation_Modify& m) { m.Smooth(3, true); }},
-        {"NDeep", &GUI_Triangulation::SmoothUsingNDeep, {"2", "2"},
+        {"NDeep",
+         &GUI_Triangulation::SmoothUsingNDeep,
+         {"2", "2"},
          [](const CTriangulation_Modify& m) { m.SmoothUsingRecursionDepth(2, 2); }},
-        {"OnlyNDeep", &GUI_Triangulation::SmoothUsingOnlyNDeep, {"2", "2"},
+        {"OnlyNDeep",
+         &GUI_Triangulation::SmoothUsingOnlyNDeep,
+         {"2", "2"},
          [](const CTriangulation_Modify& m) { m.SmoothUsingOnlyRecursionDepth(2, 2); }},
     };
     for (const Case& c : cases) {
@@ -198,9 +204,10 @@ TEST_F(TriangulationShapeView, OffsetRefusalKeepsWhatWentBefore)
         CTriangulation* third = Mesh(data);
         EXPECT_EQ(Run(&GUI_Triangulation::Offset, {"0.1", c.given, "0.3"}), 1);
         EXPECT_TRUE(h.Errors().empty()) << h.Errors()[0];
-        EXPECT_EQ(h.Warnings(), Lines{std::string("The distance to offset must be from 0.000001 to 1000000000 (the offset "
-                                                  "goes along the normals): ") +
-                                      c.shown + " was given"});
+        EXPECT_EQ(h.Warnings(),
+                  Lines{std::string("The distance to offset must be from 0.000001 to 1000000000 (the offset "
+                                    "goes along the normals): ") +
+                        c.shown + " was given"});
         EXPECT_NE(Points(*first), data.pts);
         EXPECT_EQ(Points(*second), data.pts);
         EXPECT_EQ(Points(*third), data.pts);
@@ -218,14 +225,25 @@ TEST_F(TriangulationShapeView, SmoothingRefusesCountsOutOfRange)
         std::vector<std::string> args;
         const char* warning;
     } cases[] = {
-        {"All -3", &GUI_Triangulation::Smooth, {"-3"}, "The number of iterations must be from 0 to 1000000: -3 was given"},
-        {"FixedEdges -1", &GUI_Triangulation::SmoothFixedEdges, {"-1"},
+        {"All -3",
+         &GUI_Triangulation::Smooth,
+         {"-3"},
+         "The number of iterations must be from 0 to 1000000: -3 was given"},
+        {"FixedEdges -1",
+         &GUI_Triangulation::SmoothFixedEdges,
+         {"-1"},
          "The number of iterations must be from 0 to 1000000: -1 was given"},
-        {"NDeep 2 0", &GUI_Triangulation::SmoothUsingNDeep, {"2", "0"},
+        {"NDeep 2 0",
+         &GUI_Triangulation::SmoothUsingNDeep,
+         {"2", "0"},
          "The depth of points must be from 1 to 10: 0 was given"},
-        {"OnlyNDeep -2 2", &GUI_Triangulation::SmoothUsingOnlyNDeep, {"-2", "2"},
+        {"OnlyNDeep -2 2",
+         &GUI_Triangulation::SmoothUsingOnlyNDeep,
+         {"-2", "2"},
          "The number of iterations must be from 0 to 1000000: -2 was given"},
-        {"OnlyNDeep 1 50", &GUI_Triangulation::SmoothUsingOnlyNDeep, {"1", "50"},
+        {"OnlyNDeep 1 50",
+         &GUI_Triangulation::SmoothUsingOnlyNDeep,
+         {"1", "50"},
          "The depth of points must be from 1 to 10: 50 was given"},
     };
     for (const auto& c : cases) {
@@ -388,7 +406,8 @@ TEST_F(TriangulationShapeView, SignedErrorsFollowTheFlag)
     Mesh(tri_test::OctahedronData());
     h.ClearOutput();
     EXPECT_EQ(Run(&GUI_Triangulation::ErrorFromTriangulation), 0);
-    EXPECT_TRUE(Contains(h.Texts(), "The triangulation for which the error should be calculated and the triangulation"));
+    EXPECT_TRUE(
+        Contains(h.Texts(), "The triangulation for which the error should be calculated and the triangulation"));
 }
 
 // ---- measurements ----

@@ -13,13 +13,13 @@
 
 namespace {
 
+using command_test::CommandHarness;
+using command_test::Lines;
 using VUZ::CPoint3d;
 using VUZ::CPoint3f;
 using VUZ::CPointSet;
 using VUZ::CVector;
 using VUZ::GUI_Vector;
-using command_test::CommandHarness;
-using command_test::Lines;
 
 CVector* VecAt(CPoint3d origin, CPoint3d direction, double magnitude, bool selected = true)
 {
@@ -82,8 +82,8 @@ TEST(VectorHandlers, DotProductPrintsAngleAndDot)
     VecAt(CPoint3d(1, 2, 3), CPoint3d(0, 0, 1), 1.0);
     VecAt(CPoint3d(0, 0, 0), CPoint3d(0, 0, 3), 5.0);
     h.Launch<GUI_Vector>(&GUI_Vector::DotProduct);
-    EXPECT_EQ(h.Texts(), (Lines{"Angular results:", "   Angle (radians) = 0.000000",
-                                "   Angle (degrees) = 0.000000", "   Dot product     = 1.000000"}));
+    EXPECT_EQ(h.Texts(), (Lines{"Angular results:", "   Angle (radians) = 0.000000", "   Angle (degrees) = 0.000000",
+                                "   Dot product     = 1.000000"}));
 }
 
 TEST(VectorHandlers, CreateFromTypedInput)
@@ -329,8 +329,8 @@ TEST(VectorHandlers, ModifyInPlace)
     EXPECT_NE(v->IsViewPlane(), plane);
     h.ClearOutput();
     h.Launch<GUI_Vector>(&GUI_Vector::Size);
-    EXPECT_EQ(h.Texts(), Lines{std::string(v->GetName().GetString()) + " has size(Bytes): " +
-                               std::to_string(v->Analyse.GetApproxSize())});
+    EXPECT_EQ(h.Texts(), Lines{std::string(v->GetName().GetString()) +
+                               " has size(Bytes): " + std::to_string(v->Analyse.GetApproxSize())});
 }
 
 TEST(VectorHandlers, UnmatchedSelectionAsksNothing)

@@ -23,11 +23,11 @@
 
 namespace {
 
+using command_test::CommandHarness;
+using command_test::Lines;
 using VUZ::CPoint3f;
 using VUZ::GUI_Viewport;
 using VUZ::Viewport;
-using command_test::CommandHarness;
-using command_test::Lines;
 
 using ViewHandler = void (GUI_Viewport::*)();
 
@@ -185,8 +185,7 @@ TEST(ViewHandlers, ErrorPrecisionAndRangeAboutZero)
     EXPECT_EQ(Viewport.GetErrorScale().GetRangeMin(), -1.0);
     EXPECT_EQ(Viewport.GetErrorScale().GetRangeMax(), 1.0);
     VUZ::CPointSet* ps = new VUZ::CPointSet();
-    VUZ::CPointSet_Section* sec =
-        new VUZ::CPointSet_Section(2, VUZ::PTS_DATA_PTS | VUZ::PTS_DATA_ERR, ps, nullptr);
+    VUZ::CPointSet_Section* sec = new VUZ::CPointSet_Section(2, VUZ::PTS_DATA_PTS | VUZ::PTS_DATA_ERR, ps, nullptr);
     sec->set_Err(0, -0.2);
     sec->set_Err(1, 0.5);
     ps->Unlock();

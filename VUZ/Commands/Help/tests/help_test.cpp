@@ -24,14 +24,8 @@ namespace {
 
 void Plain() {}
 
-int LinkCount()
-{
-    return CParallelLinkListElement<CHelpLink>::m_GlobalListHeader.m_count;
-}
-int HelpCount()
-{
-    return CParallelLinkListElement<CHelpText>::m_GlobalListHeader.m_count;
-}
+int LinkCount() { return CParallelLinkListElement<CHelpLink>::m_GlobalListHeader.m_count; }
+int HelpCount() { return CParallelLinkListElement<CHelpText>::m_GlobalListHeader.m_count; }
 
 int CountExitLinks()
 {
@@ -136,7 +130,8 @@ TEST_F(HelpDrawing, CursorMovesByLineTitleAndParagraph)
     // L and R lines at the margins, at the cursor.
     help->SetCursor(0.4f);
     ExpectSameLines(Draw([&] { help->DrawTextL("Left"); }), FontText("Left", 0.0015f, -1.0f, 0.4f, FONT_JUSTIFY_LEFT));
-    ExpectSameLines(Draw([&] { help->DrawTextR("Right"); }), FontText("Right", 0.0015f, 1.0f, 0.3f, FONT_JUSTIFY_RIGHT));
+    ExpectSameLines(Draw([&] { help->DrawTextR("Right"); }),
+                    FontText("Right", 0.0015f, 1.0f, 0.3f, FONT_JUSTIFY_RIGHT));
     EXPECT_NEAR(help->GetCursor(), 0.2f, 1e-6f);
     float width = 0.0f;
     glGetFloatv(GL_LINE_WIDTH, &width);
@@ -514,10 +509,7 @@ CHelpLink* Find(const char* text)
             return l;
     return nullptr;
 }
-bool CommandWindowVisible()
-{
-    return platform::win::IsWindowVisible(Window.GetCommandWindow().GetHwnd());
-}
+bool CommandWindowVisible() { return platform::win::IsWindowVisible(Window.GetCommandWindow().GetHwnd()); }
 
 void ExpectExitPair()
 {

@@ -39,13 +39,20 @@ TEST_F(ImportFixture, EveryExtensionOfTheTable)
         int points, triangles, vectors, curves, surfaces, transforms;
         const char* firstName; // of the new point set or triangulation, when any
     } cases[] = {
-        {"bin", 1, 0, 0, 0, 0, 0, "Points-000"}, {"dat", 1, 0, 0, 0, 0, 0, "Points-000"},
-        {"txt", 1, 0, 0, 0, 0, 0, "Points-000"}, {"asc", 1, 0, 0, 0, 0, 0, "Points-000"},
-        {"asd", 1, 0, 0, 0, 0, 0, "Points-000"}, {"cut", 1, 0, 0, 0, 0, 0, "Points-000"},
-        {"tri", 0, 1, 0, 0, 0, 0, "Triangulation-000"}, {"stl", 0, 1, 0, 0, 0, 0, "Triangulation-000"},
-        {"raw", 0, 1, 0, 0, 0, 0, "Triangulation-000"}, {"igs", 0, 0, 0, 1, 0, 0, nullptr},
-        {"vuv", 1, 1, 0, 0, 0, 0, nullptr},       {"vec", 0, 0, 2, 0, 0, 0, nullptr},
-        {"nrb", 0, 0, 0, 2, 1, 0, nullptr},       {"tra", 0, 0, 0, 0, 0, 1, nullptr},
+        {"bin", 1, 0, 0, 0, 0, 0, "Points-000"},
+        {"dat", 1, 0, 0, 0, 0, 0, "Points-000"},
+        {"txt", 1, 0, 0, 0, 0, 0, "Points-000"},
+        {"asc", 1, 0, 0, 0, 0, 0, "Points-000"},
+        {"asd", 1, 0, 0, 0, 0, 0, "Points-000"},
+        {"cut", 1, 0, 0, 0, 0, 0, "Points-000"},
+        {"tri", 0, 1, 0, 0, 0, 0, "Triangulation-000"},
+        {"stl", 0, 1, 0, 0, 0, 0, "Triangulation-000"},
+        {"raw", 0, 1, 0, 0, 0, 0, "Triangulation-000"},
+        {"igs", 0, 0, 0, 1, 0, 0, nullptr},
+        {"vuv", 1, 1, 0, 0, 0, 0, nullptr},
+        {"vec", 0, 0, 2, 0, 0, 0, nullptr},
+        {"nrb", 0, 0, 0, 2, 1, 0, nullptr},
+        {"tra", 0, 0, 0, 0, 0, 1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
@@ -102,7 +109,7 @@ TEST_F(ImportFixture, NamesAndTheirExtensions)
         std::string shown; // the name as reported
         int triangles;
     } cases[] = {
-        {"C:\\data\\part.STL", "C:\\data\\part.STL", 1},  // one name in the working folder
+        {"C:\\data\\part.STL", "C:\\data\\part.STL", 1}, // one name in the working folder
         {Path("data/part.STL"), Path("data/part.STL"), 1},
         {"\"" + Path("data/part.STL") + "\"", Path("data/part.STL"), 1},
         {"\"" + Path("data/part.STL"), Path("data/part.STL"), 1},
@@ -185,11 +192,12 @@ TEST_F(ImportFixture, OnlyRegularFilesAreImported)
         const std::string& target;
         const char* what;
     };
-    for (const char* extension : {"bin", "dat", "txt", "asc", "asd", "cut", "tri", "stl", "raw", "igs", "vuv", "vec",
-                                  "nrb", "tra", "csf"})
+    for (const char* extension :
+         {"bin", "dat", "txt", "asc", "asd", "cut", "tri", "stl", "raw", "igs", "vuv", "vec", "nrb", "tra", "csf"})
         for (const Kind& k : {Kind{fifo, "a FIFO"}, Kind{zero, "a device"}}) {
             SCOPED_TRACE(std::string(extension) + " " + k.what);
-            const std::string name = Path((std::string("input_") + (k.what[2] == 'F' ? "fifo." : "zero.") + extension).c_str());
+            const std::string name = Path(
+                (std::string("input_") + (k.what[2] == 'F' ? "fifo." : "zero.") + extension).c_str());
             std::filesystem::remove(name);
             std::filesystem::create_symlink(k.target, name);
             CommandHarness::ClearModel();

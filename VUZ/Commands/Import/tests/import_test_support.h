@@ -111,8 +111,8 @@ inline std::string ReadText(const std::string& path)
 inline void WriteFixture(const std::string& path, const std::string& extension)
 {
     const CZPK_String name(path.c_str());
-    if (extension == "bin" || extension == "dat" || extension == "txt" || extension == "asc" ||
-        extension == "asd" || extension == "cut") {
+    if (extension == "bin" || extension == "dat" || extension == "txt" || extension == "asc" || extension == "asd" ||
+        extension == "cut") {
         CPointSet* p = MakePoints(3);
         CPointSetParser w;
         if (extension == "bin")

@@ -230,8 +230,9 @@ TEST_F(ScriptFixture, FileRemoveKeepsToTheScriptsFolderUnlessSet)
         WriteText(Path(f), "x");
     WriteText(Path("work/sub/mine.txt"), "x");
     std::filesystem::current_path(Path("work"));
-    const std::string script = "FileRemove ../sentinel.txt\nFileRemove \"" + Path("other/abs.txt") +
-                               "\"\nFileRemove link/linked.txt\nFileRemove sub/../sub/mine.txt\nFileRemove missing.txt\n";
+    const std::string script =
+        "FileRemove ../sentinel.txt\nFileRemove \"" + Path("other/abs.txt") +
+        "\"\nFileRemove link/linked.txt\nFileRemove sub/../sub/mine.txt\nFileRemove missing.txt\n";
     Run("work/rm.csf", script);
     for (const char* f : outside)
         EXPECT_TRUE(std::filesystem::exists(Path(f))) << f;

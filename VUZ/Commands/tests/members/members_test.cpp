@@ -235,7 +235,8 @@ std::vector<MenuMember> MenuMembers(const std::vector<std::string>& menus)
                 continue;
             members.push_back({name, menu});
         }
-        for (std::size_t at = s.find("VUZ_TEST_ROWS("); at != std::string::npos; at = s.find("VUZ_TEST_ROWS(", at + 1)) {
+        for (std::size_t at = s.find("VUZ_TEST_ROWS("); at != std::string::npos;
+             at = s.find("VUZ_TEST_ROWS(", at + 1)) {
             if (at >= 8 && s.compare(at - 8, 8, "#define ") == 0)
                 continue;
             const std::size_t end = PastClosing(s, at + 13);
@@ -374,8 +375,8 @@ TEST_F(MemberSources, EveryMemberAMenuRowNamesHasAQualifiedBody)
                 << m.menu << " names " << m.qualified << ", a page not in " << kCatalogue;
             continue;
         }
-        EXPECT_TRUE(defined.count(m.qualified)) << m.menu << " names " << m.qualified
-                                                 << ": no source defines it under that name";
+        EXPECT_TRUE(defined.count(m.qualified))
+            << m.menu << " names " << m.qualified << ": no source defines it under that name";
     }
 }
 

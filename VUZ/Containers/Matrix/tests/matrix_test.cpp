@@ -34,7 +34,10 @@ bool HasLocation(const std::string& text, const char* function)
 
 // A stream that cannot seek and delivers only the bytes it was given.
 struct PipeBuf : std::streambuf {
-    explicit PipeBuf(std::string bytes) : data(std::move(bytes)) { setg(data.data(), data.data(), data.data() + data.size()); }
+    explicit PipeBuf(std::string bytes) : data(std::move(bytes))
+    {
+        setg(data.data(), data.data(), data.data() + data.size());
+    }
     std::string data;
 };
 
@@ -130,7 +133,8 @@ TEST(Matrix, ProductsCheckTheirShapes)
         }
     }
     // The matrix-matrix refusal has an empty location; an empty product is refused by the sizing.
-    EXPECT_EQ(vuz_test::Catch([] { CZPK_Matrix(2, 3) * CZPK_Matrix(2, 3); }).text, "General Exception: Invalid Operation!");
+    EXPECT_EQ(vuz_test::Catch([] { CZPK_Matrix(2, 3) * CZPK_Matrix(2, 3); }).text,
+              "General Exception: Invalid Operation!");
     EXPECT_EQ(vuz_test::Catch([] { CZPK_Matrix() * CZPK_Matrix(); }).reason, ZPK_INDEX_OUT_OF_RANGE);
 
     const CZPK_Matrix a = MatrixOf(2, 2, {1, 2, 3, 4}), b = MatrixOf(2, 2, {5, 6, 7, 8});
@@ -146,7 +150,7 @@ TEST(Matrix, ProductsCheckTheirShapes)
     const CZPK_Matrix tall = MatrixOf(3, 1, {1, 1, 2});
     EXPECT_EQ(row * tall, 9);
     EXPECT_EQ(row * row.GetTransposed(), 14);
-    EXPECT_EQ(vuz_test::Catch([&] { row * col; }).reason, ZPK_INVALID_OPERATION);
+    EXPECT_EQ(vuz_test::Catch([&] { row* col; }).reason, ZPK_INVALID_OPERATION);
     CZPK_Matrix_Base sum = a;
     sum += b;
     sum -= a;
@@ -318,11 +322,12 @@ TEST(MatrixInverse, GaussJordanWithDeterminant)
     EXPECT_TRUE(m == MatrixOf(2, 2, {0.5, 0, 0, 0.25}));
 
     const CZPK_Matrix singular = MatrixOf(2, 2, {1, 2, 2, 4});
-    for (const auto& t : {vuz_test::Catch([&] { singular.GetInverted(); }),
-                          vuz_test::Catch([&] { singular.CalcDeterminant(); })}) {
+    for (const auto& t :
+         {vuz_test::Catch([&] { singular.GetInverted(); }), vuz_test::Catch([&] { singular.CalcDeterminant(); })}) {
         EXPECT_EQ(t.reason, ZPK_INVALID_OPERATION);
         EXPECT_EQ(t.Param(), "");
-        EXPECT_TRUE(t.text.ends_with(" Message - Could not find inverseGeneral Exception: Invalid Operation!")) << t.text;
+        EXPECT_TRUE(t.text.ends_with(" Message - Could not find inverseGeneral Exception: Invalid Operation!"))
+            << t.text;
         EXPECT_NE(t.text.find("VUZ::CZPK_Matrix_Base::GetInverted IN Containers/Matrix/VUZ_MatrixInverse"),
                   std::string::npos);
     }

@@ -103,7 +103,8 @@ void CLineSet_Extract::PointSet_MidPoint(CPointSet* pts) const
     CPointSet_Section& s = pts->GetSection(0);
     for (int i = 0; i < n; ++i) {
         const CLineSegment3f& l = m_lineSet.get_Lines(i);
-        s.set_Pts(i, CPoint3f((l.start.x + l.end.x) / 2.0f, (l.start.y + l.end.y) / 2.0f, (l.start.z + l.end.z) / 2.0f));
+        s.set_Pts(i,
+                  CPoint3f((l.start.x + l.end.x) / 2.0f, (l.start.y + l.end.y) / 2.0f, (l.start.z + l.end.z) / 2.0f));
     }
     VUZ_FRAME_END
 }

@@ -24,9 +24,10 @@ TEST(LineSetData, SizingAndAccess)
     EXPECT_EQ(t.reason, ZPK_INDEX_OUT_OF_RANGE);
     EXPECT_TRUE(t.Says("VUZ::CZPK_Array<class VUZ::CLineSegment3f>::operator []")) << t.text;
 
-    const int64_t expected = ls.CEntity::GetApproxSize() +
-                             static_cast<int64_t>(ls.GetLineArray().GetCapacity()) * static_cast<int64_t>(sizeof(CLineSegment3f)) +
-                             static_cast<int64_t>(ls.GetNormalArray().GetCapacity()) * static_cast<int64_t>(sizeof(CPoint3f));
+    const int64_t expected =
+        ls.CEntity::GetApproxSize() +
+        static_cast<int64_t>(ls.GetLineArray().GetCapacity()) * static_cast<int64_t>(sizeof(CLineSegment3f)) +
+        static_cast<int64_t>(ls.GetNormalArray().GetCapacity()) * static_cast<int64_t>(sizeof(CPoint3f));
     EXPECT_EQ(ls.GetApproxSize(), expected);
 
     ls.Reset();

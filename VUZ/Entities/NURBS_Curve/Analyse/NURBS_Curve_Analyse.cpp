@@ -116,20 +116,11 @@ bool IsExactly(const CEntity* object)
 }
 } // namespace
 
-bool IsCNURBS_Curve(const CEntity* object)
-{
-    return IsExactly<CNURBS_Curve>(object);
-}
+bool IsCNURBS_Curve(const CEntity* object) { return IsExactly<CNURBS_Curve>(object); }
 
-bool IsCNURBS_Surface(const CEntity* object)
-{
-    return IsExactly<CNURBS_Surface>(object);
-}
+bool IsCNURBS_Surface(const CEntity* object) { return IsExactly<CNURBS_Surface>(object); }
 
-bool IsPointSetObject(const CEntity* object)
-{
-    return IsExactly<CPointSet>(object);
-}
+bool IsPointSetObject(const CEntity* object) { return IsExactly<CPointSet>(object); }
 
 CPoint3f CNURBS_Curve_Analyse::ComputePoint(double u) const
 {
@@ -175,9 +166,18 @@ void CNURBS_Curve_Analyse::ComputeNormal(double u, int axis, CPoint3f* out) cons
     out->RawSet(t);
     float a, b;
     switch (axis) {
-    case 0: a = t.x; b = t.y; break;
-    case 1: a = t.y; b = t.z; break;
-    case 2: a = t.z; b = t.x; break;
+    case 0:
+        a = t.x;
+        b = t.y;
+        break;
+    case 1:
+        a = t.y;
+        b = t.z;
+        break;
+    case 2:
+        a = t.z;
+        b = t.x;
+        break;
     default: return;
     }
     const float len = std::sqrt(a * a + b * b);
@@ -220,8 +220,7 @@ double CNURBS_Curve_Analyse::CalcBasisFunction(int i, double u, int degree, int 
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Analyse::CalcBasisFunction")
     if (m == 0 || !knots || degree == 0)
-        VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED, vuz_frame_name_, "",
-                    "Cannot compute basis functions for invalid curves.");
+        VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED, vuz_frame_name_, "", "Cannot compute basis functions for invalid curves.");
     const float U = static_cast<float>(u);
     const float* t = knots;
     if ((i == 0 && U == t[0]) || (i == m - degree - 1 && U == t[m]))
@@ -273,12 +272,14 @@ void CNURBS_Curve_Analyse::CalcCoef(double u, double* coef, int* first) const
     VUZ_FRAME_END
 }
 
-void CNURBS_Curve_Analyse::ComputeClosestPointWithinTol(double tol, double start, double* end, double max_chord_length) const
+void CNURBS_Curve_Analyse::ComputeClosestPointWithinTol(double tol, double start, double* end,
+                                                        double max_chord_length) const
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CNURBS_Curve_Analyse::ComputeClosestPointWithinTol")
     m_curve.Validate();
     if (!end)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Curve_Analyse::ComputeClosestPointWithinTol", "end", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, "VUZ::CNURBS_Curve_Analyse::ComputeClosestPointWithinTol", "end",
+                    "Null Pointer");
     // Each refused piece is halved towards the start and tested again.
     for (;;) {
         if (*end <= start)
@@ -288,8 +289,8 @@ void CNURBS_Curve_Analyse::ComputeClosestPointWithinTol(double tol, double start
             VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CNURBS_Curve_Analyse::ComputeClosestPointWithinTol", "tol",
                         "tol must be greater than 0");
         if (!(max_chord_length > 0.0))
-            VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CNURBS_Curve_Analyse::ComputeClosestPointWithinTol", "max_chord_length",
-                        "min_distance must be greater than 0");
+            VUZ_THROW_P(ZPK_INVALID_PARAMETER, "VUZ::CNURBS_Curve_Analyse::ComputeClosestPointWithinTol",
+                        "max_chord_length", "min_distance must be greater than 0");
         const double e = *end;
         const CPoint3f S = ComputePoint(start);
         const CPoint3f E = ComputePoint(e);
@@ -315,17 +316,15 @@ void CNURBS_Curve_Analyse::ComputeClosestPointWithinTol(double tol, double start
     }
 }
 
-void CNURBS_Curve_Analyse::ComputeCurvatureVector(float chordal_tol, float max_chord_length, double u_start, double u_end,
-                                                  CZPK_Array<float>* out) const
+void CNURBS_Curve_Analyse::ComputeCurvatureVector(float chordal_tol, float max_chord_length, double u_start,
+                                                  double u_end, CZPK_Array<float>* out) const
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Curve_Analyse::ComputeCurvatureVector")
     m_curve.Validate();
     if (u_end <= u_start)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "",
-                    "start value greater than end value");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "", "start value greater than end value");
     if (!(chordal_tol > 0.0f))
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "chordal_tol",
-                    "chordal_tol must be greater than 0");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "chordal_tol", "chordal_tol must be greater than 0");
     if (!(max_chord_length > 0.0f))
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "max_chord_length",
                     "max_chord_length must be greater than 0");

@@ -15,8 +15,10 @@ CNURBS_Curve_Cache::CNURBS_Curve_Cache(CNURBS_Curve& curve) : CNURBS_Curve_Suppo
     m_pMesh = m_pRenderMesh = nullptr;
     m_pGrevPts = nullptr;
     m_pSearchVector = nullptr;
-    m_curve.GetCtrlPtArray().SetOnModifiedCallback(new CCallBack_Void<CNURBS_Curve_Cache>(this, &CNURBS_Curve_Cache::OnModify));
-    m_curve.GetKnotVector().SetOnModifiedCallback(new CCallBack_Void<CNURBS_Curve_Cache>(this, &CNURBS_Curve_Cache::OnModify));
+    m_curve.GetCtrlPtArray().SetOnModifiedCallback(
+        new CCallBack_Void<CNURBS_Curve_Cache>(this, &CNURBS_Curve_Cache::OnModify));
+    m_curve.GetKnotVector().SetOnModifiedCallback(
+        new CCallBack_Void<CNURBS_Curve_Cache>(this, &CNURBS_Curve_Cache::OnModify));
     Init();
     VUZ_FRAME_END
 }

@@ -291,8 +291,8 @@ void CNURBS_Curve_Create::InterpolateScan(const CPointSet_Section& scan, int deg
             const float lo = W[k], hi = W[k + p];
             const float delta = 0.03f * (hi - lo);
             sBlendingRecord rec{k, p, N + p, W.data()};
-            ubar[k] = static_cast<float>(
-                CSolvers::FalsePosition(&CNURBS_Curve_Create::CalcBlendingFunctionDeriv, lo + delta, hi - delta, 1e-6, 100, &rec));
+            ubar[k] = static_cast<float>(CSolvers::FalsePosition(&CNURBS_Curve_Create::CalcBlendingFunctionDeriv,
+                                                                 lo + delta, hi - delta, 1e-6, 100, &rec));
         }
     } else if (type == 3) {
         for (int k = 1; k <= N - 2; ++k)
@@ -437,7 +437,8 @@ void CNURBS_Curve_Create::ApproximateScan(const CPointSet_Section& scan, int num
 
 namespace {
 
-void CheckScanList(const char* function, const CPointSet& pointSet, const CZPK_ObjectList<CNURBS_Curve>* list, int degree)
+void CheckScanList(const char* function, const CPointSet& pointSet, const CZPK_ObjectList<CNURBS_Curve>* list,
+                   int degree)
 {
     if (!list)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, function, "list", "Null Pointer");
@@ -475,19 +476,21 @@ void CNURBS_Curve_Create::InterpolateScans(const CPointSet& pointSet, CZPK_Objec
 {
     VUZ_FRAME_BEGIN(VUZ_CREATE_NAME("InterpolateScans"))
     CheckScanList(vuz_frame_name_, pointSet, list, degree);
-    FitSections(pointSet, list, 4, [&](CNURBS_Curve& c, const CPointSet_Section& s) { c.Create.InterpolateScan(s, degree, type); });
+    FitSections(pointSet, list, 4,
+                [&](CNURBS_Curve& c, const CPointSet_Section& s) { c.Create.InterpolateScan(s, degree, type); });
     VUZ_FRAME_END
 }
 
-void CNURBS_Curve_Create::ApproximateScans(const CPointSet& pointSet, int num_ctrl_pts, CZPK_ObjectList<CNURBS_Curve>* list,
-                                           int degree)
+void CNURBS_Curve_Create::ApproximateScans(const CPointSet& pointSet, int num_ctrl_pts,
+                                           CZPK_ObjectList<CNURBS_Curve>* list, int degree)
 {
     VUZ_FRAME_BEGIN(VUZ_CREATE_NAME("ApproximateScans"))
     CheckScanList(vuz_frame_name_, pointSet, list, degree);
     if (num_ctrl_pts <= degree)
         ThrowInvalid(vuz_frame_name_, "num_ctrl_pts", "Number of control points less than or equal to degree");
-    FitSections(pointSet, list, 0,
-                [&](CNURBS_Curve& c, const CPointSet_Section& s) { c.Create.ApproximateScan(s, num_ctrl_pts, degree, false); });
+    FitSections(pointSet, list, 0, [&](CNURBS_Curve& c, const CPointSet_Section& s) {
+        c.Create.ApproximateScan(s, num_ctrl_pts, degree, false);
+    });
     VUZ_FRAME_END
 }
 

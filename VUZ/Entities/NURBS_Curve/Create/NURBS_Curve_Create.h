@@ -12,7 +12,8 @@ namespace VUZ {
 
 class CPointSet;
 class CPointSet_Section;
-template <class T> class CZPK_ObjectList;
+template <class T>
+class CZPK_ObjectList;
 
 class VUZ_API CNURBS_Curve_Create : private CEntity_Family<CNURBS_Curve_Support> {
 public:

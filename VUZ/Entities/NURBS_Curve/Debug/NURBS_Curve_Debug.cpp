@@ -97,10 +97,7 @@ sMD5CheckSumValue CNURBS_Curve_Debug::GetCRC() const
     return crc.CalculateCheckSum();
 }
 
-void CNURBS_Curve_Debug::OutputCRC() const
-{
-    DebugOutCheckSum(GetCRC());
-}
+void CNURBS_Curve_Debug::OutputCRC() const { DebugOutCheckSum(GetCRC()); }
 
 void CNURBS_Curve_Debug::ControlNet(CLineSet* lines) const
 {

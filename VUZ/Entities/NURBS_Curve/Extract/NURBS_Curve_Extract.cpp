@@ -194,8 +194,7 @@ void CNURBS_Curve_Extract::CurvaturePointMesh(float chordal_tol, float max_chord
     if (!IsPointSetObject(pCurvaturePts))
         VUZ_THROW_P(ZPK_INVALID_POINTER, vuz_frame_name_, "pCurvaturePts", "Invalid Pointer");
     if (!(chordal_tol > 0.0f))
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "chordal_tol",
-                    "chordal_tol must be greater than 0");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "chordal_tol", "chordal_tol must be greater than 0");
     if (!(max_chord_length > 0.0f))
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "max_chord_length",
                     "max_chord_length must be greater than 0");

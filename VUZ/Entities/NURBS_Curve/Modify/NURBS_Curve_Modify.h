@@ -15,7 +15,8 @@ namespace VUZ {
 
 class CMatrix4;
 class CPlane3f;
-template <class T> class CZPK_ObjectList;
+template <class T>
+class CZPK_ObjectList;
 
 class VUZ_API CNURBS_Curve_Modify : private CEntity_Family<CNURBS_Curve_Support> {
 public:

@@ -23,7 +23,8 @@ void CNURBS_Curve_Modify::ElevateDegree()
     VUZ_FRAME_BEGIN(VUZ_MODIFY_NAME("ElevateDegree"))
     m_curve.Validate();
     if (m_curve.IsPeriodic())
-        VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED, vuz_frame_name_, "", "The curve is periodic, cannot perform degree elevation.");
+        VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED, vuz_frame_name_, "",
+                    "The curve is periodic, cannot perform degree elevation.");
     const sCurveData d = Read(m_curve);
     const std::vector<double>& U = d.U;
     const std::vector<DPt>& Pw = d.P;
@@ -133,7 +134,11 @@ void CNURBS_Curve_Modify::DegreeReductionBezierSection(CCtrlPoint* bpts, CCtrlPo
     if (p < 2)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "p", "Degree must be at least 2 for degree reduction");
     if (!bpts || !rbpts || !maxError)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, !bpts ? "bpts" : !rbpts ? "rbpts" : "maxError", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_,
+                    !bpts    ? "bpts"
+                    : !rbpts ? "rbpts"
+                             : "maxError",
+                    "Null Pointer");
     const int r = (p - 1) / 2;
     std::vector<float> al(static_cast<std::size_t>(p));
     for (int i = 0; i < p; ++i)
@@ -165,7 +170,8 @@ void CNURBS_Curve_Modify::ReduceDegree()
     VUZ_FRAME_BEGIN(VUZ_MODIFY_NAME("ReduceDegree"))
     m_curve.Validate();
     if (m_curve.IsPeriodic())
-        VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED, vuz_frame_name_, "", "The curve is periodic, cannot perform degree reduction.");
+        VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED, vuz_frame_name_, "",
+                    "The curve is periodic, cannot perform degree reduction.");
     const int p = m_curve.GetDegree();
     if (p < 2)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "degree", "Degree must be at least 2 for degree reduction");
@@ -206,7 +212,8 @@ void CNURBS_Curve_Modify::ReduceDegree()
             for (int j = 1; j <= r; ++j) {
                 const int save = r - j, s = mult + j;
                 for (int k = p; k >= s; --k)
-                    bpts[k] = C(D(bpts[k]) * static_cast<double>(alphas[k - s]) + D(bpts[k - 1]) * (1.0 - alphas[k - s]));
+                    bpts[k] = C(D(bpts[k]) * static_cast<double>(alphas[k - s]) +
+                                D(bpts[k - 1]) * (1.0 - alphas[k - s]));
                 Nextbpts[save] = bpts[p];
             }
         }
@@ -225,7 +232,8 @@ void CNURBS_Curve_Modify::ReduceDegree()
                     const float alfa = static_cast<float>((U[a] - Uh[ii - 1]) / (U[b] - Uh[ii - 1]));
                     const float beta = static_cast<float>((U[a] - Uh[j - k - 1]) / (U[b] - Uh[j - k - 1]));
                     Pw.at(ii - 1) = (Pw.at(ii - 1) - Pw.at(ii - 2) * (1.0 - alfa)) / static_cast<double>(alfa);
-                    rbpts.at(kj) = C((D(rbpts.at(kj)) - D(rbpts.at(kj + 1)) * static_cast<double>(beta)) / (1.0 - beta));
+                    rbpts.at(kj) = C((D(rbpts.at(kj)) - D(rbpts.at(kj + 1)) * static_cast<double>(beta)) /
+                                     (1.0 - beta));
                     ++ii, --j, --kj;
                 }
                 float Br;

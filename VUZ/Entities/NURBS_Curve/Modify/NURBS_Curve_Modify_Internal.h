@@ -21,7 +21,9 @@ struct HPt {
     HPt() = default;
     HPt(T X, T Y, T Z, T W) : x(X), y(Y), z(Z), w(W) {}
     template <class S>
-    explicit HPt(const HPt<S>& o) : x(static_cast<T>(o.x)), y(static_cast<T>(o.y)), z(static_cast<T>(o.z)), w(static_cast<T>(o.w)) {}
+    explicit HPt(const HPt<S>& o)
+        : x(static_cast<T>(o.x)), y(static_cast<T>(o.y)), z(static_cast<T>(o.z)), w(static_cast<T>(o.w))
+    {}
     HPt operator+(const HPt& o) const { return {x + o.x, y + o.y, z + o.z, w + o.w}; }
     HPt operator-(const HPt& o) const { return {x - o.x, y - o.y, z - o.z, w - o.w}; }
     HPt operator*(T s) const { return {x * s, y * s, z * s, w * s}; }

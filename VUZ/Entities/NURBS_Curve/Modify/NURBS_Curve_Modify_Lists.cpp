@@ -118,7 +118,8 @@ void CNURBS_Curve_Modify::MakeCurvesCompatibleApprox(CZPK_ObjectList<CNURBS_Curv
     VUZ_FRAME_BEGIN(VUZ_MODIFY_NAME("MakeCurvesCompatibleApprox"))
     CheckList(vuz_frame_name_, pCurves);
     if (factor < 0.0)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "knot_reduction_factor", "The knot_reduction_factor cannot be negative");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "knot_reduction_factor",
+                    "The knot_reduction_factor cannot be negative");
     CheckClamped(vuz_frame_name_, pCurves);
     const CZPK_Array<double> merged = PrepareCompatible(pCurves, &MergeTwoKnotVectors);
     const int k = pCurves->GetAt(0)->GetOrder();
@@ -150,8 +151,9 @@ void CNURBS_Curve_Modify::MakeCurvesCompatibleApprox(CZPK_ObjectList<CNURBS_Curv
                 ++gone;
             }
         }
-        Output.DebugOut("processing curve - %d, initial knots = %d, knots added = %d, knots removed = %d, total knots = %d", c,
-                        initial, added, gone, curve.GetNumKnots());
+        Output.DebugOut(
+            "processing curve - %d, initial knots = %d, knots added = %d, knots removed = %d, total knots = %d", c,
+            initial, added, gone, curve.GetNumKnots());
     }
     VUZ_FRAME_END
 }

@@ -26,7 +26,8 @@ void CNURBS_Curve_Modify::Reparameterise(double start, double end)
     if (!(end > start))
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "", "Invalid parameteric values for reparametrisation");
     if (m_curve.IsPeriodic())
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "", "The curve is not clamped, this method works with clamped curves only");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "",
+                    "The curve is not clamped, this method works with clamped curves only");
     const float scale = static_cast<float>((end - start) / m_curve.GetRangeU());
     const int p = m_curve.GetDegree(), n = m_curve.GetNumCtrl(), m = m_curve.GetNumKnots();
     const double u0 = m_curve.get_Knots(p);
@@ -105,7 +106,8 @@ void CNURBS_Curve_Modify::Rebuild(int N)
     if (N < 1)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "", "Insufficient number of knot spans specified.");
     if (m_curve.IsPeriodic())
-        VUZ_THROW_P(ZPK_INVALID_CURVE_PARAMETER, vuz_frame_name_, "", "The curve is not clamped, this method expects a clamped curve.");
+        VUZ_THROW_P(ZPK_INVALID_CURVE_PARAMETER, vuz_frame_name_, "",
+                    "The curve is not clamped, this method expects a clamped curve.");
     const int p = m_curve.GetDegree();
     const float h = static_cast<float>(m_curve.GetRangeU() / N);
     std::vector<float> old(static_cast<std::size_t>(m_curve.GetNumKnots()));
@@ -183,16 +185,14 @@ constexpr CFrameSite kSite = VUZ_FRAME_SITE;
 
 void CNURBS_Curve_Modify::ExtrapolateEnd(double distance)
 {
-    InFrame<"VUZ::CNURBS_Curve_Modify::ExtrapolateEnd">(kSite, [&](const char* name) {
-        Extrapolate(m_curve, distance, true, name);
-    });
+    InFrame<"VUZ::CNURBS_Curve_Modify::ExtrapolateEnd">(
+        kSite, [&](const char* name) { Extrapolate(m_curve, distance, true, name); });
 }
 
 void CNURBS_Curve_Modify::ExtrapolateStart(double distance)
 {
-    InFrame<"VUZ::CNURBS_Curve_Modify::ExtrapolateStart">(kSite, [&](const char* name) {
-        Extrapolate(m_curve, distance, false, name);
-    });
+    InFrame<"VUZ::CNURBS_Curve_Modify::ExtrapolateStart">(
+        kSite, [&](const char* name) { Extrapolate(m_curve, distance, false, name); });
 }
 
 } // namespace VUZ

@@ -13,16 +13,15 @@
 namespace curve_analyse_test {
 
 using namespace VUZ;
-using entity_test::Catch;
 using curve_test::Build;
+using entity_test::Catch;
 
 namespace {
 
 TEST(CurveAnalyse, ComputePoint)
 {
     CNURBS_Curve c(nullptr);
-    Build(c, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, 4,
-          {{1, 2, 3, 1}, {2, 5, 0, 1}, {4, 4, 1, 1}, {6, 0, 2, 1}, {7, -1, 5, 1}});
+    Build(c, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, 4, {{1, 2, 3, 1}, {2, 5, 0, 1}, {4, 4, 1, 1}, {6, 0, 2, 1}, {7, -1, 5, 1}});
     EXPECT_EQ(c.Analyse.ComputePoint(0.0), CPoint3f(1, 2, 3));
     EXPECT_EQ(c.Analyse.ComputePoint(1.0), CPoint3f(7, -1, 5));
     EXPECT_EQ(Catch([&] { c.Analyse.ComputePoint(1.01); }).reason, ZPK_INVALID_PARAMETER);
@@ -109,7 +108,8 @@ TEST(CurveAnalyse, CurvatureVector)
     EXPECT_EQ(Catch([&] { q.Analyse.ComputeCurvatureVector(0.1f, -1.0f, 0.0, 1.0, &w2); }).Param(), "max_chord_length");
     EXPECT_EQ(Catch([&] { q.Analyse.ComputeCurvatureVector(0.1f, 1.0f, 1.0, 1.0, &w2); }).Param(), "");
     CNURBS_Curve empty(nullptr);
-    EXPECT_EQ(Catch([&] { empty.Analyse.ComputeCurvatureVector(0.1f, 1.0f, 0.0, 1.0, &w2); }).reason, ZPK_GEOMETRY_UNHANDLED);
+    EXPECT_EQ(Catch([&] { empty.Analyse.ComputeCurvatureVector(0.1f, 1.0f, 0.0, 1.0, &w2); }).reason,
+              ZPK_GEOMETRY_UNHANDLED);
 }
 
 TEST(CurveExtract, CurvaturePointMesh)
@@ -134,7 +134,8 @@ TEST(CurveExtract, CurvaturePointMesh)
         float tol, chord;
         const char* param;
     };
-    for (const Case& k : {Case{0.0f, 1.0f, "chordal_tol"}, Case{-1.0f, 1.0f, "chordal_tol"}, Case{0.1f, 0.0f, "max_chord_length"}}) {
+    for (const Case& k :
+         {Case{0.0f, 1.0f, "chordal_tol"}, Case{-1.0f, 1.0f, "chordal_tol"}, Case{0.1f, 0.0f, "max_chord_length"}}) {
         const auto t = Catch([&] { q.Extract.CurvaturePointMesh(k.tol, k.chord, &untouched); });
         EXPECT_EQ(t.reason, ZPK_INVALID_PARAMETER);
         EXPECT_EQ(t.Param(), k.param);

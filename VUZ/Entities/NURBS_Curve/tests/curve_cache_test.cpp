@@ -29,10 +29,7 @@ void Build(CNURBS_Curve& c, const std::vector<double>& knots, int order, const s
 }
 
 // A straight cubic from (0, 0, 0) to (12, 0, 0), uniform in its parameter.
-void Line(CNURBS_Curve& c)
-{
-    Build(c, {0, 0, 0, 0, 1, 1, 1, 1}, 4, {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}});
-}
+void Line(CNURBS_Curve& c) { Build(c, {0, 0, 0, 0, 1, 1, 1, 1}, 4, {{0, 0, 0}, {4, 0, 0}, {8, 0, 0}, {12, 0, 0}}); }
 
 TEST(CurveCache, GrevilleAbscissae)
 {

@@ -32,7 +32,8 @@ TEST(CurveEvaluation, TangentIsTheDerivativeOfTheCartesianPolygon)
     EXPECT_NEAR(t.x, -1.0f, 1e-6f);
     EXPECT_NEAR(t.y, 1.0f, 1e-6f);
     const double h = 1e-4;
-    const CPoint3f rational = (q.Analyse.ComputePoint(0.5 + h) - q.Analyse.ComputePoint(0.5 - h)) * static_cast<float>(1.0 / (2 * h));
+    const CPoint3f rational = (q.Analyse.ComputePoint(0.5 + h) - q.Analyse.ComputePoint(0.5 - h)) *
+                              static_cast<float>(1.0 / (2 * h));
     EXPECT_GT(Dist(t, rational), 0.05);
 
     // Not normalised: a line of length 10 on [0, 1].
@@ -46,7 +47,10 @@ TEST(CurveEvaluation, CurvatureIsTheSecondDerivative)
     CNURBS_Curve c(nullptr);
     const CPoint3f P[4] = {{0, 0, 0}, {1, 3, 0}, {4, 3, 1}, {6, -1, 2}};
     Build(c, {0, 0, 0, 0, 1, 1, 1, 1}, 4,
-          {{P[0].x, P[0].y, P[0].z, 1}, {P[1].x, P[1].y, P[1].z, 1}, {P[2].x, P[2].y, P[2].z, 1}, {P[3].x, P[3].y, P[3].z, 1}});
+          {{P[0].x, P[0].y, P[0].z, 1},
+           {P[1].x, P[1].y, P[1].z, 1},
+           {P[2].x, P[2].y, P[2].z, 1},
+           {P[3].x, P[3].y, P[3].z, 1}});
     for (double t : {0.0, 0.25, 0.6, 1.0}) {
         const CPoint3f expected = (P[2] - P[1] * 2.0f + P[0]) * static_cast<float>(6 * (1 - t)) +
                                   (P[3] - P[2] * 2.0f + P[1]) * static_cast<float>(6 * t);
@@ -71,8 +75,9 @@ TEST(CurveEvaluation, NormalInTheAxisPlanes)
         int axis;
         CPoint3f expected;
     };
-    for (const Case& k : {Case{0, {0.8f, -0.6f, 0.0f}}, Case{1, {0.0f, 7 / l1, -4 / l1}}, Case{2, {-7 / l2, 0.0f, 3 / l2}},
-                          Case{5, {3.0f, 4.0f, 7.0f}}, Case{-1, {3.0f, 4.0f, 7.0f}}}) {
+    for (const Case& k :
+         {Case{0, {0.8f, -0.6f, 0.0f}}, Case{1, {0.0f, 7 / l1, -4 / l1}}, Case{2, {-7 / l2, 0.0f, 3 / l2}},
+          Case{5, {3.0f, 4.0f, 7.0f}}, Case{-1, {3.0f, 4.0f, 7.0f}}}) {
         CPoint3f out;
         seg.Analyse.ComputeNormal(0.5, k.axis, &out);
         EXPECT_LT(Dist(out, k.expected), 1e-6) << k.axis;
@@ -86,7 +91,7 @@ TEST(CurveEvaluation, DomainEdgesOfTheEvaluatorsAndKnotQueries)
           {{1, 2, 3, 1}, {2, 5, 0, 1}, {4, 4, 1, 1}, {5, 1, 2, 1}, {6, 0, 2, 1}, {7, -1, 5, 1}});
     CPoint3f out;
     const std::vector<std::function<void(double)>> evaluators = {
-        [&](double u) { c.Analyse.ComputePoint(u); },        [&](double u) { c.Analyse.ComputeTangent(u); },
+        [&](double u) { c.Analyse.ComputePoint(u); }, [&](double u) { c.Analyse.ComputeTangent(u); },
         [&](double u) { c.Analyse.ComputeCurvature(u, &out); }, [&](double u) { c.Analyse.ComputeNormal(u, 0, &out); },
         [&](double u) { c.Analyse.ComputeKnotSpan(u); }};
     for (double u : {-2e-6, 1.0 + 2e-6}) {
@@ -175,7 +180,8 @@ TEST(CurveEvaluation, SingleBasisFunction)
         double N[4];
         const int span = c.GetKnotVector().CalcBasisFuns(u, N);
         for (int j = 0; j < 4; ++j)
-            EXPECT_NEAR(CNURBS_Curve_Analyse::CalcBasisFunction(span - 3 + j, u, 3, m, knots), N[j], 1e-6) << u << " " << j;
+            EXPECT_NEAR(CNURBS_Curve_Analyse::CalcBasisFunction(span - 3 + j, u, 3, m, knots), N[j], 1e-6)
+                << u << " " << j;
     }
 
     struct Bad {

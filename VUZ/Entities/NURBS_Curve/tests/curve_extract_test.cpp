@@ -225,8 +225,9 @@ TEST(RangeTests, BoundsBelongToTheRange)
         bool between;
     };
     const float below = std::nextafter(1.0f, 0.0f), above = std::nextafter(2.0f, 3.0f);
-    for (const Case& k : {Case{1, 1, 2, true}, Case{2, 1, 2, true}, Case{1.5f, 1, 2, true}, Case{below, 1, 2, false},
-                          Case{above, 1, 2, false}, Case{1.5f, 2, 1, false}, Case{2, 2, 1, false}, Case{1, 2, 1, false}})
+    for (const Case& k :
+         {Case{1, 1, 2, true}, Case{2, 1, 2, true}, Case{1.5f, 1, 2, true}, Case{below, 1, 2, false},
+          Case{above, 1, 2, false}, Case{1.5f, 2, 1, false}, Case{2, 2, 1, false}, Case{1, 2, 1, false}})
         EXPECT_EQ(IsBetween(&k.value, &k.low, &k.high), k.between) << k.value << " in " << k.low << ".." << k.high;
 
     const int a = 3, b = 7, c = 3;

@@ -84,8 +84,8 @@ TEST(CurveLength, Refusals)
     const Case cases[] = {
         {"no knots", [&] { empty.Analyse.ComputeParameterAtLength(0.01f, 1.0f, 10); }, ZPK_GEOMETRY_UNHANDLED, nullptr,
          "This is an invalid curve"},
-        {"tolerance", [&] { c.Analyse.ComputeParameterAtLength(0.0f, 1.0f, 10); }, ZPK_INVALID_PARAMETER, "chordal_tolerance",
-         "chordal_tolerance must be greater than 0"},
+        {"tolerance", [&] { c.Analyse.ComputeParameterAtLength(0.0f, 1.0f, 10); }, ZPK_INVALID_PARAMETER,
+         "chordal_tolerance", "chordal_tolerance must be greater than 0"},
         {"too long", [&] { c.Analyse.ComputeParameterAtLength(0.01f, 10.5f, 10); }, ZPK_INVALID_PARAMETER, "length",
          "length must be greater than 0 and less than curve length"},
         {"negative", [&] { c.Analyse.ComputeParameterAtLength(0.01f, -1.0f, 10); }, ZPK_INVALID_PARAMETER, "length",
@@ -93,10 +93,12 @@ TEST(CurveLength, Refusals)
         // No iteration allowed: the first step already counts as one too many.
         {"iterations", [&] { c.Analyse.ComputeParameterAtLength(0.001f, 2.5f, 0); }, ZPK_STD_EXCEPTION, "",
          "ComputeParameterAtGivenLength() - solution not able to converge."},
-        {"null max", [&] { c.Analyse.FindMaxLengthKnotSpan(nullptr, 0.01); }, ZPK_NULL_PARAMETER, "span_index", "Null Pointer"},
-        {"null min", [&] { c.Analyse.FindMinLengthKnotSpan(nullptr, 0.01); }, ZPK_NULL_PARAMETER, "span_index", "Null Pointer"},
-        {"span tolerance", [&] { c.Analyse.FindMaxLengthKnotSpan(&index, -1.0); }, ZPK_INVALID_PARAMETER, "chordal_tolerance",
-         "chordal_tolerance must be greater than 0"},
+        {"null max", [&] { c.Analyse.FindMaxLengthKnotSpan(nullptr, 0.01); }, ZPK_NULL_PARAMETER, "span_index",
+         "Null Pointer"},
+        {"null min", [&] { c.Analyse.FindMinLengthKnotSpan(nullptr, 0.01); }, ZPK_NULL_PARAMETER, "span_index",
+         "Null Pointer"},
+        {"span tolerance", [&] { c.Analyse.FindMaxLengthKnotSpan(&index, -1.0); }, ZPK_INVALID_PARAMETER,
+         "chordal_tolerance", "chordal_tolerance must be greater than 0"},
         {"empty spans", [&] { empty.Analyse.FindMinLengthKnotSpan(&index, 0.01); }, ZPK_GEOMETRY_UNHANDLED, nullptr,
          "This is an invalid curve"},
     };
@@ -123,7 +125,14 @@ TEST(CurveLength, LongestAndShortestKnotSpans)
     };
     const std::vector<Case> cases = {
         // The empty span [0.5, 0.5] is skipped.
-        {"repeated knot", {0, 0, 0.2, 0.5, 0.5, 1, 1}, {{0, 0, 0, 1}, {2, 0, 0, 1}, {5, 0, 0, 1}, {5, 0, 0, 1}, {6, 0, 0, 1}}, 2, 4, 3, 1, 3},
+        {"repeated knot",
+         {0, 0, 0.2, 0.5, 0.5, 1, 1},
+         {{0, 0, 0, 1}, {2, 0, 0, 1}, {5, 0, 0, 1}, {5, 0, 0, 1}, {6, 0, 0, 1}},
+         2,
+         4,
+         3,
+         1,
+         3},
         {"tie keeps the first", {0, 0, 0.5, 1, 1}, {{0, 0, 0, 1}, {0, 2, 0, 1}, {0, 4, 0, 1}}, 1, 1, 2, 2, 2},
         {"one span", {0, 0, 1, 1}, {{0, 0, 0, 1}, {10, 0, 0, 1}}, 1, 1, 10, 10, 1},
     };
@@ -147,7 +156,8 @@ TEST(CurveLength, LongestAndShortestKnotSpans)
     int index = 0;
     OutputCapture out;
     c.Analyse.FindMaxLengthKnotSpan(&index, 0.001);
-    EXPECT_EQ(SpanLines(out), (std::vector<std::string>{"span: 1, len=2.000000", "span: 2, len=3.000000", "span: 4, len=1.000000"}));
+    EXPECT_EQ(SpanLines(out),
+              (std::vector<std::string>{"span: 1, len=2.000000", "span: 2, len=3.000000", "span: 4, len=1.000000"}));
 }
 
 } // namespace

@@ -171,8 +171,8 @@ public:
         m_mV = KV.Count();
         // Bicubic nets, the usual kind, are read bare with the loops unrolled; anything else goes
         // through the checked evaluation.
-        m_fast = m_ku == kOrder && m_kv == kOrder && m_mU == m_numU + m_ku &&
-                 m_mV == grid.GetNumPtsV() + m_kv && grid.Count() == m_numU * grid.GetNumPtsV() && grid.Count() > 0;
+        m_fast = m_ku == kOrder && m_kv == kOrder && m_mU == m_numU + m_ku && m_mV == grid.GetNumPtsV() + m_kv &&
+                 grid.Count() == m_numU * grid.GetNumPtsV() && grid.Count() > 0;
         if (m_fast) {
             m_U = KU.GetArray();
             m_V = KV.GetArray();
@@ -508,7 +508,8 @@ void CNURBS_Surface_Analyse::ComputeClosestPointWithinTol(double tol, double sta
         if (!(tol > 0.0))
             VUZ_THROW_P(ZPK_INVALID_PARAMETER, kWhere, "tol", "tol must be greater than 0");
         if (!(min_dist_between_two_pts > 0.0))
-            VUZ_THROW_P(ZPK_INVALID_PARAMETER, kWhere, "min_dist_between_two_pts", "min_distance must be greater than 0");
+            VUZ_THROW_P(ZPK_INVALID_PARAMETER, kWhere, "min_dist_between_two_pts",
+                        "min_distance must be greater than 0");
 
         const double eu = *pEndU, ev = *pEndV;
         if (!started) {

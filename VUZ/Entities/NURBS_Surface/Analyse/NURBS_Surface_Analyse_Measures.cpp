@@ -47,7 +47,8 @@ double LineSpan(const CNURBS_Surface& s, bool inU, double t, bool longest, int* 
     CNURBS_Curve work(nullptr);
     IsoCurve(s, inU, t, work);
     *span = 0;
-    return longest ? work.Analyse.FindMaxLengthKnotSpan(span, tolerance) : work.Analyse.FindMinLengthKnotSpan(span, tolerance);
+    return longest ? work.Analyse.FindMaxLengthKnotSpan(span, tolerance)
+                   : work.Analyse.FindMinLengthKnotSpan(span, tolerance);
 }
 
 double SpanSearch(const CNURBS_Surface& s, const char* where, bool longest, int* span_index, int* curve_index,
@@ -115,7 +116,8 @@ bool CNURBS_Surface_Analyse::IsPointOnEdge(int ctrlPtIndex) const
 int CNURBS_Surface_Analyse::GetApproxSize() const
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Analyse::GetApproxSize")
-    const long long bytes = static_cast<long long>(m_surface.GetApproxSize()) + static_cast<long long>(sizeof(CNURBS_Surface));
+    const long long bytes = static_cast<long long>(m_surface.GetApproxSize()) +
+                            static_cast<long long>(sizeof(CNURBS_Surface));
     return bytes > INT_MAX ? INT_MAX : static_cast<int>(bytes);
     VUZ_FRAME_END
 }

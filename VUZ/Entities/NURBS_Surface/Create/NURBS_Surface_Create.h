@@ -11,7 +11,8 @@ namespace VUZ {
 
 class CNURBS_Curve;
 class CPointSet;
-template <class T> class CZPK_ObjectList;
+template <class T>
+class CZPK_ObjectList;
 
 class VUZ_API CNURBS_Surface_Create : private CEntity_Family<CNURBS_Surface_Support> {
 public:

@@ -69,7 +69,8 @@ void CNURBS_Surface_Create::FromPlanarPoints(const CPointSet& planarPts)
         for (int i = 0; i < section.GetNumPts(); ++i) {
             const CPoint3f d = section.get_Pts(i) - c;
             for (int k = 0; k < 3; ++k) {
-                const float t = static_cast<float>(static_cast<double>(d.x) * e[k].x + static_cast<double>(d.y) * e[k].y +
+                const float t = static_cast<float>(static_cast<double>(d.x) * e[k].x +
+                                                   static_cast<double>(d.y) * e[k].y +
                                                    static_cast<double>(d.z) * e[k].z);
                 if (t < lo[k])
                     lo[k] = t;

@@ -58,7 +58,8 @@ void CNURBS_Surface_Create::Lofted(const CZPK_ObjectList<CNURBS_Curve>& sectionC
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "sectionCurves", "Number of curves less than order");
     for (int k = 0; k < N; ++k)
         if (sectionCurves.GetAt(k)->IsPeriodic())
-            VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED, vuz_frame_name_, "sectionCurves", "The section curves need to be clamped");
+            VUZ_THROW_P(ZPK_GEOMETRY_UNHANDLED, vuz_frame_name_, "sectionCurves",
+                        "The section curves need to be clamped");
     if (knot_reduction_factor < 0.0)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "knot_reduction_factor",
                     "The knot_reduction_factor cannot be negative");
@@ -67,8 +68,8 @@ void CNURBS_Surface_Create::Lofted(const CZPK_ObjectList<CNURBS_Curve>& sectionC
     // parameters would make the collocation matrix singular.
     std::vector<float> d(static_cast<std::size_t>(N - 1)), t;
     for (int k = 1; k < N; ++k)
-        d[static_cast<std::size_t>(k - 1)] =
-            CtrlDistance(sectionCurves.GetAt(k - 1)->get_CtrlPts(0), sectionCurves.GetAt(k)->get_CtrlPts(0));
+        d[static_cast<std::size_t>(k - 1)] = CtrlDistance(sectionCurves.GetAt(k - 1)->get_CtrlPts(0),
+                                                          sectionCurves.GetAt(k)->get_CtrlPts(0));
     if (!ChordParameters(d, t))
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "sectionCurves", "Sections are coincident");
 
@@ -135,7 +136,8 @@ void CNURBS_Surface_Create::Lofted(const CZPK_ObjectList<CNURBS_Curve>& sectionC
         for (int k = 0; k < N; ++k)
             s.set_CtrlPts(i, k,
                           CCtrlPoint(bx[static_cast<std::size_t>(k)], by[static_cast<std::size_t>(k)],
-                                     bz[static_cast<std::size_t>(k)], c[static_cast<std::size_t>(k)]->get_CtrlPts(i).w));
+                                     bz[static_cast<std::size_t>(k)],
+                                     c[static_cast<std::size_t>(k)]->get_CtrlPts(i).w));
     }
     m_surface.AssignGeometry(s);
     VUZ_FRAME_END

@@ -22,7 +22,10 @@ void CheckDirection(CPoint3f axisDir, const char* where)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, where, "axisDir", "Invalid direction");
 }
 
-CPoint3f Cartesian(const CCtrlPoint& c) { return CPoint3f(static_cast<float>(c.x / c.w), static_cast<float>(c.y / c.w), static_cast<float>(c.z / c.w)); }
+CPoint3f Cartesian(const CCtrlPoint& c)
+{
+    return CPoint3f(static_cast<float>(c.x / c.w), static_cast<float>(c.y / c.w), static_cast<float>(c.z / c.w));
+}
 
 CCtrlPoint Weighted(const CPoint3f& p, double w) { return CCtrlPoint(w * p.x, w * p.y, w * p.z, w); }
 
@@ -74,7 +77,9 @@ void CNURBS_Surface_Create::Revolved(const CNURBS_Curve& profile, CPoint3f axisP
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "revolution_angle", "Parameter out of range");
     m_surface.Reset();
 
-    const int arcs = revolution_angle <= 90.0f ? 1 : (revolution_angle <= 180.0f ? 2 : (revolution_angle <= 270.0f ? 3 : 4));
+    const int arcs = revolution_angle <= 90.0f
+                         ? 1
+                         : (revolution_angle <= 180.0f ? 2 : (revolution_angle <= 270.0f ? 3 : 4));
     const float dtheta = revolution_angle / static_cast<float>(arcs);
     const double step = dtheta * DegToRad;
     const double wm = std::cos(step / 2.0);
@@ -141,8 +146,7 @@ void CNURBS_Surface_Create::RevolvedNonRational(const CNURBS_Curve& profile, CPo
     const float dtheta = static_cast<float>(360.0 / 7.0 * DegToRad);
     const double q = static_cast<double>(g[1]) / g[2];
     const double d = dtheta;
-    const double angles[rows] = {0.0,   q * d,   d,       2.0 * d, 3.0 * d,
-                                 4.0 * d, 5.0 * d, 6.0 * d, 7.0 * d - q * d, 7.0 * d};
+    const double angles[rows] = {0.0, q * d, d, 2.0 * d, 3.0 * d, 4.0 * d, 5.0 * d, 6.0 * d, 7.0 * d - q * d, 7.0 * d};
     for (int i = 0; i < n; ++i)
         m_surface.set_CtrlPts(i, 0, profile.get_CtrlPts(i));
     for (int v = 1; v < rows; ++v) {

@@ -30,9 +30,9 @@ void BuildRuled(CNURBS_Surface& s, const CNURBS_Curve& a, const CNURBS_Curve& b,
         s.set_CtrlPts(i, k - 1, q);
         for (int j = 1; j < k - 1; ++j) {
             const double t = g.at(static_cast<std::size_t>(j));
-            s.set_CtrlPts(i, j,
-                          CCtrlPoint(p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z),
-                                     p.w + t * (q.w - p.w)));
+            s.set_CtrlPts(
+                i, j,
+                CCtrlPoint(p.x + t * (q.x - p.x), p.y + t * (q.y - p.y), p.z + t * (q.z - p.z), p.w + t * (q.w - p.w)));
         }
     }
 }
@@ -96,8 +96,8 @@ void MergeSurfaceKnots(const CNURBS_Surface& source, bool inU, std::initializer_
 
 // Search over the given places for the curve end nearest ref (strict: lower place, then start,
 // wins ties); moves the choice into place `to`, turned round when its end was chosen.
-void ChooseNext(std::vector<CNURBS_Curve*>& c, CPoint3f ref,
-                std::initializer_list<int> places, int to, const char* where)
+void ChooseNext(std::vector<CNURBS_Curve*>& c, CPoint3f ref, std::initializer_list<int> places, int to,
+                const char* where)
 {
     float best = 1e9f;
     int chosen = -1;

@@ -116,7 +116,8 @@ void CNURBS_Surface_Create::SweptOnOneRail(const CNURBS_Curve& profile, const CN
             row->Modify.AddPoint(static_cast<float>(c.x / c.w), static_cast<float>(c.y / c.w),
                                  static_cast<float>(c.z / c.w), false);
         }
-        row->Modify.Transform(SectionTurn(T[static_cast<std::size_t>(v - 1)], T[static_cast<std::size_t>(v)], row->GetCenMass()));
+        row->Modify.Transform(
+            SectionTurn(T[static_cast<std::size_t>(v - 1)], T[static_cast<std::size_t>(v)], row->GetCenMass()));
         const CPoint3f move = P[static_cast<std::size_t>(v)] - P[static_cast<std::size_t>(v - 1)];
         const CPointSet_Section& pts = row->GetSection(0);
         for (int i = 0; i < n; ++i) {

@@ -45,8 +45,7 @@ struct Greville {
     explicit Greville(CNURBS_Surface& s)
         : u(s.Cache.GetGrevPtsU()), v(s.Cache.GetGrevPtsV()), su(s.GetStartU()), eu(s.GetEndU()), sv(s.GetStartV()),
           ev(s.GetEndV())
-    {
-    }
+    {}
     bool Inside(int i, int j) const { return InRange(u[i], su, eu) && InRange(v[j], sv, ev); }
 };
 
@@ -63,8 +62,7 @@ class Filler {
 public:
     Filler(const CNURBS_Surface& surface, CPointSet& mesh)
         : m_surface(surface), m_mesh(mesh), m_halt(std::make_unique<CHaltUpdate>())
-    {
-    }
+    {}
     ~Filler()
     {
         m_halt.reset();
@@ -267,8 +265,8 @@ void CNURBS_Surface_Extract::PointMesh_Random(int num_points, CPointSet* pExtrac
 }
 
 void CNURBS_Surface_Extract::ParamValuesBasedOnCurvature(float chordal_tolerance, float spacing_u, float spacing_v,
-                                                         CZPK_Array<float>& u_values, CZPK_Array<float>& v_values, float su,
-                                                         float sv, float eu, float ev) const
+                                                         CZPK_Array<float>& u_values, CZPK_Array<float>& v_values,
+                                                         float su, float sv, float eu, float ev) const
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::ParamValuesBasedOnCurvature")
     // Float parameters may lie a rounding step outside the double domain; the step search gets
@@ -343,9 +341,10 @@ void CNURBS_Surface_Extract::ParamValuesBasedOnCurvature(float chordal_tolerance
     VUZ_FRAME_END
 }
 
-void CNURBS_Surface_Extract::PointMesh_Curvature(float chordal_tolerance, float min_pt_spacing_u, float min_pt_spacing_v,
-                                                 CPointSet* pExtractedPtMesh, int area_to_use_min_u, int area_to_use_max_u,
-                                                 int area_to_use_min_v, int area_to_use_max_v, bool normals) const
+void CNURBS_Surface_Extract::PointMesh_Curvature(float chordal_tolerance, float min_pt_spacing_u,
+                                                 float min_pt_spacing_v, CPointSet* pExtractedPtMesh,
+                                                 int area_to_use_min_u, int area_to_use_max_u, int area_to_use_min_v,
+                                                 int area_to_use_max_v, bool normals) const
 {
     static constexpr const char* kWhere = "VUZ::CNURBS_Surface_Extract::PointMesh_Curvature";
     VUZ_FRAME_BEGIN(kWhere)
@@ -375,7 +374,8 @@ void CNURBS_Surface_Extract::PointMesh_Curvature(float chordal_tolerance, float 
     const float endV = ev - static_cast<float>(100 - area_to_use_max_v) * dv;
 
     CZPK_Array<float> U, V;
-    ParamValuesBasedOnCurvature(chordal_tolerance, min_pt_spacing_u, min_pt_spacing_v, U, V, startU, startV, endU, endV);
+    ParamValuesBasedOnCurvature(chordal_tolerance, min_pt_spacing_u, min_pt_spacing_v, U, V, startU, startV, endU,
+                                endV);
     if (normals) {
         Layout(*pExtractedPtMesh, U.Count(), V.Count());
         Filler fill(m_surface, *pExtractedPtMesh);
@@ -427,7 +427,6 @@ void CNURBS_Surface_Extract::KnotLinePointMesh(float chordal_tolerance, CPointSe
     VUZ_FRAME_END
 }
 
-
 namespace {
 
 // The cache item copied into the caller's point set, which keeps its entity part.
@@ -463,14 +462,16 @@ void CNURBS_Surface_Extract::RegistrationPointMesh(CPointSet* pExtractedPtMesh) 
 void CNURBS_Surface_Extract::KnotLinesInU(CPointSet* pKnotLinesU) const
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::KnotLinesInU")
-    CopyCached(m_surface, pKnotLinesU, vuz_frame_name_, "pKnotLinesU", [this] { return m_surface.Cache.GetKnotLinesU(); });
+    CopyCached(m_surface, pKnotLinesU, vuz_frame_name_, "pKnotLinesU",
+               [this] { return m_surface.Cache.GetKnotLinesU(); });
     VUZ_FRAME_END
 }
 
 void CNURBS_Surface_Extract::KnotLinesInV(CPointSet* pKnotLinesV) const
 {
     VUZ_FRAME_BEGIN("VUZ::CNURBS_Surface_Extract::KnotLinesInV")
-    CopyCached(m_surface, pKnotLinesV, vuz_frame_name_, "pKnotLinesV", [this] { return m_surface.Cache.GetKnotLinesV(); });
+    CopyCached(m_surface, pKnotLinesV, vuz_frame_name_, "pKnotLinesV",
+               [this] { return m_surface.Cache.GetKnotLinesV(); });
     VUZ_FRAME_END
 }
 

@@ -14,7 +14,8 @@ class CPointSet;
 class CLineSet;
 class CTriangulation;
 class CPlane3f;
-template <class T> class CZPK_ObjectList;
+template <class T>
+class CZPK_ObjectList;
 
 class VUZ_API CNURBS_Surface_Extract : private CEntity_Family<CNURBS_Surface_Support> {
 public:
@@ -37,8 +38,9 @@ public:
     // line by the chordal rule.
     void KnotLinePointMesh(float chordal_tolerance, CPointSet* pExtractedPtMesh, bool inU) const;
     // The parameter lists of the curvature rule over [su, eu] x [sv, ev].
-    void ParamValuesBasedOnCurvature(float chordal_tolerance, float spacing_u, float spacing_v, CZPK_Array<float>& u_values,
-                                     CZPK_Array<float>& v_values, float su, float sv, float eu, float ev) const;
+    void ParamValuesBasedOnCurvature(float chordal_tolerance, float spacing_u, float spacing_v,
+                                     CZPK_Array<float>& u_values, CZPK_Array<float>& v_values, float su, float sv,
+                                     float eu, float ev) const;
 
     // Copies of the cache's render mesh, registration mesh and knot lines (built first when not
     // cached), with their normals and (u, v); the target keeps its name, layer and lists.
@@ -69,7 +71,8 @@ public:
     // 1 samples the lower bound of the area in that direction. A percentage outside [0, 100]:
     // ZPK_PARAMETER_OUT_OF_RANGE; fewer than 0 points per section: ZPK_INDEX_OUT_OF_RANGE; both before the set is touched.
     void PointMesh_Regular(int points_per_section, int num_sections, CPointSet* pExtractedPtMesh, int area_to_use_min_u,
-                           int area_to_use_max_u, int area_to_use_min_v, int area_to_use_max_v, bool rows_along_u) const;
+                           int area_to_use_max_u, int area_to_use_min_v, int area_to_use_max_v,
+                           bool rows_along_u) const;
     // The surface at the Greville abscissae: section j, point i for control point (i, j); entries
     // whose abscissa lies outside the range stay zero.
     void GrevillePoints(CPointSet* pGrevPts) const;

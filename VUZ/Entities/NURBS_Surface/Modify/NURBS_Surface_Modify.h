@@ -12,7 +12,8 @@ namespace VUZ {
 class CPointSet;
 class CMatrix4;
 class CTriangulation;
-template <class T> class CZPK_ObjectList;
+template <class T>
+class CZPK_ObjectList;
 
 class VUZ_API CNURBS_Surface_Modify : private CEntity_Family<CNURBS_Surface_Support> {
 public:

@@ -147,8 +147,9 @@ void Close(CNURBS_Surface& s, bool inU)
     const int m = surface_lines::KnotsOf(s, inU).Count() - 1, h = p / 2;
     const int rows = Across(s, inU);
     if (m - 2 * p < p) {
-        Output.Warning(inU ? "Not enough internal knots found to close the surface with C(p-1) continuity, closing with C0."
-                           : "Not enough internal knots found to close the surface with C(p-1) continuity.");
+        Output.Warning(
+            inU ? "Not enough internal knots found to close the surface with C(p-1) continuity, closing with C0."
+                : "Not enough internal knots found to close the surface with C(p-1) continuity.");
         if (surface_lines::Periodic(s, inU))
             return;
         for (int v = 0; v < rows; ++v) {

@@ -21,7 +21,8 @@ void CheckDirection(const CNURBS_Surface& s, bool inU, const char* where, const 
 {
     s.Validate();
     if (surface_lines::Periodic(s, inU)) {
-        const std::string text = std::string("The surface is periodic in ") + (inU ? "U" : "V") + ", cannot perform " + what;
+        const std::string text = std::string("The surface is periodic in ") + (inU ? "U" : "V") + ", cannot perform " +
+                                 what;
         VUZ_THROW_P(ZPK_INVALID_SURFACE, where, "", text.c_str());
     }
     if (surface_lines::KnotsOf(s, inU).GetDegree() < lowest)
@@ -307,30 +308,26 @@ constexpr CFrameSite kSite = VUZ_FRAME_SITE;
 
 void CNURBS_Surface_Modify::MakeDegreeUniformU(CZPK_ObjectList<CNURBS_Surface>* pSurfs)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::MakeDegreeUniformU">(kSite, [&](const char* name) {
-        MakeDegreeUniform(pSurfs, true, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::MakeDegreeUniformU">(
+        kSite, [&](const char* name) { MakeDegreeUniform(pSurfs, true, name); });
 }
 
 void CNURBS_Surface_Modify::MakeDegreeUniformV(CZPK_ObjectList<CNURBS_Surface>* pSurfs)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::MakeDegreeUniformV">(kSite, [&](const char* name) {
-        MakeDegreeUniform(pSurfs, false, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::MakeDegreeUniformV">(
+        kSite, [&](const char* name) { MakeDegreeUniform(pSurfs, false, name); });
 }
 
 void CNURBS_Surface_Modify::ReduceDegreeU()
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::ReduceDegreeU">(kSite, [&](const char* name) {
-        ReduceOrWarn(m_surface, true, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::ReduceDegreeU">(
+        kSite, [&](const char* name) { ReduceOrWarn(m_surface, true, name); });
 }
 
 void CNURBS_Surface_Modify::ReduceDegreeV()
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::ReduceDegreeV">(kSite, [&](const char* name) {
-        ReduceOrWarn(m_surface, false, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::ReduceDegreeV">(
+        kSite, [&](const char* name) { ReduceOrWarn(m_surface, false, name); });
 }
 
 } // namespace VUZ

@@ -113,30 +113,26 @@ constexpr CFrameSite kSite = VUZ_FRAME_SITE;
 
 void CNURBS_Surface_Modify::ExtrapolateStartU(double distance)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::ExtrapolateStartU">(kSite, [&](const char* name) {
-        Extrapolate(m_surface, true, false, distance, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::ExtrapolateStartU">(
+        kSite, [&](const char* name) { Extrapolate(m_surface, true, false, distance, name); });
 }
 
 void CNURBS_Surface_Modify::ExtrapolateEndU(double distance)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::ExtrapolateEndU">(kSite, [&](const char* name) {
-        Extrapolate(m_surface, true, true, distance, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::ExtrapolateEndU">(
+        kSite, [&](const char* name) { Extrapolate(m_surface, true, true, distance, name); });
 }
 
 void CNURBS_Surface_Modify::ExtrapolateStartV(double distance)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::ExtrapolateStartV">(kSite, [&](const char* name) {
-        Extrapolate(m_surface, false, false, distance, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::ExtrapolateStartV">(
+        kSite, [&](const char* name) { Extrapolate(m_surface, false, false, distance, name); });
 }
 
 void CNURBS_Surface_Modify::ExtrapolateEndV(double distance)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::ExtrapolateEndV">(kSite, [&](const char* name) {
-        Extrapolate(m_surface, false, true, distance, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::ExtrapolateEndV">(
+        kSite, [&](const char* name) { Extrapolate(m_surface, false, true, distance, name); });
 }
 
 } // namespace VUZ

@@ -386,30 +386,26 @@ constexpr CFrameSite kSite = VUZ_FRAME_SITE;
 
 void CNURBS_Surface_Modify::InsertKnotAtU(double u_value, int num_insertions)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::InsertKnotAtU">(kSite, [&](const char* name) {
-        InsertKnot(m_surface, true, u_value, num_insertions, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::InsertKnotAtU">(
+        kSite, [&](const char* name) { InsertKnot(m_surface, true, u_value, num_insertions, name); });
 }
 
 void CNURBS_Surface_Modify::InsertKnotAtV(double v_value, int num_insertions)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::InsertKnotAtV">(kSite, [&](const char* name) {
-        InsertKnot(m_surface, false, v_value, num_insertions, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::InsertKnotAtV">(
+        kSite, [&](const char* name) { InsertKnot(m_surface, false, v_value, num_insertions, name); });
 }
 
 void CNURBS_Surface_Modify::RemoveKnotAtU(double u_value)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveKnotAtU">(kSite, [&](const char* name) {
-        RemoveKnot(m_surface, true, u_value, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveKnotAtU">(
+        kSite, [&](const char* name) { RemoveKnot(m_surface, true, u_value, name); });
 }
 
 void CNURBS_Surface_Modify::RemoveKnotAtV(double v_value)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveKnotAtV">(kSite, [&](const char* name) {
-        RemoveKnot(m_surface, false, v_value, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveKnotAtV">(
+        kSite, [&](const char* name) { RemoveKnot(m_surface, false, v_value, name); });
 }
 
 void CNURBS_Surface_Modify::RemoveKnotAtUIndex(int u_index)
@@ -434,16 +430,14 @@ void CNURBS_Surface_Modify::RemoveKnotAtVIndex(int v_index)
 
 void CNURBS_Surface_Modify::RemoveRedundantKnotsInU()
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveRedundantKnotsInU">(kSite, [&] {
-        RemoveRedundantKnots(m_surface, true);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveRedundantKnotsInU">(kSite,
+                                                                   [&] { RemoveRedundantKnots(m_surface, true); });
 }
 
 void CNURBS_Surface_Modify::RemoveRedundantKnotsInV()
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveRedundantKnotsInV">(kSite, [&] {
-        RemoveRedundantKnots(m_surface, false);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveRedundantKnotsInV">(kSite,
+                                                                   [&] { RemoveRedundantKnots(m_surface, false); });
 }
 
 void CNURBS_Surface_Modify::RemoveRedundantKnotsInUV()
@@ -490,16 +484,14 @@ void CNURBS_Surface_Modify::ReverseV()
 
 void CNURBS_Surface_Modify::ReparameteriseU(double start_value, double end_value)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::ReparameteriseU">(kSite, [&](const char* name) {
-        Reparameterise(m_surface, true, start_value, end_value, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::ReparameteriseU">(
+        kSite, [&](const char* name) { Reparameterise(m_surface, true, start_value, end_value, name); });
 }
 
 void CNURBS_Surface_Modify::ReparameteriseV(double start_value, double end_value)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::ReparameteriseV">(kSite, [&](const char* name) {
-        Reparameterise(m_surface, false, start_value, end_value, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::ReparameteriseV">(
+        kSite, [&](const char* name) { Reparameterise(m_surface, false, start_value, end_value, name); });
 }
 
 } // namespace VUZ

@@ -92,30 +92,26 @@ constexpr CFrameSite kSite = VUZ_FRAME_SITE;
 
 void CNURBS_Surface_Modify::LowerKnotMultiplicityAtU(double u_value)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::LowerKnotMultiplicityAtU">(kSite, [&](const char* name) {
-        LowerMultiplicity(m_surface, true, u_value, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::LowerKnotMultiplicityAtU">(
+        kSite, [&](const char* name) { LowerMultiplicity(m_surface, true, u_value, name); });
 }
 
 void CNURBS_Surface_Modify::LowerKnotMultiplicityAtV(double v_value)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::LowerKnotMultiplicityAtV">(kSite, [&](const char* name) {
-        LowerMultiplicity(m_surface, false, v_value, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::LowerKnotMultiplicityAtV">(
+        kSite, [&](const char* name) { LowerMultiplicity(m_surface, false, v_value, name); });
 }
 
 void CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInU()
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInU">(kSite, [&] {
-        RemoveMultiplicities(m_surface, true);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInU">(kSite,
+                                                                       [&] { RemoveMultiplicities(m_surface, true); });
 }
 
 void CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInV()
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInV">(kSite, [&] {
-        RemoveMultiplicities(m_surface, false);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInV">(kSite,
+                                                                       [&] { RemoveMultiplicities(m_surface, false); });
 }
 
 void CNURBS_Surface_Modify::RemoveKnotMultiplicitiesInUV()

@@ -117,7 +117,9 @@ void CNURBS_Surface_Modify::ApproximateOffset(float distance)
             s.Analyse.ComputePointAtUV(gu[i], gv[j], &normals.at(static_cast<std::size_t>(i - su) * cv + (j - sv)));
     // On an even-order seam the first and last processed points are one point, evaluated at the two
     // ends of the domain; one normal for both keeps them equal to the last bit.
-    auto normal = [&](int i, int j) -> CPoint3f& { return normals.at(static_cast<std::size_t>(i - su) * cv + (j - sv)); };
+    auto normal = [&](int i, int j) -> CPoint3f& {
+        return normals.at(static_cast<std::size_t>(i - su) * cv + (j - sv));
+    };
     if (wrapU && pu % 2 == 0 && n - su > su)
         for (int j = sv; j <= m - sv; ++j)
             normal(n - su, j) = normal(su, j);

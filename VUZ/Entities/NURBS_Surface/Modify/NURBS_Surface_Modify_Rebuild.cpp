@@ -95,16 +95,14 @@ constexpr CFrameSite kSite = VUZ_FRAME_SITE;
 
 void CNURBS_Surface_Modify::RebuildSurfaceInU(int num_knot_spans)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::RebuildSurfaceInU">(kSite, [&](const char* name) {
-        Rebuild(m_surface, true, num_knot_spans, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::RebuildSurfaceInU">(
+        kSite, [&](const char* name) { Rebuild(m_surface, true, num_knot_spans, name); });
 }
 
 void CNURBS_Surface_Modify::RebuildSurfaceInV(int num_knot_spans)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::RebuildSurfaceInV">(kSite, [&](const char* name) {
-        Rebuild(m_surface, false, num_knot_spans, name);
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::RebuildSurfaceInV">(
+        kSite, [&](const char* name) { Rebuild(m_surface, false, num_knot_spans, name); });
 }
 
 void CNURBS_Surface_Modify::RebuildSurfaceInUV(int num_knot_spans_u, int num_knot_spans_v)

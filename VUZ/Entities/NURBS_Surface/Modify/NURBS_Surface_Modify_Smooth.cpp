@@ -93,8 +93,8 @@ void PlainPass(CNURBS_Surface& s)
     for (int i = 0; i < nu; ++i)
         for (int j = 0; j < nv; ++j) {
             const CCtrlPoint& c = s.get_CtrlPts(i, j);
-            copy[static_cast<std::size_t>(i) * nv + j] =
-                CPoint3f(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z));
+            copy[static_cast<std::size_t>(i) * nv + j] = CPoint3f(static_cast<float>(c.x), static_cast<float>(c.y),
+                                                                  static_cast<float>(c.z));
         }
     auto store = [&](int i, int j, const CPoint3f& p) {
         CCtrlPoint& q = s.get_CtrlPts(i, j);

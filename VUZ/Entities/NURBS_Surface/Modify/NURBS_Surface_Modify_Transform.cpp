@@ -30,7 +30,6 @@ void RegisterPoints(CNURBS_Surface& surface, CPointSet& points, const CNURBS_Sur
         *pMatrix = m;
 }
 
-
 } // namespace
 
 void CNURBS_Surface_Modify::FlipNormals()
@@ -79,9 +78,8 @@ constexpr CFrameSite kSite = VUZ_FRAME_SITE;
 
 void CNURBS_Surface_Modify::MatchEdgePosition(CNURBS_Surface*)
 {
-    InFrame<"VUZ::CNURBS_Surface_Modify::MatchEdgePosition">(kSite, [&] {
-        Output.Warning("MatchEdgePosition is not supported; nothing changed");
-    });
+    InFrame<"VUZ::CNURBS_Surface_Modify::MatchEdgePosition">(
+        kSite, [&] { Output.Warning("MatchEdgePosition is not supported; nothing changed"); });
 }
 
 } // namespace VUZ

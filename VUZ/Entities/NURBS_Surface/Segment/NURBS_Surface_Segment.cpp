@@ -7,7 +7,6 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 
-
 namespace VUZ {
 
 namespace {
@@ -51,7 +50,8 @@ void Split(const CNURBS_Surface& surface, bool inU, double value, CNURBS_Surface
     surface_detail::CheckExactTarget(below, where, inU ? "pSurfBelowU" : "pSurfBelowV");
     surface_detail::CheckExactTarget(above, where, inU ? "pSurfAboveU" : "pSurfAboveV");
     if (inU ? surface.IsPeriodicInU() : surface.IsPeriodicInV())
-        VUZ_THROW_P(ZPK_INVALID_SURFACE, where, "", inU ? "The surface is periodic in u" : "The surface is periodic in v");
+        VUZ_THROW_P(ZPK_INVALID_SURFACE, where, "",
+                    inU ? "The surface is periodic in u" : "The surface is periodic in v");
     const double start = inU ? surface.GetStartU() : surface.GetStartV();
     const double end = inU ? surface.GetEndU() : surface.GetEndV();
     // At either end one part would have no span.

@@ -122,7 +122,8 @@ TEST(SurfaceClosing, C0WhenTooFewKnots)
 {
     CNURBS_Surface s(nullptr);
     Build(
-        s, 5, 3, 4, 2, [](int u, int v) { return CPoint3d(u, v, u * 0.5); }, [](int u, int) { return u == 4 ? 2.0 : 1.0; });
+        s, 5, 3, 4, 2, [](int u, int v) { return CPoint3d(u, v, u * 0.5); },
+        [](int u, int) { return u == 4 ? 2.0 : 1.0; });
     CNURBS_Surface unclamped(nullptr);
     unclamped.Copy(s);
     unclamped.Modify.UnclampInU();
@@ -161,8 +162,8 @@ TEST(SurfaceClosing, C0WhenTooFewKnots)
     {
         vuz_test::OutputCapture out;
         v.Modify.CloseInV();
-        EXPECT_EQ(out.warnings,
-                  std::vector<std::string>{"Not enough internal knots found to close the surface with C(p-1) continuity."});
+        EXPECT_EQ(out.warnings, std::vector<std::string>{
+                                    "Not enough internal knots found to close the surface with C(p-1) continuity."});
     }
     EXPECT_TRUE(v.IsClosedV());
     EXPECT_DOUBLE_EQ(v.get_CtrlPts(1, 0).z, v.get_CtrlPts(1, 4).z);

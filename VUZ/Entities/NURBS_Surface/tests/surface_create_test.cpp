@@ -198,8 +198,9 @@ TEST(SurfaceCreateRevolve, ArcsKnotsWeightsAndRadius)
     ExpectKnots(s.GetKnotVectorV(), {0, 0, 0, 0.5, 0.5, 1, 1, 1});
 
     s.Create.Revolved(profile, origin, z, 270.0f);
-    ExpectKnots(s.GetKnotVectorV(), {0, 0, 0, 0.3333333432674408, 0.3333333432674408, 0.6666666865348816,
-                                     0.6666666865348816, 1, 1, 1}, 0.0);
+    ExpectKnots(s.GetKnotVectorV(),
+                {0, 0, 0, 0.3333333432674408, 0.3333333432674408, 0.6666666865348816, 0.6666666865348816, 1, 1, 1},
+                0.0);
 
     s.Create.Revolved(profile, origin, z, 360.0f);
     EXPECT_EQ(s.GetNumCtrlV(), 9);
@@ -276,7 +277,8 @@ TEST(SurfaceCreateRevolve, NonRationalExtrudedAndPrimitives)
     EXPECT_EQ(s.GetOrderV(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_LT(PointDistance(CPoint3f(s.get_CtrlPts(i, 9).GetCartesianPt()),
-                                CPoint3f(profile.get_CtrlPts(i).GetCartesianPt())), 1e-5);
+                                CPoint3f(profile.get_CtrlPts(i).GetCartesianPt())),
+                  1e-5);
     // For a cubic the rows sit at the Greville abscissae of the circle: row 1 at 2 pi / 21.
     const CPoint3f row1(s.get_CtrlPts(0, 1).GetCartesianPt());
     EXPECT_NEAR(std::atan2(row1.y, row1.x), 2.0 * 3.14159265358979 / 21.0, 1e-6);
@@ -376,7 +378,8 @@ TEST(SurfaceCreateLoft, ChecksKnotsAndInterpolation)
     const float ys[] = {0, 1, 3, 4};
     for (float y : ys) {
         curves.push_back(surface_test::Loose<CNURBS_Curve>());
-        MakeCurve(*curves.back(), {CPoint3f(0, y, 0), CPoint3f(1, y, y * 0.5f), CPoint3f(2, y, 0), CPoint3f(3, y, 1)}, 2);
+        MakeCurve(*curves.back(), {CPoint3f(0, y, 0), CPoint3f(1, y, y * 0.5f), CPoint3f(2, y, 0), CPoint3f(3, y, 1)},
+                  2);
         list.Add(curves.back().get(), 2);
     }
     CNURBS_Surface s(nullptr);
@@ -449,8 +452,8 @@ TEST(SurfaceCreateLoft, ChecksKnotsAndInterpolation)
     CZPK_ObjectList<CNURBS_Curve> closed;
     for (int k = 0; k < 3; ++k) {
         rings.push_back(surface_test::Loose<CNURBS_Curve>());
-        rings.back()->Create.CircularArc(CPoint3f(0, 0, 2.0f * k), CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), 1.0f + k,
-                                         0.0f, 360.0f);
+        rings.back()->Create.CircularArc(CPoint3f(0, 0, 2.0f * k), CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), 1.0f + k, 0.0f,
+                                         360.0f);
         rings.back()->SetClosed(true);
         closed.Add(rings.back().get(), 2);
     }

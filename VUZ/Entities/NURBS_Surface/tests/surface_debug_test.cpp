@@ -15,9 +15,9 @@
 #include <vector>
 
 using namespace VUZ;
-using surface_test::Build;
 using entities_test::ListCount;
 using entities_test::OutputCapture;
+using surface_test::Build;
 
 namespace {
 
@@ -83,7 +83,8 @@ TEST(SurfaceDebug, ChecksumOverTheDocumentedMessage)
         {"closed u", [](CNURBS_Surface& k) { k.SetClosedU(true); }},
         {"periodic v", [](CNURBS_Surface& k) { k.SetPeriodicInV(true); }},
         {"non-rational", [](CNURBS_Surface& k) { k.SetNonRational(true); }},
-        {"range", [](CNURBS_Surface& k) {
+        {"range",
+         [](CNURBS_Surface& k) {
              k.GetKnotVectorU().Set(2, 2.0);
              k.GetKnotVectorU().Set(3, 2.0);
          }},
@@ -114,14 +115,20 @@ TEST(SurfaceDebug, DumpAndCompare)
     };
     const std::vector<Case> cases = {
         {"unchanged", [](CNURBS_Surface&) {}, {}},
-        {"one more column", [](CNURBS_Surface& k) { k.Modify.InsertKnotAtU(0.5, 1); },
+        {"one more column",
+         [](CNURBS_Surface& k) { k.Modify.InsertKnotAtU(0.5, 1); },
          {"Surface number of control points differ."}},
-        {"point", [](CNURBS_Surface& k) { k.get_CtrlPts(1, 0).set_x(1.25); },
+        {"point",
+         [](CNURBS_Surface& k) { k.get_CtrlPts(1, 0).set_x(1.25); },
          {"Surface control points differ - maximum deviation = 0.2500000000000000"}},
-        {"weight only", [](CNURBS_Surface& k) { k.get_CtrlPts(0, 1).set_w(3.0); }, {"Surface control point weights differ"}},
-        {"u knot", [](CNURBS_Surface& k) { k.GetKnotVectorU().Set(0, -0.125); },
+        {"weight only",
+         [](CNURBS_Surface& k) { k.get_CtrlPts(0, 1).set_w(3.0); },
+         {"Surface control point weights differ"}},
+        {"u knot",
+         [](CNURBS_Surface& k) { k.GetKnotVectorU().Set(0, -0.125); },
          {"Surface U knots differ - maximum deviation = 0.1250000000000000"}},
-        {"v knot", [](CNURBS_Surface& k) { k.GetKnotVectorV().Set(3, 1.5); },
+        {"v knot",
+         [](CNURBS_Surface& k) { k.GetKnotVectorV().Set(3, 1.5); },
          {"Surface V knots differ - maximum deviation = 0.5000000000000000"}},
     };
     for (const Case& k : cases) {

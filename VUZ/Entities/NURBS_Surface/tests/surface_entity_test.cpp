@@ -14,8 +14,8 @@
 #include <vector>
 
 using namespace VUZ;
-using surface_test::Build;
 using entities_test::ExpectShown;
+using surface_test::Build;
 using vuz_test::Catch;
 using vuz_test::OutputCapture;
 
@@ -107,7 +107,8 @@ TEST(SurfaceEntity, CopyTakesDataFlagsAndThreeColours)
     EXPECT_EQ(target.GetNumKnotsV(), 9);
     EXPECT_TRUE(target.IsClosedU());
     EXPECT_FALSE(target.IsClosedV());
-    EXPECT_TRUE(target.IsNonRational() && target.IsPeriodicInU() && target.IsPeriodicInV() && target.IsNormalsReversed());
+    EXPECT_TRUE(target.IsNonRational() && target.IsPeriodicInU() && target.IsPeriodicInV() &&
+                target.IsNormalsReversed());
     for (int v = 0; v < 5; ++v)
         for (int u = 0; u < 4; ++u) {
             const CCtrlPoint& a = target.get_CtrlPts(u, v);
@@ -147,8 +148,12 @@ TEST(SurfaceEntity, RenderTypesTwoAndThree)
     const struct {
         ERenderType type;
         bool accepted;
-    } cases[] = {{RENDER_WIREFRAME, true},        {RENDER_SOLID_WIREFRAME, false}, {RENDER_SOLID, true},
-                 {RENDER_POINTS, false},          {RENDER_POLYLINES, false},       {RENDER_WIREFRAME, true},
+    } cases[] = {{RENDER_WIREFRAME, true},
+                 {RENDER_SOLID_WIREFRAME, false},
+                 {RENDER_SOLID, true},
+                 {RENDER_POINTS, false},
+                 {RENDER_POLYLINES, false},
+                 {RENDER_WIREFRAME, true},
                  {RENDER_POLYLINES_AND_FIRST_POINTS, false}};
     ERenderType current = s.GetRenderType();
     for (const auto& c : cases) {
@@ -229,10 +234,12 @@ TEST(SurfaceEntity, DetailsAndProperties)
         ASSERT_NO_FATAL_FAILURE(ExpectShown(out.shown, 22u + 5u + 4u + 6u,
                                             {{22, "  KnotsU[0] = 0.000000"}, {27, "  KnotsV[0] = 0.000000"}}));
         const std::vector<std::string> points(out.shown.begin() + 31, out.shown.end());
-        const std::vector<std::string> expected = {
-            "  pCtrlPts[0] = 0.000000 0.000000 0.000000 1.000000", "  pCtrlPts[1] = 2.000000 0.000000 0.000000 2.000000",
-            "  pCtrlPts[2] = 2.000000 0.000000 0.000000 1.000000", "  pCtrlPts[3] = 0.000000 1.000000 0.000000 1.000000",
-            "  pCtrlPts[4] = 2.000000 2.000000 0.000000 2.000000", "  pCtrlPts[5] = 2.000000 1.000000 0.000000 1.000000"};
+        const std::vector<std::string> expected = {"  pCtrlPts[0] = 0.000000 0.000000 0.000000 1.000000",
+                                                   "  pCtrlPts[1] = 2.000000 0.000000 0.000000 2.000000",
+                                                   "  pCtrlPts[2] = 2.000000 0.000000 0.000000 1.000000",
+                                                   "  pCtrlPts[3] = 0.000000 1.000000 0.000000 1.000000",
+                                                   "  pCtrlPts[4] = 2.000000 2.000000 0.000000 2.000000",
+                                                   "  pCtrlPts[5] = 2.000000 1.000000 0.000000 1.000000"};
         EXPECT_EQ(points, expected);
     }
 }

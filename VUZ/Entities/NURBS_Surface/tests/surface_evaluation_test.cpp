@@ -69,9 +69,11 @@ TEST(SurfaceEvaluation, DerivativesAgreeWithDifferences)
             EXPECT_EQ(Su, Du);
             EXPECT_EQ(Sv, Dv);
             EXPECT_EQ(P, s.Analyse.ComputePointAtUV(u, v, nullptr));
-            const CPoint3f fu = (s.Analyse.ComputePointAtUV(u + h, v, nullptr) - s.Analyse.ComputePointAtUV(u - h, v, nullptr)) /
+            const CPoint3f fu = (s.Analyse.ComputePointAtUV(u + h, v, nullptr) -
+                                 s.Analyse.ComputePointAtUV(u - h, v, nullptr)) /
                                 static_cast<float>(2 * h);
-            const CPoint3f fv = (s.Analyse.ComputePointAtUV(u, v + h, nullptr) - s.Analyse.ComputePointAtUV(u, v - h, nullptr)) /
+            const CPoint3f fv = (s.Analyse.ComputePointAtUV(u, v + h, nullptr) -
+                                 s.Analyse.ComputePointAtUV(u, v - h, nullptr)) /
                                 static_cast<float>(2 * h);
             EXPECT_LT((fu - Su).Mag(), 2e-2f);
             EXPECT_LT((fv - Sv).Mag(), 2e-2f);
@@ -203,7 +205,8 @@ TEST(SurfaceEvaluation, BareReadsRoundAsTheCheckedEvaluation)
     Bicubic(s, 7, 6);
     SetKnots(s.GetKnotVectorU(), {0, 0, 0, 0, 0.2, 0.45, 0.45, 1, 1, 1, 1});
     SetKnots(s.GetKnotVectorV(), {0, 0, 0, 0, 0.3, 0.7, 1, 1, 1, 1});
-    const double params[] = {0.0, 1e-7, 0.013, 0.2, 0.2 + 5e-7, 0.3, 0.45, 0.4500001, 0.61, 0.7, 0.999, 1.0 - 4e-7, 1.0};
+    const double params[] = {0.0,       1e-7, 0.013, 0.2,   0.2 + 5e-7, 0.3, 0.45,
+                             0.4500001, 0.61, 0.7,   0.999, 1.0 - 4e-7, 1.0};
     for (double u : params)
         for (double v : params) {
             // The checked sums answer for point and derivatives together.

@@ -33,7 +33,8 @@ TEST(SurfaceExtract, ControlPointsAndNets)
     auto lines = surface_test::Loose<CLineSet>();
     q.Extract.CtrlNetLines(lines.get());
     ASSERT_EQ(lines->GetNumLines(), 4);
-    const CPoint3f expected[4][2] = {{{0, 0, 0}, {1, 0, 0}}, {{0, 1, 0}, {1, 1, 0}}, {{0, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {1, 1, 0}}};
+    const CPoint3f expected[4][2] = {
+        {{0, 0, 0}, {1, 0, 0}}, {{0, 1, 0}, {1, 1, 0}}, {{0, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {1, 1, 0}}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(CPoint3f(lines->get_Lines(i).start), expected[i][0]) << i;
         EXPECT_EQ(CPoint3f(lines->get_Lines(i).end), expected[i][1]) << i;
@@ -129,10 +130,7 @@ TEST(SurfaceMeasures, EdgesAndClosedness)
 namespace {
 
 std::vector<std::string> g_debugLines;
-void CaptureDebug(CZPK_String s)
-{
-    g_debugLines.emplace_back(s.GetString());
-}
+void CaptureDebug(CZPK_String s) { g_debugLines.emplace_back(s.GetString()); }
 
 struct SpanResult {
     double len;
@@ -170,8 +168,10 @@ TEST(SurfaceMeasures, KnotSpanLengths)
     for (const Case& c : cases) {
         CNURBS_Surface s(nullptr);
         make(s, c.h);
-        const SpanResult mx = Measure([&](int* a, int* b, bool* f) { return s.Analyse.FindMaxLengthKnotSpan(a, b, f, 1e-4); });
-        const SpanResult mn = Measure([&](int* a, int* b, bool* f) { return s.Analyse.FindMinLengthKnotSpan(a, b, f, 1e-4); });
+        const SpanResult mx = Measure(
+            [&](int* a, int* b, bool* f) { return s.Analyse.FindMaxLengthKnotSpan(a, b, f, 1e-4); });
+        const SpanResult mn = Measure(
+            [&](int* a, int* b, bool* f) { return s.Analyse.FindMinLengthKnotSpan(a, b, f, 1e-4); });
         EXPECT_NEAR(mx.len, c.max.len, 1e-4) << c.h;
         EXPECT_EQ(mx.span, c.max.span) << c.h;
         EXPECT_EQ(mx.curve, c.max.curve) << c.h;
@@ -200,19 +200,22 @@ TEST(SurfaceMeasures, KnotSpanLengths)
     // A surface collapsed to a point: nothing is longer than 0, the longest leaves its outputs.
     CNURBS_Surface dot(nullptr);
     Build(dot, 2, 2, 2, 2, [](int, int) { return CPoint3d(1, 1, 1); });
-    const SpanResult z = Measure([&](int* a, int* b, bool* f) { return dot.Analyse.FindMaxLengthKnotSpan(a, b, f, 1e-4); });
+    const SpanResult z = Measure(
+        [&](int* a, int* b, bool* f) { return dot.Analyse.FindMaxLengthKnotSpan(a, b, f, 1e-4); });
     EXPECT_EQ(z.len, 0.0);
     EXPECT_TRUE(z.onU);
     EXPECT_EQ(z.span, -7);
     EXPECT_EQ(z.curve, -7);
-    const SpanResult zm = Measure([&](int* a, int* b, bool* f) { return dot.Analyse.FindMinLengthKnotSpan(a, b, f, 1e-4); });
+    const SpanResult zm = Measure(
+        [&](int* a, int* b, bool* f) { return dot.Analyse.FindMinLengthKnotSpan(a, b, f, 1e-4); });
     EXPECT_NE(zm.span, -7);
     EXPECT_EQ(zm.curve, 1);
 
     const char* names[] = {"span_index", "curve_index", "found_on_u"};
     for (int k = 0; k < 3; ++k) {
         const auto t = Catch([&] {
-            q.Analyse.FindMinLengthKnotSpan(k == 0 ? nullptr : &span, k == 1 ? nullptr : &curve, k == 2 ? nullptr : &onU, 1e-4);
+            q.Analyse.FindMinLengthKnotSpan(k == 0 ? nullptr : &span, k == 1 ? nullptr : &curve,
+                                            k == 2 ? nullptr : &onU, 1e-4);
         });
         EXPECT_EQ(t.reason, ZPK_NULL_PARAMETER) << k;
         EXPECT_EQ(t.Param(), names[k]);

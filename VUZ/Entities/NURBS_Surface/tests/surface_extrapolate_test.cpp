@@ -23,8 +23,9 @@ namespace {
 // A flat bicubic patch on [0, 10] x [0, 8] at z = 2 with nu x nv control points.
 void Flat(CNURBS_Surface& s, int nu = 5, int nv = 5)
 {
-    Build(s, nu, nv, 4, 4, [=](int u, int v) { return CPoint3d(10.0 * u / (nu - 1), 8.0 * v / (nv - 1), 2.0); },
-          [](int, int) { return 1.0; });
+    Build(
+        s, nu, nv, 4, 4, [=](int u, int v) { return CPoint3d(10.0 * u / (nu - 1), 8.0 * v / (nv - 1), 2.0); },
+        [](int, int) { return 1.0; });
 }
 
 CPoint3f At(const CNURBS_Surface& s, double fu, double fv)
@@ -100,8 +101,9 @@ TEST(SurfaceExtrapolation, DistanceBoundsAndUnclampedSurfaces)
     Flat(small);
     small.Modify.ExtrapolateEndV(1.0e-6);
     EXPECT_GT(small.GetNumCtrlV(), 5);
-    Build(huge, 4, 4, 4, 4, [](int u, int v) { return CPoint3d(u * 1e9 / 3, v * 1e9 / 3, 0.0); },
-          [](int, int) { return 1.0; });
+    Build(
+        huge, 4, 4, 4, 4, [](int u, int v) { return CPoint3d(u * 1e9 / 3, v * 1e9 / 3, 0.0); },
+        [](int, int) { return 1.0; });
     huge.Modify.ExtrapolateEndV(1.0e9);
     EXPECT_NEAR(At(huge, 0.5, 1).y / 2e9, 1.0, 1e-4);
 
@@ -132,7 +134,8 @@ TEST(SurfaceExtrapolation, ResetOnSuccessUnchangedOnFailure)
     layer.SetCurrentLayer();
     // Three control points in v: the pushed row cannot be interpolated by a cubic.
     CNURBS_Surface thin;
-    Build(thin, 5, 3, 4, 3, [](int u, int v) { return CPoint3d(u, v, 0.0); }, [](int, int) { return 1.0; });
+    Build(
+        thin, 5, 3, 4, 3, [](int u, int v) { return CPoint3d(u, v, 0.0); }, [](int, int) { return 1.0; });
     CNURBS_Surface thin0(nullptr);
     thin0.Copy(thin);
     const auto t = Catch([&] { thin.Modify.ExtrapolateStartU(0.5); });

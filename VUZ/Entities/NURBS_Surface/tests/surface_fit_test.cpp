@@ -113,8 +113,9 @@ void AddRings(CPointSet& pts, float radius, int heights, int perRing, bool newSe
         for (int a = 0; a < perRing; ++a) {
             const double t = 2.0 * M_PI * (a + 0.25) / perRing;
             const float z = 1.0f + 8.0f * h / std::max(1, heights - 1);
-            pts.Modify.AddPoint(CPoint3f(static_cast<float>(radius * std::cos(t)), static_cast<float>(radius * std::sin(t)), z),
-                                newSection && h == 0 && a == 0);
+            pts.Modify.AddPoint(
+                CPoint3f(static_cast<float>(radius * std::cos(t)), static_cast<float>(radius * std::sin(t)), z),
+                newSection && h == 0 && a == 0);
         }
 }
 
@@ -128,7 +129,8 @@ void AddRingsAroundTube(CPointSet& pts, int perRing)
 TEST(SurfaceFit, RefusalsChangeNothing)
 {
     using Fit = void (CNURBS_Surface_Modify::*)(CPointSet*, int);
-    const Fit fits[] = {&CNURBS_Surface_Modify::FitOpenSurfaceToPoints, &CNURBS_Surface_Modify::FitClosedSurfaceToPoints};
+    const Fit fits[] = {&CNURBS_Surface_Modify::FitOpenSurfaceToPoints,
+                        &CNURBS_Surface_Modify::FitClosedSurfaceToPoints};
     for (Fit fit : fits) {
         CNURBS_Surface s(nullptr);
         Tube(s, false);
@@ -141,7 +143,10 @@ TEST(SurfaceFit, RefusalsChangeNothing)
         // Passed through as an address only: the fit must look at its dynamic type before any use.
         CPointSet* notPoints = reinterpret_cast<CPointSet*>(static_cast<CEntity*>(&lines));
         struct Derived : CPointSet {
-            Derived() : CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)) { Modify.AddPoint(CPoint3f(1, 2, 3), true); }
+            Derived() : CPointSet(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr))
+            {
+                Modify.AddPoint(CPoint3f(1, 2, 3), true);
+            }
         } derived;
         struct Case {
             CPointSet* points;
@@ -195,7 +200,8 @@ TEST(SurfaceFit, ZeroIterationsOnlyParameterise)
     RedrawCounter redraws;
     {
         CNURBS_Surface s(nullptr);
-        s.Create.FromFourPoints(CPoint3f(-6, -6, 0), CPoint3f(6, -6, 0), CPoint3f(-6, 6, 0), CPoint3f(6, 6, 0), 8, 3, true);
+        s.Create.FromFourPoints(CPoint3f(-6, -6, 0), CPoint3f(6, -6, 0), CPoint3f(-6, 6, 0), CPoint3f(6, 6, 0), 8, 3,
+                                true);
         const Net before = Snapshot(s);
         CPointSet pts(nullptr);
         AddBowl(pts, 5, 0.0f, true);
@@ -223,7 +229,8 @@ TEST(SurfaceFit, SectionsEachFitUses)
     vuz_test::OutputCapture capture;
     RedrawCounter redraws;
     auto plane = [](CNURBS_Surface& s) {
-        s.Create.FromFourPoints(CPoint3f(-6, -6, 0), CPoint3f(6, -6, 0), CPoint3f(-6, 6, 0), CPoint3f(6, 6, 0), 8, 3, true);
+        s.Create.FromFourPoints(CPoint3f(-6, -6, 0), CPoint3f(6, -6, 0), CPoint3f(-6, 6, 0), CPoint3f(6, 6, 0), 8, 3,
+                                true);
     };
     CPointSet three(nullptr), merged(nullptr), first(nullptr);
     AddBowl(three, 7, 0.0f, false);
@@ -283,7 +290,8 @@ TEST(SurfaceFit, SectionsEachFitUses)
 TEST(SurfaceFit, ShapeOnlyFitLeavesTheLastSolvesParameters)
 {
     const auto plane = [](CNURBS_Surface& s) {
-        s.Create.FromFourPoints(CPoint3f(-6, -6, 0), CPoint3f(6, -6, 0), CPoint3f(-6, 6, 0), CPoint3f(6, 6, 0), 8, 3, true);
+        s.Create.FromFourPoints(CPoint3f(-6, -6, 0), CPoint3f(6, -6, 0), CPoint3f(-6, 6, 0), CPoint3f(6, 6, 0), 8, 3,
+                                true);
     };
     const auto params = [](const CPointSet& pts) {
         std::vector<std::array<float, 2>> uv;
@@ -331,7 +339,8 @@ TEST(SurfaceFit, ClosedFitOfANetWrappedInVChangesNothingAndSaysSo)
         EXPECT_EQ(Snapshot(s), before);
         ExpectAllParameterised(pts);
         ASSERT_EQ(capture.warnings.size(), static_cast<std::size_t>(call));
-        EXPECT_NE(capture.warnings.back().find("Closed fit: control net not wrapped in u, nothing changed"), std::string::npos);
+        EXPECT_NE(capture.warnings.back().find("Closed fit: control net not wrapped in u, nothing changed"),
+                  std::string::npos);
     }
     EXPECT_EQ(RedrawCounter::Count(), 6);
 }

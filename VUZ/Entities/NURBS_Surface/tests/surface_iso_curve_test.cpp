@@ -56,7 +56,8 @@ TEST(SurfaceIsoCurves, Wireframes)
         s.Extract.WireframeCurvesInU(&list);
         ASSERT_EQ(list.Count(), k.curves);
         const double last = k.knots.back();
-        EXPECT_LT((list.GetAt(k.curves - 1)->Analyse.ComputePoint(0.5) - s.Analyse.ComputePointAtUV(last, 0.5, nullptr)).Mag(),
+        EXPECT_LT((list.GetAt(k.curves - 1)->Analyse.ComputePoint(0.5) - s.Analyse.ComputePointAtUV(last, 0.5, nullptr))
+                      .Mag(),
                   1e-5f);
         EXPECT_EQ(s.GetNumCtrlU(), k.nu);
     }

@@ -56,8 +56,8 @@ double NetDeviation(const CNURBS_Surface& a, const CNURBS_Surface& b)
         for (int i = 0; i < a.GetNumCtrlU(); ++i) {
             const CCtrlPoint& p = a.get_CtrlPts(i, j);
             const CCtrlPoint& q = b.get_CtrlPts(i, j);
-            worst = std::max({worst, std::fabs(p.x - q.x), std::fabs(p.y - q.y), std::fabs(p.z - q.z),
-                              std::fabs(p.w - q.w)});
+            worst = std::max(
+                {worst, std::fabs(p.x - q.x), std::fabs(p.y - q.y), std::fabs(p.z - q.z), std::fabs(p.w - q.w)});
         }
     return worst;
 }
@@ -270,7 +270,8 @@ TEST(SurfaceParameterisation, ReparameteriseAndReverse)
     EXPECT_EQ(Knots(r.GetKnotVectorU()), (std::vector<double>{0, 0, 0, 0.75, 1, 1, 1}));
     for (double u : {0.0, 0.1, 0.25, 0.6, 1.0})
         for (double v : {0.0, 0.3, 1.0}) {
-            const CPoint3f d = orig.Analyse.ComputePointAtUV(u, v, nullptr) - r.Analyse.ComputePointAtUV(1.0 - u, v, nullptr);
+            const CPoint3f d = orig.Analyse.ComputePointAtUV(u, v, nullptr) -
+                               r.Analyse.ComputePointAtUV(1.0 - u, v, nullptr);
             EXPECT_LT(d.Mag(), 1e-5f) << u << " " << v;
         }
     r.Modify.ReverseU();
@@ -304,7 +305,8 @@ TEST(SurfaceParameterisation, SwapUV)
     EXPECT_TRUE(s.IsPeriodicInU() && !s.IsPeriodicInV());
     for (double u : {0.0, 0.3, 0.5, 1.0})
         for (double v : {0.0, 0.45, 1.0}) {
-            const CPoint3f d = before.Analyse.ComputePointAtUV(u, v, nullptr) - s.Analyse.ComputePointAtUV(v, u, nullptr);
+            const CPoint3f d = before.Analyse.ComputePointAtUV(u, v, nullptr) -
+                               s.Analyse.ComputePointAtUV(v, u, nullptr);
             EXPECT_LT(d.Mag(), 1e-5f);
         }
 

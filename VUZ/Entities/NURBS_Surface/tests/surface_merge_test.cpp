@@ -58,10 +58,12 @@ TEST(SurfaceMerge, StacksTheNetsWithOneSharedRow)
         EXPECT_EQ(r.get_CtrlPts(i, 6).y, 6.0);
     }
     for (double u : {0.0, 0.3, 1.0}) {
-        EXPECT_LT(PointDistance(r.Analyse.ComputePointAtUV(u, 0.5, nullptr), a.Analyse.ComputePointAtUV(u, 0.5, nullptr)),
-                  1e-5);
-        EXPECT_LT(PointDistance(r.Analyse.ComputePointAtUV(u, 1.5, nullptr), b.Analyse.ComputePointAtUV(u, 0.5, nullptr)),
-                  1e-5);
+        EXPECT_LT(
+            PointDistance(r.Analyse.ComputePointAtUV(u, 0.5, nullptr), a.Analyse.ComputePointAtUV(u, 0.5, nullptr)),
+            1e-5);
+        EXPECT_LT(
+            PointDistance(r.Analyse.ComputePointAtUV(u, 1.5, nullptr), b.Analyse.ComputePointAtUV(u, 0.5, nullptr)),
+            1e-5);
     }
     EXPECT_TRUE(r.IsNonRational());
 
@@ -69,8 +71,9 @@ TEST(SurfaceMerge, StacksTheNetsWithOneSharedRow)
     CNURBS_Surface back(nullptr);
     back.Merge.Basic(b, a);
     ASSERT_EQ(back.GetNumCtrlV(), 7);
-    EXPECT_LT(PointDistance(back.Analyse.ComputePointAtUV(0.3, 1.0, nullptr), r.Analyse.ComputePointAtUV(0.3, 1.0, nullptr)),
-              1e-5);
+    EXPECT_LT(
+        PointDistance(back.Analyse.ComputePointAtUV(0.3, 1.0, nullptr), r.Analyse.ComputePointAtUV(0.3, 1.0, nullptr)),
+        1e-5);
 }
 
 TEST(SurfaceMerge, IntoAnInputAndRational)
@@ -127,8 +130,10 @@ TEST(SurfaceMerge, RaisesOrdersAndRebuildsUnequalCounts)
     // biquadratic with 5 x 3 control points.
     const auto plane = [](double x, double y) { return CPoint3d(x, y, 0.1 * x + 0.2 * y); };
     CNURBS_Surface a(nullptr), b(nullptr), r(nullptr);
-    Build(a, 4, 4, 4, 4, [&](int u, int v) { return plane(u, v); }, [](int, int) { return 1.0; });
-    Build(b, 5, 3, 3, 3, [&](int u, int v) { return plane(0.75 * u, 3.0 + 0.8 * v); }, [](int, int) { return 1.0; });
+    Build(
+        a, 4, 4, 4, 4, [&](int u, int v) { return plane(u, v); }, [](int, int) { return 1.0; });
+    Build(
+        b, 5, 3, 3, 3, [&](int u, int v) { return plane(0.75 * u, 3.0 + 0.8 * v); }, [](int, int) { return 1.0; });
     r.Merge.Basic(a, b);
     EXPECT_EQ(r.GetOrderU(), 4);
     EXPECT_EQ(r.GetOrderV(), 4);

@@ -49,8 +49,8 @@ inline double NetDeviation(const VUZ::CNURBS_Surface& a, const VUZ::CNURBS_Surfa
         for (int i = 0; i < a.GetNumCtrlU(); ++i) {
             const VUZ::CCtrlPoint& p = a.get_CtrlPts(i, j);
             const VUZ::CCtrlPoint& q = b.get_CtrlPts(i, j);
-            worst = std::max({worst, std::fabs(p.x - q.x), std::fabs(p.y - q.y), std::fabs(p.z - q.z),
-                              std::fabs(p.w - q.w)});
+            worst = std::max(
+                {worst, std::fabs(p.x - q.x), std::fabs(p.y - q.y), std::fabs(p.z - q.z), std::fabs(p.w - q.w)});
         }
     return worst;
 }
@@ -63,7 +63,8 @@ inline double Deviation(const VUZ::CNURBS_Surface& a, const VUZ::CNURBS_Surface&
         for (int j = 0; j <= 12; ++j) {
             const double u = a.GetStartU() + (a.GetEndU() - a.GetStartU()) * i / 12.0;
             const double v = a.GetStartV() + (a.GetEndV() - a.GetStartV()) * j / 12.0;
-            const VUZ::CPoint3f d = a.Analyse.ComputePointAtUV(u, v, nullptr) - b.Analyse.ComputePointAtUV(u, v, nullptr);
+            const VUZ::CPoint3f d = a.Analyse.ComputePointAtUV(u, v, nullptr) -
+                                    b.Analyse.ComputePointAtUV(u, v, nullptr);
             worst = std::max(worst, static_cast<double>(d.Mag()));
         }
     return worst;

@@ -29,7 +29,8 @@ CPointSet Cloud(int sections)
     for (int s = 0; s < sections; ++s)
         for (int i = 0; i <= 25; ++i)
             for (int j = 0; j <= 20; ++j)
-                cloud.Modify.AddPoint(CPoint3f(i * 0.2f, j * 0.2f, 0.1f * std::cos(i * 0.3f)), s > 0 && i == 0 && j == 0);
+                cloud.Modify.AddPoint(CPoint3f(i * 0.2f, j * 0.2f, 0.1f * std::cos(i * 0.3f)),
+                                      s > 0 && i == 0 && j == 0);
     return cloud;
 }
 

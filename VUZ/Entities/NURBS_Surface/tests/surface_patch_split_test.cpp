@@ -27,7 +27,8 @@ namespace {
 void CurvedBicubic(CNURBS_Surface& s, bool rational = false)
 {
     Build(
-        s, 4, 4, 4, 4, [](int u, int v) { return CPoint3d(u, v, 0.3 * (u - 1.5) * (u - 1.5) - 0.2 * v * v + 0.1 * u * v); },
+        s, 4, 4, 4, 4,
+        [](int u, int v) { return CPoint3d(u, v, 0.3 * (u - 1.5) * (u - 1.5) - 0.2 * v * v + 0.1 * u * v); },
         [rational](int u, int v) { return rational && u == 1 && v == 2 ? 2.0 : 1.0; });
 }
 

@@ -36,8 +36,8 @@ void ExpectBilinear(const CNURBS_Surface& s)
     for (int a = 0; a <= 4; ++a)
         for (int b = 0; b <= 4; ++b) {
             const float u = a / 4.0f, v = b / 4.0f;
-            const CPoint3f expected =
-                c[0] * ((1 - u) * (1 - v)) + c[1] * (u * (1 - v)) + c[2] * ((1 - u) * v) + c[3] * (u * v);
+            const CPoint3f expected = c[0] * ((1 - u) * (1 - v)) + c[1] * (u * (1 - v)) + c[2] * ((1 - u) * v) +
+                                      c[3] * (u * v);
             const CPoint3f got = s.Analyse.ComputePointAtUV(u, v, nullptr);
             EXPECT_LT(PointDistance(got, expected), 1e-4) << u << ", " << v;
         }
@@ -74,7 +74,9 @@ TEST(SurfacePatch, RefusalsLeaveTheSurfaceAsItWas)
         {[&] { s.Create.FromFourPoints(four, 2, 2, true); }, "num_ctrl_uv",
          "Number of control points must be greater than degree"},
         // Beyond 2147.48 units from the centre the ordering's millionths do not fit 32 bits.
-        {[&] { s.Create.FromFourPoints(a, CPoint3f(5000, 0, 0), CPoint3f(0, 10, 0), CPoint3f(5000, 10, 0), 8, 3, false); },
+        {[&] {
+             s.Create.FromFourPoints(a, CPoint3f(5000, 0, 0), CPoint3f(0, 10, 0), CPoint3f(5000, 10, 0), 8, 3, false);
+         },
          "ptsOrdered", "Corners too far apart for ordering"},
     };
     for (const Case& k : cases) {

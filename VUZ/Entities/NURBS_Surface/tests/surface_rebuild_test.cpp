@@ -81,7 +81,8 @@ TEST(SurfaceRebuild, RefusalsAndFailuresChangeNothing)
     before.Copy(s);
     auto same = [&] {
         return KnotValues(s.GetKnotVectorU()) == KnotValues(before.GetKnotVectorU()) &&
-               KnotValues(s.GetKnotVectorV()) == KnotValues(before.GetKnotVectorV()) && s.GetNumCtrl() == before.GetNumCtrl() &&
+               KnotValues(s.GetKnotVectorV()) == KnotValues(before.GetKnotVectorV()) &&
+               s.GetNumCtrl() == before.GetNumCtrl() &&
                std::memcmp(s.get_CtrlPts(), before.get_CtrlPts(), sizeof(CCtrlPoint) * s.GetNumCtrl()) == 0;
     };
     for (int n : {0, -3}) {

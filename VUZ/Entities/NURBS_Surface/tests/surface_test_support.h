@@ -11,9 +11,9 @@ namespace surface_test {
 
 // nu x nv control points of the given orders on clamped uniform knots over [0, 1]; point (u, v)
 // at the Cartesian position at(u, v) with weight w(u, v), stored homogeneous.
-inline void Build(VUZ::CNURBS_Surface& s, int nu, int nv, int orderU, int orderV,
-                  const std::function<VUZ::CPoint3d(int, int)>& at,
-                  const std::function<double(int, int)>& w = [](int, int) { return 1.0; })
+inline void Build(
+    VUZ::CNURBS_Surface& s, int nu, int nv, int orderU, int orderV, const std::function<VUZ::CPoint3d(int, int)>& at,
+    const std::function<double(int, int)>& w = [](int, int) { return 1.0; })
 {
     s.CheckSpace(static_cast<unsigned>(nu), static_cast<unsigned>(nv), static_cast<unsigned>(orderU),
                  static_cast<unsigned>(orderV));
@@ -28,9 +28,8 @@ inline void Build(VUZ::CNURBS_Surface& s, int nu, int nv, int orderU, int orderV
 // The flat bilinear patch on [x0, x1] x [y0, y1] at height z, n x n control points of order 2.
 inline void FlatPatch(VUZ::CNURBS_Surface& s, int n, double x0, double x1, double y0, double y1, double z)
 {
-    Build(s, n, n, 2, 2, [&](int u, int v) {
-        return VUZ::CPoint3d(x0 + (x1 - x0) * u / (n - 1), y0 + (y1 - y0) * v / (n - 1), z);
-    });
+    Build(s, n, n, 2, 2,
+          [&](int u, int v) { return VUZ::CPoint3d(x0 + (x1 - x0) * u / (n - 1), y0 + (y1 - y0) * v / (n - 1), z); });
 }
 
 // Sets knot vector values (by Set, so that the cache hears of them).

@@ -24,7 +24,9 @@ void Bump(CNURBS_Surface& s)
 {
     Build(
         s, 6, 5, 4, 3,
-        [](int u, int v) { return CPoint3d(u * 1.0, v * 1.2, 0.8 * (u - 2.5) * (u - 2.5) + 1.4 * (v - 2.0) * (v - 2.0) + 0.3 * u * v); },
+        [](int u, int v) {
+            return CPoint3d(u * 1.0, v * 1.2, 0.8 * (u - 2.5) * (u - 2.5) + 1.4 * (v - 2.0) * (v - 2.0) + 0.3 * u * v);
+        },
         [](int u, int v) { return 1.0 + 0.1 * ((u + v) % 2); });
 }
 
@@ -89,8 +91,8 @@ TEST(SurfaceTransforms, MirrorRotateScale)
     EXPECT_GT(CartesianDeviation(a, before), 0.5);
 
     // Outside the matrix's range: ZPK_PARAMETER_OUT_OF_RANGE as the matrix threw it, nothing moved.
-    for (auto call : {+[](CNURBS_Surface& t) { t.Modify.ScaleX(2e9); },
-                      +[](CNURBS_Surface& t) { t.Modify.TranslateZ(-2e9); }}) {
+    for (auto call :
+         {+[](CNURBS_Surface& t) { t.Modify.ScaleX(2e9); }, +[](CNURBS_Surface& t) { t.Modify.TranslateZ(-2e9); }}) {
         auto t = Catch([&] { call(s); });
         EXPECT_EQ(t.reason, ZPK_PARAMETER_OUT_OF_RANGE);
         EXPECT_TRUE(SameNet(s, before));

@@ -38,10 +38,7 @@ constexpr const char* kAxesFunction = "VUZ::CPointSet_Analyse::ComputePrincipalA
 
 bool Zero(double x) { return CMisc::IsZero(x, kTol); }
 
-[[noreturn]] void Unsolvable(const char* message)
-{
-    VUZ_THROW_P(ZPK_UNHANDLED, kAxesFunction, "", message);
-}
+[[noreturn]] void Unsolvable(const char* message) { VUZ_THROW_P(ZPK_UNHANDLED, kAxesFunction, "", message); }
 
 void SetColumn(CMatrix3& m, int k, double x, double y, double z)
 {

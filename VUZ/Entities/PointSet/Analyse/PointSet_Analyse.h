@@ -145,10 +145,10 @@ public:
     // ("section_index" outside the sections: ZPK_PARAMETER_OUT_OF_RANGE; an empty section: ZPK_INDEX_OUT_OF_RANGE), or over the
     // whole set. The whole-set point members fail with ZPK_INDEX_OUT_OF_RANGE on any empty section; the index
     // members (global index) skip empty sections and fail with ZPK_PARAMETER_OUT_OF_RANGE "global_index" without points.
-#define VUZ_POINTSET_EXTREME_MEMBERS(Kind, Axis)                                                       \
-    CPoint3f Get##Kind##Point##Axis##AtSection(int section_index) const;                               \
-    int Get##Kind##Point##Axis##IndexAtSection(int section_index) const;                               \
-    CPoint3f Get##Kind##Point##Axis();                                                                 \
+#define VUZ_POINTSET_EXTREME_MEMBERS(Kind, Axis)                         \
+    CPoint3f Get##Kind##Point##Axis##AtSection(int section_index) const; \
+    int Get##Kind##Point##Axis##IndexAtSection(int section_index) const; \
+    CPoint3f Get##Kind##Point##Axis();                                   \
     int Get##Kind##Point##Axis##Index() const;
     VUZ_POINTSET_EXTREME_MEMBERS(Min, X)
     VUZ_POINTSET_EXTREME_MEMBERS(Max, X)

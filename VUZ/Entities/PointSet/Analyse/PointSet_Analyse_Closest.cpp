@@ -173,9 +173,8 @@ CPoint3f CPointSet_Analyse::ComputeFarthestPointAlongDirection(CPoint3f dir)
     CheckDirection(dir, kFunc, "dir");
     // The farthest point is the nearest under the negated projection (best -1e9 becoming 1e9).
     const CPoint3f origin;
-    const int g = NearestPoint(m_pointSet, [&](const CPoint3f& p) {
-        return -CIntersect::LineParameterOfPoint(p, origin, dir);
-    });
+    const int g = NearestPoint(m_pointSet,
+                               [&](const CPoint3f& p) { return -CIntersect::LineParameterOfPoint(p, origin, dir); });
     return g < 0 ? CPoint3f() : m_pointSet.get_Pts(g);
     VUZ_FRAME_END
 }

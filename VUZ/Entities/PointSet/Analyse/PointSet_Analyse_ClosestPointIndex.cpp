@@ -158,8 +158,8 @@ CClosestPointIndex* CClosestPointIndex::BuildFrom(const E* e, int count, const v
     for (int k = 0; k < 3; ++k)
         if (!WideUsable(lo[k]) || !WideUsable(hi[k]))
             return nullptr;
-    const double edge = std::max({static_cast<double>(hi[0]) - lo[0], static_cast<double>(hi[1]) - lo[1],
-                                  static_cast<double>(hi[2]) - lo[2]});
+    const double edge = std::max(
+        {static_cast<double>(hi[0]) - lo[0], static_cast<double>(hi[1]) - lo[1], static_cast<double>(hi[2]) - lo[2]});
     const MortonGrid grid(lo, edge);
     RecordBlock<uint64_t> keys(n);
     for (std::size_t i = 0; i < n; ++i) {

@@ -19,7 +19,10 @@ namespace VUZ {
 
 namespace {
 
-float SquaredDistance(const CLinkedElement& e, float a, float b, float c) { return detail::KeySquaredDistance(e, a, b, c); }
+float SquaredDistance(const CLinkedElement& e, float a, float b, float c)
+{
+    return detail::KeySquaredDistance(e, a, b, c);
+}
 
 void ClearTreeFields(CLinkedElement* e)
 {
@@ -112,8 +115,8 @@ void CClosestPointLinked::CreateLinkedList()
 // from) lies below the other. A key strictly between theirs, both tree nodes, therefore hangs from
 // that one, as the descent from the root would hang it; anything else (an equal key, a chain
 // member) takes the descent, and so does every element when a key is NaN (deeper is null then).
-void CClosestPointLinked::CreateSubTree(CLinkedElement* pRoot, CLinkedElement* e, CLinkedElement* far, CLinkedElement* deeper,
-                                        int step)
+void CClosestPointLinked::CreateSubTree(CLinkedElement* pRoot, CLinkedElement* e, CLinkedElement* far,
+                                        CLinkedElement* deeper, int step)
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointLinked::CreateSubTree")
     const CLinkedElement* const first = m_pElements;
@@ -254,7 +257,8 @@ CLinkedElement* CClosestPointLinked::FindClosestQuick(float x, float y, float z,
     detail::CClosestPointIndex::Start start{pStart ? static_cast<int>(pStart - m_pElements) : -1,
                                             [](const void* owner, float key) {
                                                 const auto* s = static_cast<const CClosestPointLinked*>(owner);
-                                                return static_cast<int>(s->BinarySearch(s->m_pTreeRoot, key) - s->m_pElements);
+                                                return static_cast<int>(s->BinarySearch(s->m_pTreeRoot, key) -
+                                                                        s->m_pElements);
                                             },
                                             this};
     // With most elements taken away the tree would pass over more of them than the list holds.
@@ -309,10 +313,7 @@ CLinkedElement* CClosestPointLinked::FindRandom()
     return result;
 }
 
-bool CClosestPointLinked::IsPresent(const CLinkedElement* e) const
-{
-    return e->prev || e->next || e == m_pTreeRoot;
-}
+bool CClosestPointLinked::IsPresent(const CLinkedElement* e) const { return e->prev || e->next || e == m_pTreeRoot; }
 
 CLinkedElement* CClosestPointLinked::FindNextValidElement(int pos) const
 {
@@ -423,7 +424,8 @@ void CClosestPointLinked::ReInsert(CLinkedElement* e)
         m_pIndex->SetPresent(static_cast<int>(e - m_pElements), true);
 }
 
-void CClosestPointLinked::FindKClosest(float x, float y, float z, int k, CZPK_Array<int>* pResults, CLinkedElement* pStart)
+void CClosestPointLinked::FindKClosest(float x, float y, float z, int k, CZPK_Array<int>* pResults,
+                                       CLinkedElement* pStart)
 {
     VUZ_FRAME_TRACE_ONLY("VUZ::CClosestPointLinked::FindKClosest")
     std::vector<CLinkedElement*> taken;

@@ -36,7 +36,7 @@ public:
     float key;
     float second;
     float third;
-    int32_t index = 0; // position in the caller's array
+    int32_t index = 0;              // position in the caller's array
     CLinkedElement* prev = nullptr; // sorted list
     CLinkedElement* next = nullptr;
     CLinkedElement* parent = nullptr; // search tree

@@ -11,14 +11,14 @@
 
 namespace VUZ {
 
-CClosestPointVector::CClosestPointVector(const CPoint3f* pPts, int num_pts, int axis) : m_pElements(nullptr), m_iNumPts(0), m_iAxis(axis)
+CClosestPointVector::CClosestPointVector(const CPoint3f* pPts, int num_pts, int axis)
+    : m_pElements(nullptr), m_iNumPts(0), m_iAxis(axis)
 {
     VUZ_FRAME_BEGIN("VUZ::CClosestPointVector::CClosestPointVector")
     if (!pPts)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pPts", "Null Pointer");
     if (num_pts < 1 || num_pts > 1000000000)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "num_pts",
-                    "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "num_pts", "Parameter out of range");
     m_iNumPts = num_pts;
     m_iAxis = axis;
     m_Clock.ResetClock();

@@ -17,7 +17,10 @@ namespace VUZ {
 
 namespace {
 
-float SquaredDistance(const CVectorElement& e, float a, float b, float c) { return detail::KeySquaredDistance(e, a, b, c); }
+float SquaredDistance(const CVectorElement& e, float a, float b, float c)
+{
+    return detail::KeySquaredDistance(e, a, b, c);
+}
 
 // The outward sweep from sorted position s. Every element not yet met lies at least the current gap
 // of its side away on the key axis, so the sweep stops once both gaps reach the best distance. With
@@ -115,7 +118,8 @@ int CClosestPointVector::FindClosestQuickInternal(float a, float b, float c, int
     int pos = -1;
     if (const detail::CClosestPointIndex* index = useIndex ? Index() : nullptr)
         pos = index->Find(m_pElements, a, b, c, start);
-    const int index = pos >= 0 ? m_pElements[pos].index : Sweep<false>(m_pElements, m_iNumPts, a, b, c, start.Get(a), &pos);
+    const int index = pos >= 0 ? m_pElements[pos].index
+                               : Sweep<false>(m_pElements, m_iNumPts, a, b, c, start.Get(a), &pos);
     if (hint)
         *hint = pos;
     return index;

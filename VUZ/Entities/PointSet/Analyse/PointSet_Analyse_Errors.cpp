@@ -188,8 +188,8 @@ void MeasureTriangulation(CPointSet& ps, const CTriangulation& mesh)
             CPoint3f foot;
             double best = CDistance::PointToTriangle(p, *tri, &foot, nullptr);
             double bestAbs = std::fabs(best);
-            const CTriangle* final =
-                mesh.Analyse.ComputeClosestTriangleToPointWithCorrectSign(p, *tri, &best, &bestAbs);
+            const CTriangle* final = mesh.Analyse.ComputeClosestTriangleToPointWithCorrectSign(p, *tri, &best,
+                                                                                               &bestAbs);
             s.set_Ind(i, mesh.Analyse.GetTriangleIndex(final));
             s.set_Err(i, best);
             s.set_CPt(i, foot);

@@ -10,15 +10,9 @@ namespace VUZ {
 
 namespace {
 
-float Coord(const CPoint3f& p, int axis)
-{
-    return axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
-}
+float Coord(const CPoint3f& p, int axis) { return axis == 0 ? p.x : (axis == 1 ? p.y : p.z); }
 
-bool Better(float candidate, float best, bool max)
-{
-    return max ? candidate > best : candidate < best;
-}
+bool Better(float candidate, float best, bool max) { return max ? candidate > best : candidate < best; }
 
 int SectionExtreme(const CPointSet& ps, int section_index, int axis, bool max, const char* func)
 {
@@ -71,34 +65,34 @@ int WholeSetIndex(const CPointSet& ps, int axis, bool max)
 
 } // namespace
 
-#define VUZ_POINTSET_EXTREME_DEFS(Kind, Axis, axis, max)                                                  \
-    CPoint3f CPointSet_Analyse::Get##Kind##Point##Axis##AtSection(int section_index) const                 \
-    {                                                                                                      \
-        static constexpr const char* kFunc = "VUZ::CPointSet_Analyse::Get" #Kind "Point" #Axis "AtSection"; \
-        VUZ_FRAME_BEGIN(kFunc)                                                                             \
-        const int i = SectionExtreme(m_pointSet, section_index, axis, max, kFunc); /* checks the index */  \
-        return m_pointSet.GetSection(section_index).get_Pts(i);                                            \
-        VUZ_FRAME_END                                                                                      \
-    }                                                                                                      \
-    int CPointSet_Analyse::Get##Kind##Point##Axis##IndexAtSection(int section_index) const                 \
-    {                                                                                                      \
-        static constexpr const char* kFunc = "VUZ::CPointSet_Analyse::Get" #Kind "Point" #Axis "IndexAtSection"; \
-        VUZ_FRAME_BEGIN(kFunc)                                                                             \
-        return SectionExtreme(m_pointSet, section_index, axis, max, kFunc);                                \
-        VUZ_FRAME_END                                                                                      \
-    }                                                                                                      \
-    CPoint3f CPointSet_Analyse::Get##Kind##Point##Axis()                                                   \
-    {                                                                                                      \
-        static constexpr const char* kFunc = "VUZ::CPointSet_Analyse::Get" #Kind "Point" #Axis;            \
-        VUZ_FRAME_BEGIN(kFunc)                                                                             \
+#define VUZ_POINTSET_EXTREME_DEFS(Kind, Axis, axis, max)                                                            \
+    CPoint3f CPointSet_Analyse::Get##Kind##Point##Axis##AtSection(int section_index) const                          \
+    {                                                                                                               \
+        static constexpr const char* kFunc = "VUZ::CPointSet_Analyse::Get" #Kind "Point" #Axis "AtSection";         \
+        VUZ_FRAME_BEGIN(kFunc)                                                                                      \
+        const int i = SectionExtreme(m_pointSet, section_index, axis, max, kFunc); /* checks the index */           \
+        return m_pointSet.GetSection(section_index).get_Pts(i);                                                     \
+        VUZ_FRAME_END                                                                                               \
+    }                                                                                                               \
+    int CPointSet_Analyse::Get##Kind##Point##Axis##IndexAtSection(int section_index) const                          \
+    {                                                                                                               \
+        static constexpr const char* kFunc = "VUZ::CPointSet_Analyse::Get" #Kind "Point" #Axis "IndexAtSection";    \
+        VUZ_FRAME_BEGIN(kFunc)                                                                                      \
+        return SectionExtreme(m_pointSet, section_index, axis, max, kFunc);                                         \
+        VUZ_FRAME_END                                                                                               \
+    }                                                                                                               \
+    CPoint3f CPointSet_Analyse::Get##Kind##Point##Axis()                                                            \
+    {                                                                                                               \
+        static constexpr const char* kFunc = "VUZ::CPointSet_Analyse::Get" #Kind "Point" #Axis;                     \
+        VUZ_FRAME_BEGIN(kFunc)                                                                                      \
         return WholeSetPoint(m_pointSet, axis, max, "VUZ::CPointSet_Analyse::Get" #Kind "Point" #Axis "AtSection"); \
-        VUZ_FRAME_END                                                                                      \
-    }                                                                                                      \
-    int CPointSet_Analyse::Get##Kind##Point##Axis##Index() const                                           \
-    {                                                                                                      \
-        VUZ_FRAME_BEGIN("VUZ::CPointSet_Analyse::Get" #Kind "Point" #Axis "Index")                         \
-        return WholeSetIndex(m_pointSet, axis, max);                                                       \
-        VUZ_FRAME_END                                                                                      \
+        VUZ_FRAME_END                                                                                               \
+    }                                                                                                               \
+    int CPointSet_Analyse::Get##Kind##Point##Axis##Index() const                                                    \
+    {                                                                                                               \
+        VUZ_FRAME_BEGIN("VUZ::CPointSet_Analyse::Get" #Kind "Point" #Axis "Index")                                  \
+        return WholeSetIndex(m_pointSet, axis, max);                                                                \
+        VUZ_FRAME_END                                                                                               \
     }
 
 VUZ_POINTSET_EXTREME_DEFS(Min, X, 0, false)

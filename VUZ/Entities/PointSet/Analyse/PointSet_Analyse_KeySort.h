@@ -17,9 +17,21 @@ namespace VUZ::detail {
 inline bool RotateToAxis(int axis, float x, float y, float z, float& a, float& b, float& c)
 {
     switch (axis) {
-    case 0: a = x; b = y; c = z; return true;
-    case 1: a = y; b = z; c = x; return true;
-    case 2: a = z; b = x; c = y; return true;
+    case 0:
+        a = x;
+        b = y;
+        c = z;
+        return true;
+    case 1:
+        a = y;
+        b = z;
+        c = x;
+        return true;
+    case 2:
+        a = z;
+        b = x;
+        c = y;
+        return true;
     default: return false;
     }
 }

@@ -21,10 +21,7 @@ namespace VUZ {
 namespace {
 
 // A repeated closing point takes no part in the pairing.
-int Searched(const CPoint3f* p, int n)
-{
-    return (n > 1 && p[n - 1] == p[0]) ? n - 1 : n;
-}
+int Searched(const CPoint3f* p, int n) { return (n > 1 && p[n - 1] == p[0]) ? n - 1 : n; }
 
 // The query's running best and the boxes it marked; the marks are cleared however the query ends.
 class COffsetQuery {
@@ -33,8 +30,7 @@ public:
         : m_o(start), m_d(direction), m_r(radius), m_both(bothCrossings),
           m_dd(static_cast<double>(direction.x) * direction.x + static_cast<double>(direction.y) * direction.y +
                static_cast<double>(direction.z) * direction.z)
-    {
-    }
+    {}
     ~COffsetQuery()
     {
         for (CBoxes* b : m_visited)
@@ -118,10 +114,7 @@ CPointSet_Analyse_Offset::CPointSet_Analyse_Offset(const CPointSet& points, floa
     VUZ_FRAME_END
 }
 
-CPointSet_Analyse_Offset::~CPointSet_Analyse_Offset()
-{
-    delete m_pSurface;
-}
+CPointSet_Analyse_Offset::~CPointSet_Analyse_Offset() { delete m_pSurface; }
 
 CBoxes* CPointSet_Analyse_Offset::CalcOffsetPoint(CPoint3f start, CPoint3f direction, float radius, CPoint3f* result,
                                                   CBoxes* startBox) const
@@ -230,7 +223,8 @@ void CAnchorPoints::ComputeClosestIndices(const CPoint3f* a, int na, const CPoin
     VUZ_FRAME_END
 }
 
-void CAnchorPoints::ComputeAnchors(const int* toB, int count, const int* toA, CZPK_Array<sAnchor>* anchors, bool* increasing)
+void CAnchorPoints::ComputeAnchors(const int* toB, int count, const int* toA, CZPK_Array<sAnchor>* anchors,
+                                   bool* increasing)
 {
     static constexpr const char* kFunc = "VUZ::CAnchorPoints::ComputeAnchors";
     VUZ_FRAME_BEGIN(kFunc)

@@ -32,11 +32,9 @@ public:
     // through neighbouring boxes; without one it walks the boxes along the line. Returns the box the
     // contact was found in and writes the position; no contact: null and (0, 0, 0). A zero
     // direction: ZPK_INVALID_PARAMETER "direction"; a null result: ZPK_NULL_PARAMETER "result".
-    CBoxes* CalcOffsetPoint(CPoint3f start, CPoint3f direction, float radius, CPoint3f* result,
-                            CBoxes* startBox) const;
+    CBoxes* CalcOffsetPoint(CPoint3f start, CPoint3f direction, float radius, CPoint3f* result, CBoxes* startBox) const;
     // The same, choosing the entry point from both crossings of each sphere.
-    CBoxes* CalcOffsetPoin_(CPoint3f start, CPoint3f direction, float radius, CPoint3f* result,
-                            CBoxes* startBox) const;
+    CBoxes* CalcOffsetPoin_(CPoint3f start, CPoint3f direction, float radius, CPoint3f* result, CBoxes* startBox) const;
 
     const CSurface* GetSubDivision() const { return m_pSurface; }
 
@@ -80,7 +78,8 @@ public:
     // negative toB[i] (an entry never written) is skipped. With a flag, tells whether the second
     // indices of consecutive anchors (the whole array) rise more often than not. Null index arrays
     // for a count above 0: ZPK_NULL_PARAMETER "toB" / "toA".
-    static void ComputeAnchors(const int* toB, int count, const int* toA, CZPK_Array<sAnchor>* anchors, bool* increasing);
+    static void ComputeAnchors(const int* toB, int count, const int* toA, CZPK_Array<sAnchor>* anchors,
+                               bool* increasing);
 };
 
 } // namespace VUZ

@@ -69,10 +69,7 @@ void CSurface::ForEachBox(F&& f) const
                     f(b);
 }
 
-CBoxes* CSurface::GetBox(int i, int j, int k) const
-{
-    return m_pGrid ? m_pGrid->Get(i, j, k) : nullptr;
-}
+CBoxes* CSurface::GetBox(int i, int j, int k) const { return m_pGrid ? m_pGrid->Get(i, j, k) : nullptr; }
 
 void CSurface::FindBoundingBox()
 {

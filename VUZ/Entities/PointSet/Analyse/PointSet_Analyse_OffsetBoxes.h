@@ -11,7 +11,8 @@ namespace VUZ {
 class CPointSet;
 class CSurface;
 struct CBoxes;
-template <class T> class CSubDivision;
+template <class T>
+class CSubDivision;
 
 // One neighbour of a box.
 struct VUZ_API sBoxNeighbour {
@@ -24,14 +25,14 @@ struct VUZ_API CBoxes {
 
     CSurface* m_pOwner = nullptr;
     int m_iNumPts = 0;
-    CBoxes* m_pSearchLink = nullptr;    // free for the offset search
-    CPoint3f* m_pPts = nullptr;         // room in steps of 10
-    CPoint3f m_Centre;                  // centre of the box's grid cell
+    CBoxes* m_pSearchLink = nullptr; // free for the offset search
+    CPoint3f* m_pPts = nullptr;      // room in steps of 10
+    CPoint3f m_Centre;               // centre of the box's grid cell
     CPoint3f m_CentreOfMass;
     int m_i = 0, m_j = 0, m_k = 0;
     int m_iNumNeighbours = 0;
     sBoxNeighbour* m_pNeighbours = nullptr;
-    bool m_bVisited = false;            // set only during an offset query
+    bool m_bVisited = false; // set only during an offset query
 };
 
 class VUZ_API CSurface {
@@ -70,7 +71,8 @@ public:
     CBoxes* GetBox(int i, int j, int k) const;
 
 private:
-    template <class F> void ForEachBox(F&& f) const;
+    template <class F>
+    void ForEachBox(F&& f) const;
 
     float m_fRangeResolution = 0.0f;
     CSubDivision<CBoxes>* m_pGrid = nullptr;

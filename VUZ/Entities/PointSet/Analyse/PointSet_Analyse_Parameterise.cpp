@@ -71,7 +71,8 @@ void CPointSet_Analyse::ParameteriseLinearDistance()
     for (int k = 0; k < sections; ++k) {
         totals[k] = ChordSum(m_pointSet.GetSection(k));
         if (totals[k] == 0.0)
-            VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "chordal_dist", "The chordal distance calculated is invalid. ");
+            VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "chordal_dist",
+                        "The chordal distance calculated is invalid. ");
     }
     CheckSpaceKeepingFlags(m_pointSet, PTS_DATA_CUV);
     for (int k = 0; k < sections; ++k) {
@@ -103,8 +104,8 @@ void CPointSet_Analyse::ParameteriseFromSurface(const CNURBS_Surface& surface)
     VUZ_FRAME_BEGIN("VUZ::CPointSet_Analyse::ParameteriseFromSurface")
     surface.Validate();
     const bool refine = m_pointSet.Cache.IsLastRegisteredSurface(&surface);
-    CheckSpaceKeepingFlags(m_pointSet, PTS_DATA_CUV | PTS_DATA_CPT | PTS_DATA_CNM | PTS_DATA_CLOSEST_VERTEX |
-                                           PTS_DATA_ERR);
+    CheckSpaceKeepingFlags(m_pointSet,
+                           PTS_DATA_CUV | PTS_DATA_CPT | PTS_DATA_CNM | PTS_DATA_CLOSEST_VERTEX | PTS_DATA_ERR);
     CDiagnostics clock;
     for (int k = 0; k < m_pointSet.GetNumSec(); ++k) {
         CPointSet_Section& s = m_pointSet.GetSection(k);

@@ -48,12 +48,9 @@ void SetAxis(int32_t& num, float& inc, float& min, float& max, int n, float lo, 
 
 CVectorArraySearch::CellArrayProps::CellArrayProps()
     : numX(0), numY(0), numZ(0), incX(0.0f), minX(0.0f), maxX(0.0f), incY(0.0f), minY(0.0f), maxY(0.0f), incZ(0.0f),
-      minZ(0.0f), maxZ(0.0f), setUp(false)
-{
-    VUZ_FRAME_TRACE_ONLY(kPropsName)
-}
+      minZ(0.0f), maxZ(0.0f), setUp(false){VUZ_FRAME_TRACE_ONLY(kPropsName)}
 
-CVectorArraySearch::CellArrayProps::CellArrayProps(CPoint3f minPoint, CPoint3f maxPoint, int nX, int nY, int nZ)
+      CVectorArraySearch::CellArrayProps::CellArrayProps(CPoint3f minPoint, CPoint3f maxPoint, int nX, int nY, int nZ)
     : CellArrayProps()
 {
     VUZ_FRAME_TRACE_ONLY(kPropsName)
@@ -74,7 +71,8 @@ CVectorArraySearch::CellArrayProps::CellArrayProps(CPoint3f minPoint, float iX, 
     VUZ_FRAME_TRACE_ONLY(kPropsName)
     CheckCounts(nX, nY, nZ);
     if (!(iX > 0.0f) || !(iY > 0.0f) || !(iZ > 0.0f))
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kPropsName, "increment", "Error: The increment of the boxes must be positive.");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kPropsName, "increment",
+                    "Error: The increment of the boxes must be positive.");
     SetAxis(numX, incX, minX, maxX, nX, minPoint.x, minPoint.x + static_cast<float>(nX) * iX, iX);
     SetAxis(numY, incY, minY, maxY, nY, minPoint.y, minPoint.y + static_cast<float>(nY) * iY, iY);
     SetAxis(numZ, incZ, minZ, maxZ, nZ, minPoint.z, minPoint.z + static_cast<float>(nZ) * iZ, iZ);

@@ -68,10 +68,7 @@ void CPointSet_Cache::OnErrorsModify()
     VUZ_FRAME_END
 }
 
-bool CPointSet_Cache::IsLastRegisteredCurve(const CNURBS_Curve* curve) const
-{
-    return Same(m_LastCurve, curve);
-}
+bool CPointSet_Cache::IsLastRegisteredCurve(const CNURBS_Curve* curve) const { return Same(m_LastCurve, curve); }
 
 void CPointSet_Cache::SetLastRegisteredCurve(const CNURBS_Curve* curve) { m_LastCurve = Identity(curve); }
 

@@ -13,7 +13,8 @@ namespace VUZ {
 class CPlane3f;
 class CTriangulation;
 class CZPK_Matrix;
-template <class T> class CZPK_Array;
+template <class T>
+class CZPK_Array;
 
 class VUZ_API CPointSet_Create : private CEntity_Family<CPointSet_Support> {
 public:

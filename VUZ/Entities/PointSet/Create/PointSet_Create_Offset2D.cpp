@@ -91,10 +91,14 @@ void COffset2D::CreateField()
     float minU = 1.0e9f, minV = 1.0e9f, maxU = -1.0e9f, maxV = -1.0e9f;
     for (int i = 0; i < m_iNumProfile; ++i) {
         const CPoint2f& p = m_pProfile[i];
-        if (p.u < minU) minU = p.u;
-        if (p.v < minV) minV = p.v;
-        if (p.u > maxU) maxU = p.u;
-        if (p.v > maxV) maxV = p.v;
+        if (p.u < minU)
+            minU = p.u;
+        if (p.v < minV)
+            minV = p.v;
+        if (p.u > maxU)
+            maxU = p.u;
+        if (p.v > maxV)
+            maxV = p.v;
     }
     const float m = 1.5f * m_fThreshold;
     m_fMinU = minU - m;

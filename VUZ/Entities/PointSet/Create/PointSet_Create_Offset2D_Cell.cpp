@@ -16,22 +16,22 @@ enum { kBottom, kRight, kTop, kLeft };
 // Per case k = [slot 0 in] + 2 [slot 2 in] + 4 [slot 1 in] + 8 [slot 3 in]: up to two segments as
 // edge pairs; -1 ends the list.
 constexpr int kCases[16][4] = {
-    {-1, -1, -1, -1},              // 0
-    {kBottom, kLeft, -1, -1},      // 1
-    {kBottom, kRight, -1, -1},     // 2
-    {kRight, kLeft, -1, -1},       // 3
-    {kTop, kLeft, -1, -1},         // 4
-    {kBottom, kTop, -1, -1},       // 5
+    {-1, -1, -1, -1},               // 0
+    {kBottom, kLeft, -1, -1},       // 1
+    {kBottom, kRight, -1, -1},      // 2
+    {kRight, kLeft, -1, -1},        // 3
+    {kTop, kLeft, -1, -1},          // 4
+    {kBottom, kTop, -1, -1},        // 5
     {kTop, kLeft, kBottom, kRight}, // 6
-    {kRight, kTop, -1, -1},        // 7
-    {kRight, kTop, -1, -1},        // 8
+    {kRight, kTop, -1, -1},         // 7
+    {kRight, kTop, -1, -1},         // 8
     {kBottom, kLeft, kRight, kTop}, // 9
-    {kBottom, kTop, -1, -1},       // 10
-    {kTop, kLeft, -1, -1},         // 11
-    {kRight, kLeft, -1, -1},       // 12
-    {kBottom, kRight, -1, -1},     // 13
-    {kBottom, kLeft, -1, -1},      // 14
-    {-1, -1, -1, -1},              // 15
+    {kBottom, kTop, -1, -1},        // 10
+    {kTop, kLeft, -1, -1},          // 11
+    {kRight, kLeft, -1, -1},        // 12
+    {kBottom, kRight, -1, -1},      // 13
+    {kBottom, kLeft, -1, -1},       // 14
+    {-1, -1, -1, -1},               // 15
 };
 
 // The two slots of each edge.

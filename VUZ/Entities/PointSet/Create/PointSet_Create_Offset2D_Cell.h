@@ -11,7 +11,7 @@ namespace VUZ {
 
 struct VUZ_API COffset2D_Node {
     CPoint2f m_Position;
-    double m_dValue = 1.0e9;            // distance from the profile; 1e9 while not evaluated
+    double m_dValue = 1.0e9;              // distance from the profile; 1e9 while not evaluated
     const CPoint2f* m_pNearest = nullptr; // nearest profile point
 };
 
@@ -64,8 +64,8 @@ public:
 
     bool m_bQueued = false;
     bool m_bBorder = false;
-    COffset2D_Node* m_pCorners[4] = {};      // by slot
-    COffset2D_Cell* m_pNeighbours[4] = {};   // -x, -y, +x, +y
+    COffset2D_Node* m_pCorners[4] = {};    // by slot
+    COffset2D_Cell* m_pNeighbours[4] = {}; // -x, -y, +x, +y
 };
 
 } // namespace VUZ

@@ -142,10 +142,7 @@ CPoint2f UV(const CPoint3f& p) { return CPoint2f(p.x, p.y); }
 
 } // namespace
 
-sScaledLineSeg::sScaledLineSeg(const CPoint3f& start, const CPoint3f& end) : m_Start(start), m_End(end)
-{
-    Rescale();
-}
+sScaledLineSeg::sScaledLineSeg(const CPoint3f& start, const CPoint3f& end) : m_Start(start), m_End(end) { Rescale(); }
 
 void sScaledLineSeg::Rescale()
 {
@@ -270,13 +267,14 @@ void COffsetMultiple::OffsetMultiple(CPointSet* first, CPointSet* second)
                 if (e.m_Start == e.m_End)
                     continue;
                 CPoint2f at;
-                if (startHit < 0 && CIntersect::LineSegToLineSeg2D(UV(e.m_Start), UV(e.m_End), UV(chain.front().m_Start),
-                                                                    UV(chain.front().m_End), &at)) {
+                if (startHit < 0 &&
+                    CIntersect::LineSegToLineSeg2D(UV(e.m_Start), UV(e.m_End), UV(chain.front().m_Start),
+                                                   UV(chain.front().m_End), &at)) {
                     startHit = i;
                     startAt = at;
                 }
                 if (endHit < 0 && CIntersect::LineSegToLineSeg2D(UV(e.m_Start), UV(e.m_End), UV(chain.back().m_Start),
-                                                                  UV(chain.back().m_End), &at)) {
+                                                                 UV(chain.back().m_End), &at)) {
                     endHit = i;
                     endAt = at;
                 }

@@ -37,7 +37,8 @@ void AddRing(CPointSet& ps, float radius, int m, float z)
     CPointSet_Section ring(m, PTS_DATA_PTS, nullptr, nullptr);
     for (int i = 0; i < m; ++i) {
         const double a = kTwoPi * i / m;
-        ring.set_Pts(i, CPoint3f(static_cast<float>(radius * std::cos(a)), static_cast<float>(radius * std::sin(a)), z));
+        ring.set_Pts(i,
+                     CPoint3f(static_cast<float>(radius * std::cos(a)), static_cast<float>(radius * std::sin(a)), z));
     }
     ps.AddSection(ring, nullptr);
 }
@@ -64,8 +65,8 @@ bool InRange(double v, double lo, double hi) { return !(v < lo || v > hi); }
 
 } // namespace
 
-#define VUZ_CHECK_RANGE(value, lo, hi, name)                                                                      \
-    if (!InRange((value), (lo), (hi)))                                                                            \
+#define VUZ_CHECK_RANGE(value, lo, hi, name) \
+    if (!InRange((value), (lo), (hi)))       \
     VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, name, "Parameter out of range")
 
 void CPointSet_Create::Arc(CPoint3f start, CPoint3f centre, CPoint3f end, CPoint3f axis)
@@ -191,12 +192,12 @@ void CPointSet_Create::Circle(CPoint3f centre, CPoint3f axis, float spacing, flo
 }
 
 // Every check of the cylinder and the cone comes before the point set is touched.
-#define VUZ_CHECK_TUBE(spacing, radius, h)                                                                         \
-    VUZ_CHECK_RANGE(spacing, 0.000001f, radius / 2.0f, "spacing");                                                 \
-    VUZ_CHECK_RANGE(radius, 2.0f * spacing, 1000000000.0f, "radius");                                              \
-    VUZ_CHECK_RANGE(h, spacing, 1000000000.0f, "height");                                                          \
-    const int nC = CeilCount(h / spacing);                                                                         \
-    VUZ_CHECK_RANGE(nC, 2, 1000000000, "num_circles");                                                             \
+#define VUZ_CHECK_TUBE(spacing, radius, h)                            \
+    VUZ_CHECK_RANGE(spacing, 0.000001f, radius / 2.0f, "spacing");    \
+    VUZ_CHECK_RANGE(radius, 2.0f * spacing, 1000000000.0f, "radius"); \
+    VUZ_CHECK_RANGE(h, spacing, 1000000000.0f, "height");             \
+    const int nC = CeilCount(h / spacing);                            \
+    VUZ_CHECK_RANGE(nC, 2, 1000000000, "num_circles");                \
     const float dz = h / nC
 
 void CPointSet_Create::Cylinder(CPoint3f base, CPoint3f top, float spacing, float radius)

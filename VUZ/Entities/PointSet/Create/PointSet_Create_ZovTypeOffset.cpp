@@ -16,8 +16,8 @@ namespace VUZ {
 namespace {
 
 // line: the axis the ball moves along; along: the axis of a row's points; across: the rows' axis.
-void ZovTypeOffset(const CPointSet& points, float off, float s, CPoint3f direction, CPointSet* out, int line,
-                   int along, int across, const char* function, const char* outName)
+void ZovTypeOffset(const CPointSet& points, float off, float s, CPoint3f direction, CPointSet* out, int line, int along,
+                   int across, const char* function, const char* outName)
 {
     VUZ_FRAME_BEGIN(function)
     if (!out)

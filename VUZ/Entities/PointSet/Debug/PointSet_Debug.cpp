@@ -83,8 +83,7 @@ namespace {
 // The largest deviation of one kind over the section pairs: 1e9 where the two arrays differ in
 // length, so that such a kind is never reported.
 template <class Array, class Measure>
-double KindDeviation(const CPointSet& a, const CPointSet& b, Array (CPointSet_Section::*array)() const,
-                     Measure measure)
+double KindDeviation(const CPointSet& a, const CPointSet& b, Array (CPointSet_Section::*array)() const, Measure measure)
 {
     double worst = 0.0;
     for (int k = 0; k < a.GetNumSec(); ++k) {

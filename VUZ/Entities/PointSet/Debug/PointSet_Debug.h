@@ -12,7 +12,8 @@ namespace VUZ {
 
 class CLineSet;
 class CNURBS_Surface;
-template <class T> class CZPK_ObjectList;
+template <class T>
+class CZPK_ObjectList;
 
 class VUZ_API CPointSet_Debug : private CEntity_Family<CPointSet_Support> {
 public:

@@ -78,12 +78,12 @@ CPoint3f CPointSet_Extract::CentreOfMass() const
     VUZ_FRAME_END
 }
 
-#define VUZ_EXTREME_POINT(Name, Direction)                                                             \
-    CPoint3f CPointSet_Extract::Name() const                                                           \
-    {                                                                                                  \
-        VUZ_FRAME_BEGIN("VUZ::CPointSet_Extract::" #Name)                                              \
-        return m_pointSet.Analyse.ComputeFarthestPointAlongDirection(CPoint3f::Direction());           \
-        VUZ_FRAME_END                                                                                  \
+#define VUZ_EXTREME_POINT(Name, Direction)                                                   \
+    CPoint3f CPointSet_Extract::Name() const                                                 \
+    {                                                                                        \
+        VUZ_FRAME_BEGIN("VUZ::CPointSet_Extract::" #Name)                                    \
+        return m_pointSet.Analyse.ComputeFarthestPointAlongDirection(CPoint3f::Direction()); \
+        VUZ_FRAME_END                                                                        \
     }
 
 VUZ_EXTREME_POINT(LowestPointX, NegX)
@@ -107,15 +107,15 @@ void CPointSet_Extract::PointArray(CZPK_Array<CPoint3f>* pExtracted, bool skip_f
 }
 
 // The members that need the kind in the first section.
-#define VUZ_KIND_ARRAY(Name, KindType, T, Param)                                                       \
-    void CPointSet_Extract::Name(CZPK_Array<T>* pExtracted, bool skip_flagged) const                   \
-    {                                                                                                  \
-        static constexpr const char* kFunc = "VUZ::CPointSet_Extract::" #Name;                         \
-        VUZ_FRAME_BEGIN(kFunc)                                                                         \
-        CheckResult(pExtracted, kFunc);                                                                \
-        CheckHead<KindType>(m_pointSet, kFunc, Param);                                                 \
-        Extract<KindType>(m_pointSet, pExtracted, skip_flagged);                                       \
-        VUZ_FRAME_END                                                                                  \
+#define VUZ_KIND_ARRAY(Name, KindType, T, Param)                                     \
+    void CPointSet_Extract::Name(CZPK_Array<T>* pExtracted, bool skip_flagged) const \
+    {                                                                                \
+        static constexpr const char* kFunc = "VUZ::CPointSet_Extract::" #Name;       \
+        VUZ_FRAME_BEGIN(kFunc)                                                       \
+        CheckResult(pExtracted, kFunc);                                              \
+        CheckHead<KindType>(m_pointSet, kFunc, Param);                               \
+        Extract<KindType>(m_pointSet, pExtracted, skip_flagged);                     \
+        VUZ_FRAME_END                                                                \
     }
 
 VUZ_KIND_ARRAY(NormalsArray, NormalsKind, CPoint3f, "m_pointSet.GetHead()->Nms")

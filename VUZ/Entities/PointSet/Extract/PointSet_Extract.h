@@ -22,7 +22,8 @@ namespace VUZ {
 
 class CLineSet;
 class CPlane3f;
-template <class T> class CZPK_ObjectList;
+template <class T>
+class CZPK_ObjectList;
 
 class VUZ_API CPointSet_Extract : private CEntity_Family<CPointSet_Support> {
 public:

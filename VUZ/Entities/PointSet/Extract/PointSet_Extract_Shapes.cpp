@@ -71,8 +71,8 @@ void CPointSet_Extract::OrientedBoundingBoxPts(CPointSet* pOBBPts) const
     const CPoint3f s1 = Side(*v1), s2 = Side(*v2), s3 = Side(*v3);
     const CPoint3d o = v1->m_Origin;
     pOBBPts->Reset();
-    const CPoint3f corners[8] = {CPoint3f(o),        Offset(o, s1),      Offset(o, s2),      Offset(o, s1 + s2),
-                                 Offset(o, s3),      Offset(o, s2 + s3), Offset(o, s1 + s3), Offset(o, (s1 + s2) + s3)};
+    const CPoint3f corners[8] = {CPoint3f(o),   Offset(o, s1),      Offset(o, s2),      Offset(o, s1 + s2),
+                                 Offset(o, s3), Offset(o, s2 + s3), Offset(o, s1 + s3), Offset(o, (s1 + s2) + s3)};
     for (const CPoint3f& p : corners)
         pOBBPts->Modify.AddPoint(p, false);
     VUZ_FRAME_END
@@ -82,8 +82,7 @@ CPoint3f CPointSet_Extract::PrincipalAxis(int32_t which_axis) const
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet_Extract::PrincipalAxis")
     if (which_axis < 0 || which_axis > 2)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "which_axis",
-                    "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "which_axis", "Parameter out of range");
     return Column(Axes(m_pointSet), which_axis);
     VUZ_FRAME_END
 }
@@ -148,7 +147,8 @@ void CPointSet_Extract::Circle(CPoint3f* pCentreFittedCircle, double* p_radius, 
     double fit[3];
     CMisc::BestFitCircle(uv.Count(), uv.GetArray(), fit);
     auto step = [](float from, double t, float along) { return static_cast<float>(from + t * along); };
-    *pCentreFittedCircle = CPoint3f(step(step(c.x, fit[0], a0.x), fit[1], a1.x), step(step(c.y, fit[0], a0.y), fit[1], a1.y),
+    *pCentreFittedCircle = CPoint3f(step(step(c.x, fit[0], a0.x), fit[1], a1.x),
+                                    step(step(c.y, fit[0], a0.y), fit[1], a1.y),
                                     step(step(c.z, fit[0], a0.z), fit[1], a1.z));
     *p_radius = fit[2];
     *pNormal = Column(M, 2);

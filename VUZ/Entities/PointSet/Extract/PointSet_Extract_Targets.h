@@ -34,8 +34,7 @@ public:
     // The same after CheckTarget, for the members that have nothing to check in between.
     CExtractSource(const CPointSet& source, const CPointSet* target, const char* function, const char* param)
         : CExtractSource((CheckTarget(target, function, param), source), target)
-    {
-    }
+    {}
     const CPointSet& Get() const { return m_copy ? *m_copy : m_source; }
 
 private:

@@ -13,8 +13,7 @@ void CPointSet_Merge::Sections()
     if (numSec == 1)
         return;
     if (numSec < 2 || numSec > 1000000000)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "m_pointSet.GetNumSec()",
-                    "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "m_pointSet.GetNumSec()", "Parameter out of range");
     CPointSet_Section merged;
     merged.CheckSpace(m_pointSet.GetNumPts(), m_pointSet.GetHead()->FindFlags());
     int k = 0;

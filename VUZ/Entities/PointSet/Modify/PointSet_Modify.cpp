@@ -45,10 +45,7 @@ void CPointSet_Modify::AddPoint(CPoint3f point, bool newSection)
     VUZ_FRAME_END
 }
 
-void CPointSet_Modify::AddPoint(float x, float y, float z, bool newSection)
-{
-    AddPoint(CPoint3f(x, y, z), newSection);
-}
+void CPointSet_Modify::AddPoint(float x, float y, float z, bool newSection) { AddPoint(CPoint3f(x, y, z), newSection); }
 
 void CPointSet_Modify::ReverseScanDirectionAtSection(int section_index)
 {

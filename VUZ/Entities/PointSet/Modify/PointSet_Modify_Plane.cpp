@@ -72,8 +72,8 @@ void MoveRadially(CPoint3f& p, double d, double sign)
 }
 
 struct sSegment {
-    int from, to;          // point indices of the ends
-    int64_t a[2], b[2];    // plane coordinates of the ends
+    int from, to;       // point indices of the ends
+    int64_t a[2], b[2]; // plane coordinates of the ends
 };
 
 } // namespace
@@ -119,7 +119,8 @@ void CPointSet_Modify::ProjectToPlane(const CPlane3f& plane)
     const CPoint3f n = plane.GetNormal();
     ForEachPoint(m_pointSet, [&](CPoint3f& p) {
         const double t = SignedDistance(p, plane);
-        p = CPoint3f(static_cast<float>(p.x - t * n.x), static_cast<float>(p.y - t * n.y), static_cast<float>(p.z - t * n.z));
+        p = CPoint3f(static_cast<float>(p.x - t * n.x), static_cast<float>(p.y - t * n.y),
+                     static_cast<float>(p.z - t * n.z));
         return true;
     });
     VUZ_FRAME_END
@@ -146,12 +147,12 @@ void CPointSet_Modify::ProjectToPlaneZX()
     VUZ_FRAME_END
 }
 
-#define VUZ_PS_FORCE(NAME, K, LOWER)                                                               \
-    void CPointSet_Modify::NAME(float value)                                                       \
-    {                                                                                              \
-        VUZ_FRAME_BEGIN("VUZ::CPointSet_Modify::" #NAME)                                          \
-        Force(m_pointSet, K, value, LOWER);                                                        \
-        VUZ_FRAME_END                                                                              \
+#define VUZ_PS_FORCE(NAME, K, LOWER)                     \
+    void CPointSet_Modify::NAME(float value)             \
+    {                                                    \
+        VUZ_FRAME_BEGIN("VUZ::CPointSet_Modify::" #NAME) \
+        Force(m_pointSet, K, value, LOWER);              \
+        VUZ_FRAME_END                                    \
     }
 VUZ_PS_FORCE(ForceMinX, 0, true)
 VUZ_PS_FORCE(ForceMinY, 1, true)
@@ -293,8 +294,10 @@ void CPointSet_Modify::RemoveSelfIntersections()
         std::vector<int64_t> uv(static_cast<std::size_t>(2 * n));
         for (int i = 0; i < n; ++i) {
             const CPoint3f& p = section.get_Pts(i);
-            uv[static_cast<std::size_t>(2 * i)] = static_cast<int64_t>(CIntersect::LineParameterOfPoint(p, CPoint3d(c), a1) * 1e7);
-            uv[static_cast<std::size_t>(2 * i + 1)] = static_cast<int64_t>(CIntersect::LineParameterOfPoint(p, CPoint3d(c), a2) * 1e7);
+            uv[static_cast<std::size_t>(2 * i)] = static_cast<int64_t>(
+                CIntersect::LineParameterOfPoint(p, CPoint3d(c), a1) * 1e7);
+            uv[static_cast<std::size_t>(2 * i + 1)] = static_cast<int64_t>(
+                CIntersect::LineParameterOfPoint(p, CPoint3d(c), a2) * 1e7);
         }
         std::vector<sSegment> segs;
         segs.reserve(static_cast<std::size_t>(n - 1));
@@ -310,7 +313,8 @@ void CPointSet_Modify::RemoveSelfIntersections()
                 segs[k].to = segs[j].to;
                 segs[k].b[0] = segs[j].b[0];
                 segs[k].b[1] = segs[j].b[1];
-                segs.erase(segs.begin() + static_cast<std::ptrdiff_t>(k + 1), segs.begin() + static_cast<std::ptrdiff_t>(j + 1));
+                segs.erase(segs.begin() + static_cast<std::ptrdiff_t>(k + 1),
+                           segs.begin() + static_cast<std::ptrdiff_t>(j + 1));
                 replaced = true;
                 break;
             }

@@ -69,8 +69,7 @@ void CPointSet_Modify::RegisterToSurface(const CNURBS_Surface& target, int round
     VUZ_FRAME_END
 }
 
-void CPointSet_Modify::RegisterToTriangulation(const CTriangulation& target, int rounds, CMatrix4* out,
-                                               double max_dist)
+void CPointSet_Modify::RegisterToTriangulation(const CTriangulation& target, int rounds, CMatrix4* out, double max_dist)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet_Modify::RegisterToTriangulation")
     RegisterRounds(rounds, out, max_dist, &ClosestOnTriangulation, &target);

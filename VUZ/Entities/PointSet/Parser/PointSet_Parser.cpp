@@ -97,14 +97,38 @@ void CPointSet_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block)
         Import import = nullptr;
         const char* missing = nullptr;
         switch (b.kind) {
-        case KIND_NMS: import = &CPointSet_Parser::ImportPointSetNms; missing = "No points prior to normals in VUV file"; break;
-        case KIND_ERR: import = &CPointSet_Parser::ImportPointSetErr; missing = "No points prior to errors in VUV file"; break;
-        case KIND_CUV: import = &CPointSet_Parser::ImportPointSetCUV; missing = "No points prior to closest UVs in VUV file"; break;
-        case KIND_COL: import = &CPointSet_Parser::ImportPointSetCol; missing = "No points prior to colours in VUV file"; break;
-        case KIND_CPT: import = &CPointSet_Parser::ImportPointSetCPt; missing = "No points prior to closest points in VUV file"; break;
-        case KIND_CNM: import = &CPointSet_Parser::ImportPointSetCNm; missing = "No points prior to closest normals in VUV file"; break;
-        case KIND_IND: import = &CPointSet_Parser::ImportPointSetInd; missing = "No points prior to indexes in VUV file"; break;
-        case KIND_VEL: import = &CPointSet_Parser::ImportPointSetVel; missing = "No points prior to velocities in VUV file"; break;
+        case KIND_NMS:
+            import = &CPointSet_Parser::ImportPointSetNms;
+            missing = "No points prior to normals in VUV file";
+            break;
+        case KIND_ERR:
+            import = &CPointSet_Parser::ImportPointSetErr;
+            missing = "No points prior to errors in VUV file";
+            break;
+        case KIND_CUV:
+            import = &CPointSet_Parser::ImportPointSetCUV;
+            missing = "No points prior to closest UVs in VUV file";
+            break;
+        case KIND_COL:
+            import = &CPointSet_Parser::ImportPointSetCol;
+            missing = "No points prior to colours in VUV file";
+            break;
+        case KIND_CPT:
+            import = &CPointSet_Parser::ImportPointSetCPt;
+            missing = "No points prior to closest points in VUV file";
+            break;
+        case KIND_CNM:
+            import = &CPointSet_Parser::ImportPointSetCNm;
+            missing = "No points prior to closest normals in VUV file";
+            break;
+        case KIND_IND:
+            import = &CPointSet_Parser::ImportPointSetInd;
+            missing = "No points prior to indexes in VUV file";
+            break;
+        case KIND_VEL:
+            import = &CPointSet_Parser::ImportPointSetVel;
+            missing = "No points prior to velocities in VUV file";
+            break;
         default: return false; // communal kinds, kind 0 and kinds no writer produces (7 is a name)
         }
         CPointSet_Section* section = m_pointSet.GetTail();
@@ -178,7 +202,8 @@ int32_t CPointSet_Parser::ImportPointSetCNm(std::istream& in, CPointSet_Section*
 int32_t CPointSet_Parser::ImportPointSetInd(std::istream& in, CPointSet_Section* section)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSet_Parser::ImportPointSetInd")
-    return ImportKind<int>(in, section, PTS_DATA_IND, [](CPointSet_Section& s, int i, const int& v) { s.set_Ind(i, v); });
+    return ImportKind<int>(in, section, PTS_DATA_IND,
+                           [](CPointSet_Section& s, int i, const int& v) { s.set_Ind(i, v); });
     VUZ_FRAME_END
 }
 

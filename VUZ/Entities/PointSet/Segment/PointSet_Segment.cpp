@@ -300,8 +300,7 @@ bool CPointSet_Segment::ByClipping(int type, CPoint3f a, CPoint3f b, CPoint3f c,
             const double u = CIntersect::LineParameterOfPoint(p, a, b), w = CIntersect::LineParameterOfPoint(p, a, c);
             return std::sqrt(u * u + w * w) - radius >= 0.0;
         }
-        default:
-            return crossingsAhead(p) % 2 == 1;
+        default: return crossingsAhead(p) % 2 == 1;
         }
     };
     return CollectRuns(m_pointSet, *pBelowPts, *pAbovePts, above);
@@ -342,7 +341,8 @@ void CPointSet_Segment::ByLayers(int segmentation_axis, int num_layers, CZPK_Obj
         OutOfRange("num_layers", vuz_frame_name_);
     CheckList(pSegmentedPointSets, vuz_frame_name_);
     if (segmentation_axis == 3 && !plane)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "segmentation_axis", "Incorrect input to function SegmentLayers");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "segmentation_axis",
+                    "Incorrect input to function SegmentLayers");
 
     std::vector<float> planeValues; // one per point in global order, for code 3
     float start, extent;
@@ -387,7 +387,8 @@ void CPointSet_Segment::ByLayers(int segmentation_axis, int num_layers, CZPK_Obj
     for (int j = 0; j < num_layers; ++j) {
         if (counts[static_cast<size_t>(j)] == 0)
             Output.Warning("Layer %d is a empty point set", j + 1);
-        layers[static_cast<size_t>(j)] = &OneSection(*pSegmentedPointSets->New(), counts[static_cast<size_t>(j)], PTS_DATA_PTS);
+        layers[static_cast<size_t>(j)] = &OneSection(*pSegmentedPointSets->New(), counts[static_cast<size_t>(j)],
+                                                     PTS_DATA_PTS);
     }
     std::vector<int> next(static_cast<size_t>(num_layers), 0);
     g = 0;
@@ -406,7 +407,9 @@ void CPointSet_Segment::Octants(CZPK_ObjectList<CPointSet>* pSegmentedPointSets)
     const float half[3] = {(hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f, (hi.z - lo.z) * 0.5f};
     const float low[3] = {lo.x, lo.y, lo.z};
     // An axis without extent puts every point in its lower half.
-    auto index = [&](float v, int a) { return half[a] > 0.0f ? Bin(static_cast<double>((v - low[a]) / half[a]), 2) : 0; };
+    auto index = [&](float v, int a) {
+        return half[a] > 0.0f ? Bin(static_cast<double>((v - low[a]) / half[a]), 2) : 0;
+    };
     auto octant = [&](const CPoint3f& p) { return index(p.x, 0) + 2 * index(p.y, 1) + 4 * index(p.z, 2); };
     int counts[8] = {};
     ForEachPoint(m_pointSet, [&](const CPointSet_Section& sec, int i) { ++counts[octant(sec.get_Pts(i))]; });

@@ -66,11 +66,13 @@ TEST_F(PointSetEntityTest, ConstructionFormsAndNames)
         {"default", [](const CPoint3f*) { return new CPointSet(); }, 0, 0, 0, 1, -1},
         {"sections", [](const CPoint3f*) { return new CPointSet(3, 2, 0x81ul); }, 2, 6, 0x81, 1, -1},
         {"no sections", [](const CPoint3f*) { return new CPointSet(3, 0, 0x1ul); }, 0, 0, 0, 1, -1},
-        {"kinds of another", [](const CPoint3f*) { return new CPointSet(static_cast<CPointSet*>(nullptr), 0x3ul); }, 0, 0, 0, 1, -1},
+        {"kinds of another", [](const CPoint3f*) { return new CPointSet(static_cast<CPointSet*>(nullptr), 0x3ul); }, 0,
+         0, 0, 1, -1},
         {"one point", [](const CPoint3f* p) { return new CPointSet(p[1]); }, 1, 1, 0x1, 3, 1},
         {"coordinates", [](const CPoint3f*) { return new CPointSet(4.0f, 5.0f, 6.0f); }, 1, 1, 0x1, 3, 1},
         {"array", [](const CPoint3f* p) { return new CPointSet(3, p); }, 1, 3, 0x1, 1, 2},
-        {"empty array", [](const CPoint3f*) { return new CPointSet(0, static_cast<const CPoint3f*>(nullptr)); }, 1, 0, 0, 1, -1},
+        {"empty array", [](const CPoint3f*) { return new CPointSet(0, static_cast<const CPoint3f*>(nullptr)); }, 1, 0,
+         0, 1, -1},
     };
     int32_t expected = first;
     for (const Case& c : cases) {
@@ -238,7 +240,7 @@ TEST(PointSetProperties, Lines)
     new CPointSet_Section(3, PTS_DATA_PTS, &ps, nullptr);
     const std::vector<std::string> head = {"Point set properties:-", "  Extents:"};
     const std::vector<std::string> tail = {"  Number of points = 5", "  Number of sections = 2", "   Data storage:",
-                                           "    Point Data",          "    Normal Vector",        "    Error Value"};
+                                           "    Point Data",         "    Normal Vector",        "    Error Value"};
     const std::vector<std::string> details = {" Details for section 1", "  Number of points = 2",
                                               " Details for section 2", "  Number of points = 3"};
     for (bool full : {false, true}) {
@@ -268,12 +270,19 @@ TEST(PointSetProperties, Lines)
 namespace {
 
 template <class S>
-concept SurfaceForRegistration = requires(S& s, CPoint3f p, CPoint2f uv, CPoint3f* n) {
+concept SurfaceForRegistration = requires(S& s, CPoint3f p, CPoint2f uv, CPoint3f* n)
+{
     s.CheckSpace(4u, 4u, 4u, 4u);
     s.set_CtrlPts(0, 0, CCtrlPoint(0.0, 0.0, 0.0, 1.0));
-    { s.Analyse.ComputeClosestUV(p, uv) } -> std::convertible_to<CPoint2f>;
-    { s.Analyse.ComputeClosestUV(p) } -> std::convertible_to<CPoint2f>;
-    { s.Analyse.ComputePointAtUV(0.0, 0.0, n) } -> std::convertible_to<CPoint3f>;
+    {
+        s.Analyse.ComputeClosestUV(p, uv)
+        } -> std::convertible_to<CPoint2f>;
+    {
+        s.Analyse.ComputeClosestUV(p)
+        } -> std::convertible_to<CPoint2f>;
+    {
+        s.Analyse.ComputePointAtUV(0.0, 0.0, n)
+        } -> std::convertible_to<CPoint3f>;
 };
 
 struct Registered {
@@ -334,7 +343,8 @@ void RegistrationSplitOverThreads()
         surface.CheckSpace(4u, 4u, 4u, 4u);
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j)
-                surface.set_CtrlPts(i, j, CCtrlPoint(i / 3.0, j / 3.0, 0.1 * ((i - 1.5) * (i - 1.5) - (j - 1.5) * (j - 1.5)), 1.0));
+                surface.set_CtrlPts(
+                    i, j, CCtrlPoint(i / 3.0, j / 3.0, 0.1 * ((i - 1.5) * (i - 1.5) - (j - 1.5) * (j - 1.5)), 1.0));
         // Builds the surface's search data before workers share it.
         surface.Analyse.ComputeClosestUV(CPoint3f(0.5f, 0.5f, 0.0f));
         for (bool fromPrevious : {false, true}) {
@@ -348,7 +358,8 @@ void RegistrationSplitOverThreads()
             // closest point where that lies inside the patch, less on the patch's border.
             for (std::size_t i = 0; i < whole.errors.size(); ++i) {
                 const double distance = (whole.points[i] - whole.closest[i]).Mag();
-                const bool inside = whole.u[i] > 0.02f && whole.u[i] < 0.98f && whole.v[i] > 0.02f && whole.v[i] < 0.98f;
+                const bool inside = whole.u[i] > 0.02f && whole.u[i] < 0.98f && whole.v[i] > 0.02f &&
+                                    whole.v[i] < 0.98f;
                 if (inside)
                     EXPECT_NEAR(std::fabs(whole.errors[i]), distance, 1e-3) << i;
                 else

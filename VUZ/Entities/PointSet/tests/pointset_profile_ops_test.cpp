@@ -23,8 +23,8 @@ TEST(PointSetInFill, GapsSplitEvenlyAndKeptPointsStay)
         float tol;
         int expected;
     } cases[] = {
-        {{0, 0, 0}, {3, 0, 0}, 1.0f, 5},   // 3 added, four gaps of 0.75
-        {{0, 0, 0}, {1, 0, 0}, 1.0f, 2},   // exactly the tolerance: untouched
+        {{0, 0, 0}, {3, 0, 0}, 1.0f, 5},    // 3 added, four gaps of 0.75
+        {{0, 0, 0}, {1, 0, 0}, 1.0f, 2},    // exactly the tolerance: untouched
         {{0, 0, 0}, {0, 0, 2.5f}, 1.0f, 4}, // 2 added, three gaps
         {{0, 0, 0}, {0, 2, 0}, 1.0f, 4},    // a whole multiple still gets shorter gaps
     };
@@ -148,8 +148,9 @@ TEST(PointSetPitchCircle, BadArgumentsLeaveThePointSet)
     for (const Case& c : cases) {
         CPointSet ps = Loose();
         ps.Modify.AddPoint(CPoint3f(7, 7, 7), false);
-        const auto t = vuz_test::Catch(
-            [&] { CPointSet_Create(ps).PitchCircleDiameter(CPoint3f(0, 0, 0), c.axis, c.ref, c.radius, c.n, 2 * kPi); });
+        const auto t = vuz_test::Catch([&] {
+            CPointSet_Create(ps).PitchCircleDiameter(CPoint3f(0, 0, 0), c.axis, c.ref, c.radius, c.n, 2 * kPi);
+        });
         EXPECT_EQ(t.reason, c.reason) << c.param;
         if (c.reason == ZPK_GEOMETRY_UNHANDLED_15)
             EXPECT_TRUE(t.Says("PCD axis and reference are parallel"));

@@ -212,8 +212,8 @@ TEST(TransformArrays, RectangularRefusesBadCountsAndKeepsUncopyables)
     for (const auto& c : bad) {
         SCOPED_TRACE(c.param);
         NewEntities fresh;
-        const vuz_test::Thrown thrown =
-            vuz_test::Catch([&] { t.ArrayRectangular(CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), c.c1, c.c2, 1, 1); });
+        const vuz_test::Thrown thrown = vuz_test::Catch(
+            [&] { t.ArrayRectangular(CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), c.c1, c.c2, 1, 1); });
         EXPECT_EQ(thrown.reason, ZPK_PARAMETER_OUT_OF_RANGE);
         EXPECT_EQ(thrown.Param(), c.param);
         EXPECT_TRUE(thrown.Says("Parameter out of range"));

@@ -73,7 +73,9 @@ TEST(TransformCurveArray, CopiesFollowTheCurveToItsEnd)
     CTransform t;
     CNURBS_Curve curve(nullptr);
     Bend(curve);
-    struct Case { int n; };
+    struct Case {
+        int n;
+    };
     for (const Case k : {Case{2}, Case{3}, Case{5}}) {
         // A vector at the start along the start tangent rides along as the curve's tangent.
         CVector v(CPoint3d(0, 0, 0), CPoint3d(1, 0, 0), 1.0);

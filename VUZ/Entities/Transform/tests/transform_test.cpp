@@ -123,8 +123,7 @@ TEST(TransformEntity, BinaryAndTextFiles)
     const std::string row = "    0.0000000000000000     1.0000000000000000     0.1234567890123456 "
                             "    0.0000000000000000 ";
     EXPECT_EQ(row.size(), 92u);
-    EXPECT_NE(text.find("\r\n" + row + "\r\n"),
-              std::string::npos);
+    EXPECT_NE(text.find("\r\n" + row + "\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\n\r\nCTransformEnd\r\n\r\n"), std::string::npos);
 
     CZPK_Array<CTransform*> read;
@@ -145,7 +144,7 @@ TEST(TransformEntity, BinaryAndTextFiles)
     t.ReadFromTraFile(tra.c_str(), &more);
     // The empty block makes no transform.
     ASSERT_EQ(more.Count(), 1);
-    ASSERT_EQ(more[0]->GetNumMatrices(), 1); // two rows pending at the end line are dropped
+    ASSERT_EQ(more[0]->GetNumMatrices(), 1);                // two rows pending at the end line are dropped
     EXPECT_EQ(more[0]->GetRecord(0).m_Matrix.m[1][3], 0.0); // kept from the identity
     ASSERT_EQ(out.warnings.size(), 1u);
     EXPECT_EQ(out.warnings[0], "The matrix read from the tra file might be corrupt! ");

@@ -234,7 +234,9 @@ TEST(TriMeshConversion, RoundTripReversesOrderAndKeepsLinks)
     for (int i = 0; i < n; ++i)
         EXPECT_EQ(out->get_Pts(i), in->get_Pts(n - 1 - i)) << i;
     auto pointIndex = [](const CTriangulation& tr, const CPoint3f* p) { return static_cast<int>(p - tr.get_Pts()); };
-    auto triIndex = [](const CTriangulation& tr, const CTriangle* x) { return x ? static_cast<int>(x - tr.get_Tris()) : -1; };
+    auto triIndex = [](const CTriangulation& tr, const CTriangle* x) {
+        return x ? static_cast<int>(x - tr.get_Tris()) : -1;
+    };
     for (int k = 0; k < t; ++k) {
         const CTriangle& a = out->get_Tris(k);
         const CTriangle& b = in->get_Tris(t - 1 - k);
@@ -414,12 +416,9 @@ TEST(TriMeshConversion, ScratchPopulateChecksBeforeChanging)
         int32_t t;
     };
     const Case cases[] = {
-        {"index n", s.xyz.data(), 3, {0, 1, 3}, 1},
-        {"index -1", s.xyz.data(), 3, {0, -1, 2}, 1},
-        {"no coordinates", nullptr, 3, {0, 1, 2}, 1},
-        {"no points", s.xyz.data(), 0, {0, 1, 2}, 1},
-        {"no triangles", s.xyz.data(), 3, {0, 1, 2}, 0},
-        {"negative triangles", s.xyz.data(), 3, {0, 1, 2}, -1},
+        {"index n", s.xyz.data(), 3, {0, 1, 3}, 1},      {"index -1", s.xyz.data(), 3, {0, -1, 2}, 1},
+        {"no coordinates", nullptr, 3, {0, 1, 2}, 1},    {"no points", s.xyz.data(), 0, {0, 1, 2}, 1},
+        {"no triangles", s.xyz.data(), 3, {0, 1, 2}, 0}, {"negative triangles", s.xyz.data(), 3, {0, 1, 2}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

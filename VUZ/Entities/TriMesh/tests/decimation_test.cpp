@@ -14,7 +14,10 @@ using namespace mesh_test;
 
 namespace {
 
-float Bumps(int i, int j) { return 0.3f * std::sin(0.9f * static_cast<float>(i)) * std::cos(0.7f * static_cast<float>(j)); }
+float Bumps(int i, int j)
+{
+    return 0.3f * std::sin(0.9f * static_cast<float>(i)) * std::cos(0.7f * static_cast<float>(j));
+}
 
 bool HasPoint(CTriMesh& m, const CPoint3f& p)
 {

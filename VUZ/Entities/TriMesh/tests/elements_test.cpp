@@ -87,9 +87,7 @@ TEST(MeshElements, FlipCrossTwiceRestoresTheDiagonal)
         if (h->face && h->twin && h->twin->face)
             diagonal = h;
     ASSERT_NE(diagonal, nullptr);
-    const auto ends = [](const CHalfEdge* h) {
-        return std::set<const CVertex*>{h->vertex, h->twin->vertex};
-    };
+    const auto ends = [](const CHalfEdge* h) { return std::set<const CVertex*>{h->vertex, h->twin->vertex}; };
     const auto before = ends(diagonal);
     ASSERT_TRUE(CTriFace::FlipCross(diagonal));
     const auto flipped = ends(diagonal);

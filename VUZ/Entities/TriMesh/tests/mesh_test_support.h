@@ -44,7 +44,10 @@ struct CTriMeshTestAccess {
     static bool CanFlip(CTriMesh& m, CHalfEdge* e) { return m.CanFlipEdge(e); }
     static CHalfEdge* Previous(CTriMesh& m, const CHalfEdge* e) { return m.GetPreviousEdge(e); }
     static void DecimateTriangles2D(CTriMesh& m, float percent, bool skip) { m.DecimateTriangles2D(percent, skip); }
-    static int FaceEdgeCollapse(CTriMesh& m, CHalfEdge* e, CTriMesh::VertexList* removed) { return m.FaceEdgeCollapse(e, removed); }
+    static int FaceEdgeCollapse(CTriMesh& m, CHalfEdge* e, CTriMesh::VertexList* removed)
+    {
+        return m.FaceEdgeCollapse(e, removed);
+    }
     static int FaceEdgeCollapseAt(CTriMesh& m, CHalfEdge* e, CTriMesh::VertexList* removed, const float* at)
     {
         return m.FaceEdgeCollapseAt(e, removed, at);
@@ -81,8 +84,8 @@ using vuz_test::Catch;
 using vuz_test::OutputCapture;
 
 struct Shape {
-    std::vector<float> xyz;     // three per point
-    std::vector<int32_t> tris;  // three per triangle
+    std::vector<float> xyz;    // three per point
+    std::vector<int32_t> tris; // three per triangle
     int NumPts() const { return static_cast<int>(xyz.size() / 3); }
     int NumTris() const { return static_cast<int>(tris.size() / 3); }
 };
@@ -159,7 +162,8 @@ Shape Grid(int nx, int ny, Height height, const std::set<int>& holes = {})
 
 inline Shape FlatGrid(int nx, int ny, const std::set<int>& holes = {})
 {
-    return Grid(nx, ny, [](int, int) { return 0.0f; }, holes);
+    return Grid(
+        nx, ny, [](int, int) { return 0.0f; }, holes);
 }
 
 inline Shape Tetrahedron()
@@ -270,15 +274,15 @@ inline CHalfEdge* EdgeBetween(CTriMesh& m, const CPoint3f& a, const CPoint3f& b)
 // otherwise hang the whole run.
 class Watchdog {
 public:
-    explicit Watchdog(int seconds, const char* what) : m_thread([this, seconds, what] {
-          std::unique_lock<std::mutex> lock(m_mutex);
-          if (!m_cv.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; })) {
-              std::fprintf(stderr, "watchdog: %s did not finish within %d s\n", what, seconds);
-              std::_Exit(3);
-          }
-      })
-    {
-    }
+    explicit Watchdog(int seconds, const char* what)
+        : m_thread([this, seconds, what] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_cv.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_done; })) {
+                  std::fprintf(stderr, "watchdog: %s did not finish within %d s\n", what, seconds);
+                  std::_Exit(3);
+              }
+          })
+    {}
     ~Watchdog()
     {
         {

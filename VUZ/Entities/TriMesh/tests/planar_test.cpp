@@ -63,12 +63,15 @@ void ExpectPoolsAgree(CTriMesh& m)
 Shape TangledGrid()
 {
     Shape s;
-    s.xyz = {0, 0, 0, 1, 0.25f, 0, 2, 0, 0, 3, 0, 0, 4, 0, 0, 5, 0, 0, 0, 1, 0, 1, 1, 0.125f, 2, 1, 0.25f,
-             3, -0.625f, 0, 4, 1, 0.125f, 5, 1, 0.25f, 0, 2, 0, 1, 2, 0.25f, 2, 2, 0.125f, 3, 2, 0, 4, 2, 0.25f,
-             5, 2, 0.125f, 3, 0, 3, 11.875f, 0, 1, 3, 0, 2, 3, 0, 9.75f, 6.125f, 6, 11.875f, 11.875f, 12.375f,
-             15, 15, 12.125f, 12.25f, 13.125f, 14.75f, 6.125f, 6.125f, 6.875f, 11.875f, 11.875f, 12.375f,
-             13.5f, 12.125f, 14.375f, 14.375f, 11.875f, 14.5f, 15.125f, 14, 12.625f, 11.875f, 13.125f, 13.75f,
-             12.75f, 13.875f, 8.625f, 2, 5, 0.125f, 3, 5, 0, 4, 5, 0.25f, 5};
+    s.xyz = {0,       0,       0,       1,       0.25f,   0,       2,      0,       0,       3,       0,       0,
+             4,       0,       0,       5,       0,       0,       0,      1,       0,       1,       1,       0.125f,
+             2,       1,       0.25f,   3,       -0.625f, 0,       4,      1,       0.125f,  5,       1,       0.25f,
+             0,       2,       0,       1,       2,       0.25f,   2,      2,       0.125f,  3,       2,       0,
+             4,       2,       0.25f,   5,       2,       0.125f,  3,      0,       3,       11.875f, 0,       1,
+             3,       0,       2,       3,       0,       9.75f,   6.125f, 6,       11.875f, 11.875f, 12.375f, 15,
+             15,      12.125f, 12.25f,  13.125f, 14.75f,  6.125f,  6.125f, 6.875f,  11.875f, 11.875f, 12.375f, 13.5f,
+             12.125f, 14.375f, 14.375f, 11.875f, 14.5f,   15.125f, 14,     12.625f, 11.875f, 13.125f, 13.75f,  12.75f,
+             13.875f, 8.625f,  2,       5,       0.125f,  3,       5,      0,       4,       5,       0.25f,   5};
     s.tris = {4,  1,  0,  1,  7,  0,  7,  6,  1,  2,  8,  1,  8,  7,  2,  3,  9,  2,  9,  8,  3,  4,  10, 3,
               10, 9,  4,  5,  11, 4,  11, 10, 6,  7,  13, 6,  13, 12, 7,  8,  14, 7,  14, 13, 8,  9,  15, 8,
               15, 14, 9,  10, 16, 9,  16, 15, 10, 11, 17, 10, 17, 16, 12, 13, 19, 12, 19, 18, 13, 14, 20, 13,
@@ -82,10 +85,10 @@ Shape TangledGrid()
 Shape RepeatedCorners()
 {
     Shape s;
-    s.xyz = {0, 0, 0, 1, 0, 0, 0.25f, 2.125f, 0, 0, 3, 3.875f, 0, 0, 2, 0, 0, 3, 0, 0, 0, 1, 0, 1,
-             1, 0.125f, 0.5f, 1, 0.25f, 2, 3, 0, 2, 1, 1, 0, 0, 0.25f, 2, 2, 0.125f, 3, 2, 0, 0, 3, 0, 1};
-    s.tris = {8, 0, 0, 8, 8, 0, 0, 8, 0, 1, 5, 0, 5,  4, 1,  2, 6, 1, 0, 7, 2, 3, 12, 12, 14, 8, 0,
-              2, 8, 0, 0, 0, 0, 1, 0, 1, 6, 0, 6, 5, 1, 2, 7, 15, 15, 0, 15, 1, 7, 6, 2, 3, 8, 2};
+    s.xyz = {0, 0,      0,    1, 0,     0, 0.25f, 2.125f, 0, 0, 3, 3.875f, 0, 0,     2, 0, 0,      3, 0, 0, 0, 1, 0, 1,
+             1, 0.125f, 0.5f, 1, 0.25f, 2, 3,     0,      2, 1, 1, 0,      0, 0.25f, 2, 2, 0.125f, 3, 2, 0, 0, 3, 0, 1};
+    s.tris = {8, 0, 0, 8, 8, 0, 0, 8, 0, 1, 5, 0, 5, 4, 1, 2, 6,  1,  0, 7,  2, 3, 12, 12, 14, 8, 0,
+              2, 8, 0, 0, 0, 0, 1, 0, 1, 6, 0, 6, 5, 1, 2, 7, 15, 15, 0, 15, 1, 7, 6,  2,  3,  8, 2};
     return s;
 }
 
@@ -95,7 +98,6 @@ void RoundTrip(CTriMesh& m)
     m.ConvertTo(t.get());
     m.ConvertFrom(t.get());
 }
-
 
 struct Node : CDoublyLinkedElement<Node> {
     explicit Node(int* alive) : m_alive(alive) { ++*m_alive; }
@@ -438,7 +440,8 @@ TEST(TriMeshPlanar, KeptSplitFanMarksAgreeWithAFreshSearch)
         }
         EXPECT_TRUE(SameDigest(kept->GetCRC(), plain->GetCRC()));
         const float s = Diagonal(*kept);
-        EXPECT_EQ(kept->EdgeCollapse2D(s * c.collapseAt, c.boundary), plain->EdgeCollapse2D(s * c.collapseAt, c.boundary));
+        EXPECT_EQ(kept->EdgeCollapse2D(s * c.collapseAt, c.boundary),
+                  plain->EdgeCollapse2D(s * c.collapseAt, c.boundary));
         EXPECT_TRUE(SameDigest(kept->GetCRC(), plain->GetCRC()));
         EXPECT_EQ(kept->GetNumVertices(), plain->GetNumVertices());
         ExpectPoolsAgree(*kept);

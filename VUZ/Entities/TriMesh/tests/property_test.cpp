@@ -25,7 +25,8 @@ std::unique_ptr<CTriMesh> RandomGrid(std::mt19937& rng)
         const int j = std::uniform_int_distribution<int>(1, ny - 3)(rng);
         holes.insert(j * (nx - 1) + i);
     }
-    const Shape s = Grid(nx, ny, [&](int i, int j) { return amp * std::sin(fx * i) * std::cos(fy * j); }, holes);
+    const Shape s = Grid(
+        nx, ny, [&](int i, int j) { return amp * std::sin(fx * i) * std::cos(fy * j); }, holes);
     auto t = TriangulationOf(s);
     auto m = NewMesh();
     m->ConvertFrom(t.get());

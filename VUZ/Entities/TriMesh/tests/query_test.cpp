@@ -285,7 +285,8 @@ TEST(TriMeshQuery, CorruptTopologyEnds)
              c->Copy(&m);
          }},
     };
-    for (auto make : {std::function<std::unique_ptr<CTriMesh>()>(ringFault), std::function<std::unique_ptr<CTriMesh>()>(loopFault)}) {
+    for (auto make : {std::function<std::unique_ptr<CTriMesh>()>(ringFault),
+                      std::function<std::unique_ptr<CTriMesh>()>(loopFault)}) {
         {
             auto m = make();
             Watchdog dog(20, "IsMeshnetSane");

@@ -84,8 +84,7 @@ float CTriangulation_Analyse::ComputePointsPerUnitArea() const
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputePointsPerUnitArea")
     const int n = m_triangulation.GetNumPts();
     if (n < 1)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "",
-                    "No points found in the triangulation.");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "", "No points found in the triangulation.");
     return static_cast<float>(static_cast<double>(n) / static_cast<double>(ComputeArea()));
     VUZ_FRAME_END
 }

@@ -92,8 +92,7 @@ int CTriangulation_Analyse::ComputeIndexOfClosestTriToLine(CPoint3f ptOnLine, CP
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeIndexOfClosestTriToLine")
     if (!CMisc::IsValidDirection(lineDir))
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "lineDir",
-                    "Invalid direction");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "lineDir", "Invalid direction");
     CTriangulation& tri = m_triangulation;
     int best = 0;
     double bestDist = CDistance::PointToLine(tri.TrisCoM[0], ptOnLine, lineDir, nullptr);
@@ -113,11 +112,9 @@ bool CTriangulation_Analyse::ComputeOverlapOfBoundingBoxes(const CTriangulation&
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeOverlapOfBoundingBoxes")
     if (!pMinOverlapPt)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pMinOverlapPt",
-                    "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pMinOverlapPt", "Null Pointer");
     if (!pMaxOverlapPt)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pMaxOverlapPt",
-                    "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pMaxOverlapPt", "Null Pointer");
     CTriangulation& b = const_cast<CTriangulation&>(other);
     const CPoint3f minA = m_triangulation.GetMin(), maxA = m_triangulation.GetMax();
     const CPoint3f minB = b.GetMin(), maxB = b.GetMax();
@@ -176,10 +173,7 @@ private:
             return 0;
         return std::min(static_cast<int>(f), m_n[a] - 1);
     }
-    std::size_t Cell(int x, int y, int z) const
-    {
-        return (static_cast<std::size_t>(z) * m_n[1] + y) * m_n[0] + x;
-    }
+    std::size_t Cell(int x, int y, int z) const { return (static_cast<std::size_t>(z) * m_n[1] + y) * m_n[0] + x; }
 
     CPoint3f m_lo;
     int m_n[3];
@@ -241,8 +235,7 @@ void CTriangulation_Analyse::CheckForDuplicateTris(CTriangleCheckerResults* pDup
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::CheckForDuplicateTris")
     if (!pDuplicateTris)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pDuplicateTris",
-                    "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pDuplicateTris", "Null Pointer");
     CTriangulation_Analyse_Integrity checker;
     checker.CheckForDuplicateTris(m_triangulation, pDuplicateTris);
     VUZ_FRAME_END

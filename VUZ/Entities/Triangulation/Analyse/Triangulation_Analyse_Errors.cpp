@@ -41,8 +41,8 @@ void StoreErrors(CTriangulation& tri, F f)
 void CheckRadius(float r, const char* function, const char* name, long line)
 {
     if (!(r >= 1.0e-6f && r <= 1.0e9f))
-        detail::ThrowParam(ZPK_PARAMETER_OUT_OF_RANGE, function, name, "Parameter out of range", VUZ_SOURCE_FILE,
-                           line, VUZ_SOURCE_STAMP);
+        detail::ThrowParam(ZPK_PARAMETER_OUT_OF_RANGE, function, name, "Parameter out of range", VUZ_SOURCE_FILE, line,
+                           VUZ_SOURCE_STAMP);
 }
 
 } // namespace

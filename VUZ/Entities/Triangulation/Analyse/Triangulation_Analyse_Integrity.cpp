@@ -214,8 +214,8 @@ CTriangulation_Analyse_Integrity::SSortedVertices::SSortedVertices(int tri, cons
     CZPK_Array_Sortable<CPoint3f>::Sort(m_pts, 3);
 }
 
-CTriangulation_Analyse_Integrity::SSortedVertices&
-CTriangulation_Analyse_Integrity::SSortedVertices::operator=(const SSortedVertices& o)
+CTriangulation_Analyse_Integrity::SSortedVertices& CTriangulation_Analyse_Integrity::SSortedVertices::operator=(
+    const SSortedVertices& o)
 {
     m_tri = o.m_tri;
     for (int k = 0; k < 3; ++k)
@@ -371,8 +371,8 @@ void CTriangleCheckerResults::DisplayNonMatchingTriangles()
         const sNonMatchNeighbour& d = m_NonMatchNeighbours[i];
         const CTriangle& t = m_pTris->get_Tris(d.tri);
         const CTriangle& j = m_pTris->get_Tris(d.neighbourIndex);
-        const CPoint3f inside =
-            (Centre(m_pTris, d.tri) + *t.get_pt(d.neighbour) + *t.get_pt((d.neighbour + 1) % 3)) / 3.0f;
+        const CPoint3f inside = (Centre(m_pTris, d.tri) + *t.get_pt(d.neighbour) + *t.get_pt((d.neighbour + 1) % 3)) /
+                                3.0f;
         const CPoint3f towards = (*j.get_pt1() + *j.get_pt2() + *j.get_pt3()) / 3.0f;
         markers->Modify.AddPoint(inside, true);
         markers->Modify.AddPoint(towards, false);
@@ -633,9 +633,8 @@ void CTriangulation_Analyse_Integrity::CheckForDuplicates(const CTriangulation& 
     }
     for (std::size_t v = 0; v < np; ++v)
         if (start[v + 1] - start[v] > 1)
-            std::sort(order.begin() + start[v], order.begin() + start[v + 1], [](const Record& a, const Record& b) {
-                return a.pts != b.pts ? a.pts < b.pts : a.tri < b.tri;
-            });
+            std::sort(order.begin() + start[v], order.begin() + start[v + 1],
+                      [](const Record& a, const Record& b) { return a.pts != b.pts ? a.pts < b.pts : a.tri < b.tri; });
     for (std::size_t m = 0; m + 1 < order.size(); ++m) {
         if (order[m].pts == order[m + 1].pts)
             AddDuplicate(*pCheckResults, order[m].tri, order[m + 1].tri);

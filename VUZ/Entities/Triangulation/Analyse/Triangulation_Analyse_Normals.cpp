@@ -46,11 +46,10 @@ void CTriangulation_Analyse::ComputeSmoothNormals(int num_iters, bool init, bool
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeSmoothNormals")
     CTriangulation& tri = m_triangulation;
     if (num_iters < 0 || num_iters > 1000000000)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "num_iters",
-                    "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "num_iters", "Parameter out of range");
     if (ignore_edges_if_status_is_set && !tri.get_Ptx())
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_,
-                    "ignore_edges_if_status_is_set", "No status value available in Triangulation");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "ignore_edges_if_status_is_set",
+                    "No status value available in Triangulation");
     CHaltUpdate halt;
     tri.AllocPtx();
     const CPointExClaim normals(tri, {PTX_P1}, "VUZ::CTriangulation_Analyse::ComputeSmoothNormals");
@@ -121,12 +120,10 @@ bool CTriangulation_Analyse::ComputeAverageNormalInSphericalRegion(CPoint3f cent
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeAverageNormalInSphericalRegion")
     if (!pAverageNormal)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_,
-                    "pAverageNormal", "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pAverageNormal", "Null Pointer");
     const float low = 1.0e-6f, high = 1.0e9f;
     if (!IsBetween(&regionRadius, &low, &high))
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_,
-                    "regionRadius", "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "regionRadius", "Parameter out of range");
     CTriangulation& tri = m_triangulation;
     const float r2 = regionRadius * regionRadius;
     CPoint3f sum;
@@ -152,11 +149,9 @@ void CTriangulation_Analyse::ComputeReentrancy(EMachiningDirection direction, fl
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::ComputeReentrancy")
     if (movement_tolerance < 0.0f || movement_tolerance > 1.0e9f)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "movement_tolerance",
-                    "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "movement_tolerance", "Parameter out of range");
     if (movement_tolerance == 0.0f)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "movement_tolerance",
-                    "Tolerance cannot be zero.");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "movement_tolerance", "Tolerance cannot be zero.");
     CTriangulation& tri = m_triangulation;
     CDiagnostics clock;
     CTriangulationIntersection rays(&tri);
@@ -175,20 +170,15 @@ void CTriangulation_Analyse::ComputeReentrancy(EMachiningDirection direction, fl
         const CPoint3f s = tri.TrisCoM[i] + n * movement_tolerance;
         bool reentrant = false;
         switch (static_cast<int>(direction)) {
-        case MachinePosZ:
-            reentrant = rays.IsIntersectionXY(s, CPoint3f::PosZ());
-            break;
-        case MachineNegZ:
-            reentrant = rays.IsIntersectionXY(s, CPoint3f::NegZ());
-            break;
+        case MachinePosZ: reentrant = rays.IsIntersectionXY(s, CPoint3f::PosZ()); break;
+        case MachineNegZ: reentrant = rays.IsIntersectionXY(s, CPoint3f::NegZ()); break;
         case MachineBoth: {
             const CPoint3f& first = n.z >= 0.0f ? CPoint3f::PosZ() : CPoint3f::NegZ();
             const CPoint3f& second = n.z >= 0.0f ? CPoint3f::NegZ() : CPoint3f::PosZ();
             reentrant = rays.IsIntersectionXY(s, first) && rays.IsIntersectionXY(s, second);
             break;
         }
-        default:
-            break;
+        default: break;
         }
         CTriangle& t = tris[i];
         if (reentrant) {

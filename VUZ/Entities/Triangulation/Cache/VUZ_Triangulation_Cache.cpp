@@ -147,8 +147,7 @@ void CTriangulation_Cache::ComputeMinMaxBox(CPoint3f* min, CPoint3f* max)
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Cache::ComputeMinMaxBox")
     const CTriangulation& t = m_triangulation;
     if (t.GetNumPts() == 0)
-        VUZ_THROW_P(ZPK_INVALID_OPERATION, vuz_frame_name_, "",
-                    "Error: No points in the triangulation.");
+        VUZ_THROW_P(ZPK_INVALID_OPERATION, vuz_frame_name_, "", "Error: No points in the triangulation.");
     // Plain values, kept in registers: the smaller (larger) only where strictly so, so that of
     // equal extremes (+0 and -0) the one met first in triangle order stays, and a NaN never enters.
     float lo[3] = {1.0e9f, 1.0e9f, 1.0e9f};

@@ -55,8 +55,7 @@ protected:
 
     explicit CTriangulation_PointRows(const CTriangulation& triangulation)
         : m_bIndexForm(false), m_triangulation(triangulation)
-    {
-    }
+    {}
     ~CTriangulation_PointRows() = default;
 
     // Populate's frame: when empty, one empty row per point, then fill(add), where add(row, e)

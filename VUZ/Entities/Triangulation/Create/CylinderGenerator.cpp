@@ -201,8 +201,7 @@ void CCylinderGenerator::GenerateCylinder(CTriangulation& target, float approx_t
         const double points = 2.0 * (3.0 * rings * (rings + 1.0) + 1.0) + rows * 6.0 * rings;
         const double triangles = 12.0 * rings * rings + 12.0 * rows * rings;
         if (!(rows >= 1.0 && points <= kMaxIndex && 3.0 * triangles <= kMaxIndex))
-            VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "approx_tri_size",
-                        "Parameter out of range");
+            VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "approx_tri_size", "Parameter out of range");
     }
     const int rings = static_cast<int>(radius / approx_tri_size + 0.5f);
     const float spacing = radius / rings;

@@ -175,10 +175,9 @@ bool CTrisLevelSet::CheckCellValid(const CLevelSetCell* cell) const
         const CPoint3f& o = m_TermVectors[v];
         const CPoint3f& d = m_TermVectors[v + 1];
         const CPoint3f rel = cell->m_Centre - o;
-        const double t = (static_cast<double>(rel.x) * d.x + static_cast<double>(rel.y) * d.y +
-                          static_cast<double>(rel.z) * d.z) /
-                         (static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y +
-                          static_cast<double>(d.z) * d.z);
+        const double t =
+            (static_cast<double>(rel.x) * d.x + static_cast<double>(rel.y) * d.y + static_cast<double>(rel.z) * d.z) /
+            (static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y + static_cast<double>(d.z) * d.z);
         if (t < 0.0) // a zero direction gives NaN and keeps the cell
             return false;
     }

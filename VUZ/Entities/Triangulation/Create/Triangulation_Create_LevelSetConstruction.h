@@ -19,10 +19,10 @@ public:
         int m_iCorner; // 0, 1 or 2
     };
     struct sEdge {
-        double m_dKey;     // key of the edge's midpoint
+        double m_dKey; // key of the edge's midpoint
         int m_iTriangle;
-        int m_iEdge;       // 0 corners 1-2, 1 corners 2-3, 2 corners 3-1
-        CPoint3f m_Mid;    // the midpoint itself, for telling colliding keys apart
+        int m_iEdge;    // 0 corners 1-2, 1 corners 2-3, 2 corners 3-1
+        CPoint3f m_Mid; // the midpoint itself, for telling colliding keys apart
     };
     struct sTriangle {
         int m_iPts[3];

@@ -95,8 +95,7 @@ void DeleteTriangles(CZPK_Array<CTriangle*>& tris)
 
 CLevelSetCellGrid::CLevelSetCellGrid(double offset, double cellSize)
     : m_dCellSize(cellSize), m_dOffset(offset), m_Min(Lo()), m_Max(Hi())
-{
-}
+{}
 
 CLevelSetCellGrid::~CLevelSetCellGrid() { Clear(); }
 

@@ -28,7 +28,8 @@ struct sPairs {
 
 void ThrowTooFew(const char* function, long line)
 {
-    throw CZPK_Exception(ZPK_INDEX_OUT_OF_RANGE, GetVUZExceptionLocation(function, VUZ_SOURCE_FILE, line, VUZ_SOURCE_STAMP));
+    throw CZPK_Exception(ZPK_INDEX_OUT_OF_RANGE,
+                         GetVUZExceptionLocation(function, VUZ_SOURCE_FILE, line, VUZ_SOURCE_STAMP));
 }
 
 // Sum of the n - 1 segment lengths over n - 1.
@@ -57,10 +58,7 @@ void CheckPairs(const sPairs& pairs, double sL, double sS, const char* function)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, function, "", "Unable to pair the mesh boundary with the section.");
 }
 
-int RingCount(double D, double sL, double sS)
-{
-    return static_cast<int>(-1.0 - std::trunc(-2.0 * D / (sS + sL)));
-}
+int RingCount(double D, double sL, double sS) { return static_cast<int>(-1.0 - std::trunc(-2.0 * D / (sS + sL))); }
 
 void CloseSection(CPointSet_Section& s)
 {

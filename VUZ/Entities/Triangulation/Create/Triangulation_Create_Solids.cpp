@@ -58,8 +58,8 @@ void CheckDirection(const CPoint3f& v, const char* name, const char* func)
 }
 
 // The checks of a solid on the axis from base to end, in the order they are reported.
-void CheckAxisSolid(float radius, float approx_tri_size, const CPoint3f& base, const CPoint3f& end,
-                    const char* endName, const char* func)
+void CheckAxisSolid(float radius, float approx_tri_size, const CPoint3f& base, const CPoint3f& end, const char* endName,
+                    const char* func)
 {
     CheckSize(radius, "radius", func);
     CheckSize(approx_tri_size, "approx_tri_size", func);
@@ -135,7 +135,8 @@ struct SphereTables {
 
 // Splits triangle i of (C, N) at its side midpoints mid: corners and neighbours of its four
 // children, as the subdivision of the triangulation links them.
-void SplitTriangle(const int32_t* C, const int32_t* N, const int32_t* mid, int32_t i, int32_t corners[12], int32_t nb[12])
+void SplitTriangle(const int32_t* C, const int32_t* N, const int32_t* mid, int32_t i, int32_t corners[12],
+                   int32_t nb[12])
 {
     static const int kFirst[3] = {2, 3, 1};  // the neighbour's child at the side's first corner
     static const int kSecond[3] = {1, 2, 3}; // at its second corner
@@ -215,7 +216,9 @@ void SplitSphere(CTriangulation& tri, int passes)
                 }
                 if (shared < 0) {
                     shared = static_cast<int32_t>(P.size());
-                    const CPoint3f m = (P[static_cast<std::size_t>(C[at + e])] + P[static_cast<std::size_t>(C[at + (e + 1) % 3])]) * 0.5f;
+                    const CPoint3f m = (P[static_cast<std::size_t>(C[at + e])] +
+                                        P[static_cast<std::size_t>(C[at + (e + 1) % 3])]) *
+                                       0.5f;
                     P.push_back(m);
                 }
                 mid[at + e] = shared;
@@ -228,7 +231,8 @@ void SplitSphere(CTriangulation& tri, int passes)
         int32_t* C2 = next.corners.get();
         int32_t* N2 = next.neighbours.get();
         for (int32_t i = 0; i < nt; ++i)
-            SplitTriangle(C, N, mid.get(), i, C2 + 12 * static_cast<std::size_t>(i), N2 + 12 * static_cast<std::size_t>(i));
+            SplitTriangle(C, N, mid.get(), i, C2 + 12 * static_cast<std::size_t>(i),
+                          N2 + 12 * static_cast<std::size_t>(i));
         std::swap(cur, next);
         nt *= 4;
     }
@@ -307,7 +311,7 @@ void CTriangulation_Create::Cuboid(CPoint3f cornerPt, CPoint3f oppositeCornerPt,
                              {x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}};
     static const int kTris[12][3] = {{0, 2, 3}, {0, 1, 2}, {1, 0, 5}, {5, 0, 4}, {1, 5, 6}, {1, 6, 2},
                                      {6, 5, 4}, {6, 4, 7}, {3, 6, 7}, {3, 2, 6}, {7, 0, 3}, {4, 0, 7}};
-    static const int kNbs[12][3] = {{1, 9, 10}, {2, 5, 0}, {1, 3, 4},  {2, 11, 6}, {2, 6, 5},  {4, 9, 1},
+    static const int kNbs[12][3] = {{1, 9, 10}, {2, 5, 0},  {1, 3, 4},  {2, 11, 6}, {2, 6, 5},  {4, 9, 1},
                                     {4, 3, 7},  {6, 11, 8}, {9, 7, 10}, {0, 5, 8},  {11, 0, 8}, {3, 10, 7}};
 
     CTriangulation& tri = m_triangulation;
@@ -338,7 +342,8 @@ void CTriangulation_Create::Circle(CPoint3f centre, CPoint3f normal, float radiu
         CPoint3f t;
         t.Cross(*startDirection, normal);
         if (CMisc::IsZero(t.SqMag(), 0.000001))
-            VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "normal, startDirection", "Normal is parallel to start direction.");
+            VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "normal, startDirection",
+                        "Normal is parallel to start direction.");
         d.Cross(normal, t);
     } else {
         d = normal.CalcOrthogonalDir();
@@ -715,8 +720,8 @@ void CTriangulation_Create::UsingVariableRadiusCirclesAlongCurve(int num_pts_cir
     r[nT + 1] = final_radius;
 
     CPointSet templ(kFreeEntity);
-    CPointSet_Create(templ).PitchCircleDiameter(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), CPoint3f(0, 1, 0),
-                                                initial_radius, num_pts_circle, 2.0 * pi);
+    CPointSet_Create(templ).PitchCircleDiameter(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), CPoint3f(0, 1, 0), initial_radius,
+                                                num_pts_circle, 2.0 * pi);
     templ.Modify.CloseProfile();
 
     const CPoint3f start = curve.Analyse.ComputePoint(u[0]);

@@ -59,13 +59,9 @@ void SetAllNormals(CPointSet* set, const CPoint3f& normal)
 CTrisAndOffset::CTrisAndOffset(CPointSet* points, float offset, float triangleSize, int maxIterations)
     : m_fTriangleSize(triangleSize), m_fOffset(offset), m_iMaxIterations(maxIterations), m_pPointSet(points),
       m_pWaveFront(new CWaveFront())
-{
-}
+{}
 
-CTrisAndOffset::~CTrisAndOffset()
-{
-    delete m_pWaveFront;
-}
+CTrisAndOffset::~CTrisAndOffset() { delete m_pWaveFront; }
 
 void CTrisAndOffset::SetWaveFrontCallback(TriangleCallback callback)
 {
@@ -220,8 +216,8 @@ int CTrisAndOffset::TriangulateAndOffset(CPoint3f start, CPoint3f direction, CTr
     CWaveFrontNode* first = nullptr;
     for (int i = 0; i < 6; ++i) {
         const double a = i * 2.0 * std::numbers::pi / 6.0;
-        const CPoint3f q =
-            start + CPoint3f(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0.0f) * m_fTriangleSize;
+        const CPoint3f q = start + CPoint3f(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0.0f) *
+                                       m_fTriangleSize;
         CPoint3f pi;
         if (!search.CalcOffsetPoint(q, direction, m_fOffset, &pi, nullptr)) {
             Output.Warning("No starting offset point found");

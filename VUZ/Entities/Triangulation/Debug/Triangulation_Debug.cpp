@@ -16,22 +16,13 @@ namespace VUZ {
 
 namespace {
 
-int32_t PointRef(const CTriangulation& tri, const CPoint3f* p)
-{
-    return p ? tri.Analyse.GetPointIndex(p) : -1;
-}
+int32_t PointRef(const CTriangulation& tri, const CPoint3f* p) { return p ? tri.Analyse.GetPointIndex(p) : -1; }
 
-int32_t TriangleRef(const CTriangulation& tri, const CTriangle* t)
-{
-    return t ? tri.Analyse.GetTriangleIndex(t) : -1;
-}
+int32_t TriangleRef(const CTriangulation& tri, const CTriangle* t) { return t ? tri.Analyse.GetTriangleIndex(t) : -1; }
 
 // Reads up to n bytes; the rest of the buffer stays as it was (the caller zero-fills it). Returns the
 // number of bytes read.
-std::size_t ReadSome(std::FILE* f, unsigned char* out, std::size_t n)
-{
-    return n ? std::fread(out, 1, n, f) : 0;
-}
+std::size_t ReadSome(std::FILE* f, unsigned char* out, std::size_t n) { return n ? std::fread(out, 1, n, f) : 0; }
 
 bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
 
@@ -172,7 +163,8 @@ void CTriangulation_Debug::CoreDump_Compare_0(const char* fileName) const
         std::memcpy(live.data(), tri.get_Pts(), live.size());
         std::vector<unsigned char> stored(live.size(), 0);
         const bool whole = ReadSome(f, stored.data(), stored.size()) == stored.size();
-        Output.DebugOut(whole && live == stored ? "  Triangulation points are identical" : "  Triangulation points differ");
+        Output.DebugOut(whole && live == stored ? "  Triangulation points are identical"
+                                                : "  Triangulation points differ");
     }
 
     // Triangles, field by field.
@@ -237,7 +229,8 @@ void CTriangulation_Debug::CoreDump_Compare_0(const char* fileName) const
                 {"    Triangle types are identical", "    Triangle types differs"},
                 {"    Triangle status are identical", "    Triangle status differs"},
                 {"    Triangle distances are identical", "    Triangle distances differ"},
-                {"    Triangle render error and user data are identical", "    Triangle render error or user data differs"},
+                {"    Triangle render error and user data are identical",
+                 "    Triangle render error or user data differs"},
             };
             Output.DebugOut("  Triangulation triangles differ");
             for (int c = 0; c < CHECKS; ++c)

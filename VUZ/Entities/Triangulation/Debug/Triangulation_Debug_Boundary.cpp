@@ -72,7 +72,8 @@ void CTriangulation_Debug::FindBoundingLinesFromTriangleStatus(CLineSet* pLineSe
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Debug::FindBoundingLinesFromTriangleStatus")
     NeedOutput(pLineSet, "VUZ::CTriangulation_Debug::FindBoundingLinesFromTriangleStatus", "pLineSet");
     BorderLines(
-        m_triangulation, *pLineSet, bIndices, "Finding Boundaries", [](const CTriangle& t) { return t.get_status() == 1; },
+        m_triangulation, *pLineSet, bIndices, "Finding Boundaries",
+        [](const CTriangle& t) { return t.get_status() == 1; },
         [](const CTriangle& t, int k) {
             const CTriangle* u = t.get_t(k);
             return !u || u->get_status() == 0;

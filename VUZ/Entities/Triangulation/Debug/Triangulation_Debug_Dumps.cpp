@@ -95,8 +95,8 @@ void CTriangulation_Debug::CoreDump(const char* fileName) const
 void CTriangulation_Debug::DumpVUV(const char* folder) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Debug::DumpVUV")
-    const std::string file =
-        NextDumpVUVFileName(folder, m_triangulation.GetName().GetString(), "VUZ::CTriangulation_Debug::DumpVUV");
+    const std::string file = NextDumpVUVFileName(folder, m_triangulation.GetName().GetString(),
+                                                 "VUZ::CTriangulation_Debug::DumpVUV");
     CoreDump(file.c_str());
     VUZ_FRAME_END
 }

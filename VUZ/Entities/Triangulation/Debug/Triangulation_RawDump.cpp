@@ -26,15 +26,9 @@ const unsigned char* Get(const unsigned char* p, V& v)
     return p + sizeof(V);
 }
 
-int32_t PointRef(const CTriangulation& tri, const CPoint3f* p)
-{
-    return p ? tri.Analyse.GetPointIndex(p) : -1;
-}
+int32_t PointRef(const CTriangulation& tri, const CPoint3f* p) { return p ? tri.Analyse.GetPointIndex(p) : -1; }
 
-int32_t TriangleRef(const CTriangulation& tri, const CTriangle* t)
-{
-    return t ? tri.Analyse.GetTriangleIndex(t) : -1;
-}
+int32_t TriangleRef(const CTriangulation& tri, const CTriangle* t) { return t ? tri.Analyse.GetTriangleIndex(t) : -1; }
 
 // The triangle record's fields in their stored order, each handed to field(p, value), which stores
 // or loads it and returns the position after it; the padding bytes are stepped over.
@@ -136,7 +130,8 @@ bool WriteRawDump(const CTriangulation& tri, std::ostream& out)
 
     buf.resize(static_cast<std::size_t>(nt) * kRawTriangleBytes);
     for (int i = 0; i < nt; ++i)
-        EncodeRawTriangleRecord(MakeRawTriangleRecord(tri, i), buf.data() + static_cast<std::size_t>(i) * kRawTriangleBytes);
+        EncodeRawTriangleRecord(MakeRawTriangleRecord(tri, i),
+                                buf.data() + static_cast<std::size_t>(i) * kRawTriangleBytes);
     out.write(reinterpret_cast<const char*>(buf.data()), static_cast<std::streamsize>(buf.size()));
 
     if (tri.get_Ptx()) {

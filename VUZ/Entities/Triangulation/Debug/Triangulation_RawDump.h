@@ -26,14 +26,14 @@ struct VUZ_API sRawTriangleRecord {
     int32_t t[3] = {-1, -1, -1};
     int32_t status = 0;
     int32_t type = 0;
-    int32_t userData = 0;  // the low 32 bits of the user pointer
+    int32_t userData = 0; // the low 32 bits of the user pointer
     float exVec[3] = {0.0f, 0.0f, 0.0f};
     int32_t exLabel = 0;
     float colour[3] = {0.0f, 0.0f, 0.0f};
     float distance = 0.0f;
     uint8_t renderError = 0;
     uint8_t flag = 0;
-    uint16_t word = 0;      // written as 0
+    uint16_t word = 0; // written as 0
 };
 
 inline constexpr int kRawPointBytes = 12;

@@ -143,7 +143,8 @@ private:
 
 CTriangulation_Extract::sOrderedEdge::sOrderedEdge() = default;
 CTriangulation_Extract::sOrderedEdge::sOrderedEdge(const sOrderedEdge& other) = default;
-CTriangulation_Extract::sOrderedEdge& CTriangulation_Extract::sOrderedEdge::operator=(const sOrderedEdge& other) = default;
+CTriangulation_Extract::sOrderedEdge& CTriangulation_Extract::sOrderedEdge::operator=(const sOrderedEdge& other) =
+    default;
 CTriangulation_Extract::sOrderedEdge::~sOrderedEdge() = default;
 
 CTriangulation_Extract::sOrderedEdgeNew::sOrderedEdgeNew(const sOrderedEdge& edge) : sOrderedEdge(edge)
@@ -160,8 +161,7 @@ void CTriangulation_Extract::EdgePointIndices(CZPK_Array<int>* pEdgePtIndices) c
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Extract::EdgePointIndices")
     if (!pEdgePtIndices)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pEdgePtIndices",
-                    "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pEdgePtIndices", "Null Pointer");
     const int n = m_triangulation.GetNumPts();
     for (int i = 0; i < n; ++i)
         if (m_triangulation.Analyse.IsPointOnEdge(i))
@@ -490,9 +490,11 @@ void CTriangulation_Extract::SeperateLoops(const sOrderedEdgeNew& x, CZPK_Array<
     std::stable_sort(order.begin(), order.end(), [&point](int a, int b) { return point(a) < point(b); });
     for (int j = 0; j + 1 < m; ++j)
         if (point(order[static_cast<std::size_t>(j)]) == point(order[static_cast<std::size_t>(j) + 1]))
-            again[static_cast<std::size_t>(order[static_cast<std::size_t>(j)])] = order[static_cast<std::size_t>(j) + 1];
+            again[static_cast<std::size_t>(order[static_cast<std::size_t>(j)])] =
+                order[static_cast<std::size_t>(j) + 1];
 
-    std::vector<int> next(static_cast<std::size_t>(m)), prev(static_cast<std::size_t>(m)), degree(static_cast<std::size_t>(m));
+    std::vector<int> next(static_cast<std::size_t>(m)), prev(static_cast<std::size_t>(m)),
+        degree(static_cast<std::size_t>(m));
     for (int j = 0; j < m; ++j) {
         next[static_cast<std::size_t>(j)] = j + 1 < m ? j + 1 : -1;
         prev[static_cast<std::size_t>(j)] = j - 1;
@@ -511,7 +513,8 @@ void CTriangulation_Extract::SeperateLoops(const sOrderedEdgeNew& x, CZPK_Array<
             ++i;
         // A point passed three times or more can leave a raised degree without a later pass: the
         // part goes out as it is.
-        const int k = i < part.end && again[static_cast<std::size_t>(i)] < part.end ? again[static_cast<std::size_t>(i)] : -1;
+        const int k = i < part.end && again[static_cast<std::size_t>(i)] < part.end ? again[static_cast<std::size_t>(i)]
+                                                                                    : -1;
         if (k < 0) {
             if (!split) {
                 out->PushBack(x); // never split: as it came

@@ -47,8 +47,8 @@ public:
     // (sides of three triangles, needles, folds) a walk stops, unclosed, rather than go round a
     // path walked before: no open side is walked twice, and one warning line tells each kind of
     // stop with their number.
-    void EdgePointsOrdered(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly = false,
-                           CTriangle* pStartTri = nullptr, bool separateLoops = false) const;
+    void EdgePointsOrdered(CZPK_Array<sOrderedEdge>* pEdges, bool firstLoopOnly = false, CTriangle* pStartTri = nullptr,
+                           bool separateLoops = false) const;
     // Replaces the point set's content by one section of coordinates per loop (closing point kept).
     void EdgePointsOrdered(CPointSet* pEdgePoints, bool firstLoopOnly = false) const;
     // The record form with all loops and no start triangle, for a caller that rebuilds the mesh
@@ -117,7 +117,8 @@ private:
 } // namespace VUZ
 
 VUZ_DECLARE_TYPE_NAME(VUZ::CTriangulation_Extract::sOrderedEdge, "struct VUZ::CTriangulation_Extract::sOrderedEdge")
-VUZ_DECLARE_TYPE_NAME(VUZ::CTriangulation_Extract::sOrderedEdgeNew, "struct VUZ::CTriangulation_Extract::sOrderedEdgeNew")
+VUZ_DECLARE_TYPE_NAME(VUZ::CTriangulation_Extract::sOrderedEdgeNew,
+                      "struct VUZ::CTriangulation_Extract::sOrderedEdgeNew")
 VUZ_DECLARE_TYPE_NAME(VUZ::CTriangulation_Extract::sNode, "struct VUZ::CTriangulation_Extract::sNode")
 
 VUZ_EXTERN_ARRAY(VUZ::CTriangulation_Extract::sOrderedEdge)

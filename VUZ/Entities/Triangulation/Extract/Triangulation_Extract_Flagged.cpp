@@ -284,7 +284,8 @@ int PointConnectedRegions(const CTriangulation& mesh, bool flaggedOnly, std::vec
     region.assign(static_cast<std::size_t>(nt), -1);
     for (int i = 0; i < nt; ++i)
         if (corner[static_cast<std::size_t>(i)] >= 0)
-            region[static_cast<std::size_t>(i)] = number[static_cast<std::size_t>(find(corner[static_cast<std::size_t>(i)]))];
+            region[static_cast<std::size_t>(i)] =
+                number[static_cast<std::size_t>(find(corner[static_cast<std::size_t>(i)]))];
     return regions;
     VUZ_FRAME_END
 }
@@ -328,11 +329,9 @@ void CTriangulation_Extract::FlaggedTriangles(CTriangulation* pExtractedTris) co
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Extract::FlaggedTriangles")
     CHaltUpdate halt;
     if (!pExtractedTris)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pExtractedTris",
-                    "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pExtractedTris", "Null Pointer");
     if (typeid(*pExtractedTris) != typeid(CTriangulation))
-        VUZ_THROW_P(ZPK_INVALID_POINTER, vuz_frame_name_, "pExtractedTris",
-                    "Invalid Pointer");
+        VUZ_THROW_P(ZPK_INVALID_POINTER, vuz_frame_name_, "pExtractedTris", "Invalid Pointer");
 
     const CTriangulation& src = m_triangulation;
     const int np = src.GetNumPts();

@@ -33,14 +33,19 @@ struct sPlaneValue {
     {
         const CPoint3f o = plane.GetOrigin();
         const CPoint3f n = plane.GetNormal();
-        ox = o.x; oy = o.y; oz = o.z;
-        nx = n.x; ny = n.y; nz = n.z;
+        ox = o.x;
+        oy = o.y;
+        oz = o.z;
+        nx = n.x;
+        ny = n.y;
+        nz = n.z;
         nn = nx * nx + ny * ny + nz * nz;
     }
     double operator()(const CPoint3f& p) const
     {
         return ((static_cast<double>(p.x) - ox) * nx + (static_cast<double>(p.y) - oy) * ny +
-                (static_cast<double>(p.z) - oz) * nz) / nn;
+                (static_cast<double>(p.z) - oz) * nz) /
+               nn;
     }
 };
 
@@ -253,7 +258,9 @@ int CTriangulation_Extract::OrderedCrossSection(const CPlane3f& plane, CPointSet
         const bool closed = s.back().b == s.front().a;
         CPointSet_Section section(n + 1, PTS_DATA_PTS | PTS_DATA_NMS | PTS_DATA_IND, nullptr, nullptr);
         const auto nm = [&](int seg) { return t.TrisNms[s[static_cast<std::size_t>(seg)].tri]; };
-        const auto idx = [&](int seg) { return t.Analyse.GetTriangleIndex(tris + s[static_cast<std::size_t>(seg)].tri); };
+        const auto idx = [&](int seg) {
+            return t.Analyse.GetTriangleIndex(tris + s[static_cast<std::size_t>(seg)].tri);
+        };
         for (int p = 0; p < n - 1; ++p) {
             section.set_Pts(p, s[static_cast<std::size_t>(p)].a);
             section.set_Ind(p, idx(p));
@@ -314,7 +321,8 @@ int CTriangulation_Extract::CrossSectionCylinderIntersection(CPoint3f cylinderAx
     const double dd = static_cast<double>(D.x) * D.x + static_cast<double>(D.y) * D.y + static_cast<double>(D.z) * D.z;
     const auto axial = [&](const CPoint3f& p, const CPoint3f& from) {
         return ((static_cast<double>(p.x) - from.x) * D.x + (static_cast<double>(p.y) - from.y) * D.y +
-                (static_cast<double>(p.z) - from.z) * D.z) / dd;
+                (static_cast<double>(p.z) - from.z) * D.z) /
+               dd;
     };
 
     std::vector<std::vector<CLineSegment3f>> chains;

@@ -96,8 +96,7 @@ void CTriangulation_Extract::NeighborPointIndices(int depth, CZPK_Array<int>& in
     // A seed outside the points would index past the tables: refused before anything is added.
     for (int i = 0; i < indices.Count(); ++i)
         if (indices[i] < 0 || indices[i] >= np)
-            VUZ_THROW_P(ZPK_INDEX_OUT_OF_RANGE, vuz_frame_name_, "indices",
-                        "Index out of range");
+            VUZ_THROW_P(ZPK_INDEX_OUT_OF_RANGE, vuz_frame_name_, "indices", "Index out of range");
     std::vector<char> visited(static_cast<std::size_t>(np), 0);
     std::vector<int> ring;
     ring.reserve(static_cast<std::size_t>(indices.Count()));

@@ -44,10 +44,7 @@ uint64_t Mix(uint64_t h, uint32_t v)
     return h ^ (h >> 31);
 }
 
-uint64_t HashBits(const sBits& b)
-{
-    return Mix(Mix(Mix(0x243f6a8885a308d3ULL, b.w[0]), b.w[1]), b.w[2]);
-}
+uint64_t HashBits(const sBits& b) { return Mix(Mix(Mix(0x243f6a8885a308d3ULL, b.w[0]), b.w[1]), b.w[2]); }
 
 void SetLink(CTriangle& t, int edge, CTriangle* u)
 {
@@ -199,7 +196,8 @@ void CRebuildConnectivity::RebuildConnectivity(CTriangulation* pTri)
         std::vector<int32_t> fill(start.begin(), start.end() - 1);
         std::vector<int32_t> bucket(open.size());
         for (std::size_t r = 0; r < open.size(); ++r)
-            bucket[static_cast<std::size_t>(fill[static_cast<std::size_t>(lowOf(open[r]))]++)] = static_cast<int32_t>(r);
+            bucket[static_cast<std::size_t>(fill[static_cast<std::size_t>(lowOf(open[r]))]++)] = static_cast<int32_t>(
+                r);
         std::vector<int32_t>().swap(fill);
         std::vector<int32_t> waiting(static_cast<std::size_t>(np), -1);
         for (int lo = 0; lo < np; ++lo) {
@@ -217,7 +215,8 @@ void CRebuildConnectivity::RebuildConnectivity(CTriangulation* pTri)
                 w = -1;
             }
             for (int32_t b = b0; b < b1; ++b)
-                waiting[static_cast<std::size_t>(highOf(open[static_cast<std::size_t>(bucket[static_cast<std::size_t>(b)])]))] = -1;
+                waiting[static_cast<std::size_t>(
+                    highOf(open[static_cast<std::size_t>(bucket[static_cast<std::size_t>(b)])]))] = -1;
         }
     }
     clock.ShowClock("-> Time to reconnect triangles: ");

@@ -66,7 +66,8 @@ struct Walk {
     bool StepAlongA() const
     {
         if (!doneA && !doneB)
-            return PointDistance(*B[ib].point, *A[A[ia].next].point) <= PointDistance(*A[ia].point, *B[B[ib].next].point);
+            return PointDistance(*B[ib].point, *A[A[ia].next].point) <=
+                   PointDistance(*A[ia].point, *B[B[ib].next].point);
         return doneB;
     }
 };
@@ -84,10 +85,7 @@ CJoinListElement* Elements(CZPK_Array<CJoinListElement>& list, int n, Point poin
 
 } // namespace
 
-CJoinList::CJoinList()
-{
-    VUZ_FRAME_TRACE("VUZ::CJoinList::CJoinList")
-}
+CJoinList::CJoinList(){VUZ_FRAME_TRACE("VUZ::CJoinList::CJoinList")}
 
 CJoinList::~CJoinList()
 {

@@ -37,12 +37,10 @@ public:
     void TriangulateBetweenOpenPolyLines(const CPointSet_Section& a, const CPointSet_Section& b, CTriangulation* out);
 
 private:
-    void CalculateLinks(int countA, CJoinListElement* A, int countB, CJoinListElement* B, int* pDirection,
-                        bool closed);
+    void CalculateLinks(int countA, CJoinListElement* A, int countB, CJoinListElement* B, int* pDirection, bool closed);
     void CreateTriangulationClosed(int countA, CJoinListElement* A, int countB, CJoinListElement* B,
                                    CTriangulation* out);
-    void CreateTriangulationOpen(int countA, CJoinListElement* A, int countB, CJoinListElement* B,
-                                 CTriangulation* out);
+    void CreateTriangulationOpen(int countA, CJoinListElement* A, int countB, CJoinListElement* B, CTriangulation* out);
 };
 
 } // namespace VUZ

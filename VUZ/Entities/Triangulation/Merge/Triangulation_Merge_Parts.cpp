@@ -166,15 +166,13 @@ void CTriangulation_Merge_Parts::ConstructTriangulation(CTriangulation* pOutput)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Merge_Parts::ConstructTriangulation")
     if (!pOutput)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pOutput",
-                    "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pOutput", "Null Pointer");
     const int nRec = m_triPtIndices.Count();
     const sTriPtIndex* rec = nRec > 0 ? m_triPtIndices.GetArray() : nullptr;
     // An inconsistent source leaves a record without a corner: refused before the output changes.
     for (int r = 0; r < nRec; ++r)
         if (rec[r].m_corner < 0 || rec[r].m_corner > 2)
-            VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "ind",
-                        "Parameter out of range");
+            VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "ind", "Parameter out of range");
 
     const int ne = m_edgeVerts.Count();
     const int ni = m_innerVerts.Count();

@@ -89,5 +89,6 @@ protected:
 
 } // namespace VUZ
 
-VUZ_DECLARE_TYPE_NAME(VUZ::CTriangulation_Merge_Parts::sTriPtIndex, "struct VUZ::CTriangulation_Merge_Parts::sTriPtIndex")
+VUZ_DECLARE_TYPE_NAME(VUZ::CTriangulation_Merge_Parts::sTriPtIndex,
+                      "struct VUZ::CTriangulation_Merge_Parts::sTriPtIndex")
 VUZ_DECLARE_TYPE_NAME(VUZ::CTriangulation_Merge_Parts::sVert, "struct VUZ::CTriangulation_Merge_Parts::sVert")

@@ -170,9 +170,12 @@ private:
 // Kinds kept per model; 0 keeps nothing of that model.
 void WantedKinds(EStitchType type, int* first, int* second)
 {
-    static const int kTable[6][2] = {{SURFACE_INTERNAL, SURFACE_INTERNAL}, {SURFACE_EXTERNAL, SURFACE_EXTERNAL},
-                                     {SURFACE_EXTERNAL, 0},                {SURFACE_INTERNAL, 0},
-                                     {0, SURFACE_EXTERNAL},                {0, SURFACE_INTERNAL}};
+    static const int kTable[6][2] = {{SURFACE_INTERNAL, SURFACE_INTERNAL},
+                                     {SURFACE_EXTERNAL, SURFACE_EXTERNAL},
+                                     {SURFACE_EXTERNAL, 0},
+                                     {SURFACE_INTERNAL, 0},
+                                     {0, SURFACE_EXTERNAL},
+                                     {0, SURFACE_INTERNAL}};
     *first = kTable[type][0];
     *second = kTable[type][1];
 }
@@ -204,8 +207,7 @@ int ClampIndex(double v, int low, int high)
 CStitching::CStitching()
     : m_first(nullptr), m_second(nullptr), m_boxMin(0.0f, 0.0f, 0.0f), m_boxMax(0.0f, 0.0f, 0.0f), m_cellSize(0.1),
       m_bCloseHoles(true), m_numSegments(0)
-{
-}
+{}
 
 CStitching::~CStitching() { Reset(); }
 
@@ -261,8 +263,8 @@ EStitchingResult CStitching::Run(const CTriangulation& first, const CTriangulati
                                  int smoothing_iterations)
 {
     try {
-        const EStitchingResult result =
-            Stitch(first, second, type, output, reduce_lines, expansion_depth, smoothing_iterations);
+        const EStitchingResult result = Stitch(first, second, type, output, reduce_lines, expansion_depth,
+                                               smoothing_iterations);
         Reset();
         return result;
     } catch (...) {
@@ -648,7 +650,8 @@ void CStitching::CloseHolesInTriangulation(CTriangulation* tri)
                 sz += p.z;
             }
             tri->CheckSpace(np + 1, nt + m);
-            tri->set_Pts(np, CPoint3f(static_cast<float>(sx / m), static_cast<float>(sy / m), static_cast<float>(sz / m)));
+            tri->set_Pts(np,
+                         CPoint3f(static_cast<float>(sx / m), static_cast<float>(sy / m), static_cast<float>(sz / m)));
             CPoint3f* pts = tri->get_Pts();
             CTriangle* fan = tri->get_Tris() + nt;
             for (int s = 0; s < m; ++s) {

@@ -87,11 +87,9 @@ void CTriangulation_Modify::SetTypeForRange(int start_index, int end_index, int 
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SetTypeForRange")
     const int n = m_triangulation.GetNumTris();
     if (end_index < start_index || end_index > n - 1)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "end_index",
-                    "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "end_index", "Parameter out of range");
     if (start_index < 0 || start_index > n - 1)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "start_index",
-                    "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "start_index", "Parameter out of range");
     CTriangle* tris = m_triangulation.get_Tris();
     for (int i = start_index; i <= end_index; ++i)
         tris[i].set_type(type);

@@ -173,8 +173,7 @@ public:
                                  float max_registration_tol) const;
     // Removes the triangles using the loop's points or those within layers - 1 rings of them; the
     // removed ones rebuild pRemovedTris when given. Triangles whose flag is clear vanish from both.
-    void RemoveLayers(const CTriangulation_Extract::sOrderedEdge& loop, int layers,
-                      CTriangulation* pRemovedTris) const;
+    void RemoveLayers(const CTriangulation_Extract::sOrderedEdge& loop, int layers, CTriangulation* pRemovedTris) const;
 };
 
 } // namespace VUZ

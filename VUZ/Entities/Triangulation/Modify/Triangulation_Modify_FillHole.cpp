@@ -47,11 +47,8 @@ void DropUnusedPoints(CTriangulation& tri)
 
 } // namespace
 
-CTriangulationFillHole::CTriangulationFillHole()
-{
-    VUZ_FRAME_BEGIN("VUZ::CTriangulationFillHole::CTriangulationFillHole")
-    VUZ_FRAME_END
-}
+CTriangulationFillHole::CTriangulationFillHole(){VUZ_FRAME_BEGIN("VUZ::CTriangulationFillHole::CTriangulationFillHole")
+                                                     VUZ_FRAME_END}
 
 CTriangulationFillHole::~CTriangulationFillHole() = default;
 

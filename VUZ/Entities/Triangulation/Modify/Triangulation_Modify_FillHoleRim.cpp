@@ -144,8 +144,7 @@ std::vector<int> Rings(const Neighbourhood& around, const Rim& rim, int rings)
     return order;
 }
 
-std::string FromTriangulation(const CTriangulation& tri, const Rim& rim, const CTriangulation& patchMesh,
-                              Patch* patch)
+std::string FromTriangulation(const CTriangulation& tri, const Rim& rim, const CTriangulation& patchMesh, Patch* patch)
 {
     *patch = Patch();
     // Rim points by position; a position twice on the rim is one point passed twice.
@@ -245,8 +244,8 @@ Patch RingPatch(const CTriangulation& tri, const Rim& rim, double spacing)
         const int ma = static_cast<int>(outer.size()), mb = static_cast<int>(inner.size());
         int i = 0, j = 0;
         while (i < ma || j < mb) {
-            const bool stepOuter =
-                j == mb || (i < ma && mb > 1 && static_cast<double>(i + 1) / ma <= static_cast<double>(j + 1) / mb);
+            const bool stepOuter = j == mb || (i < ma && mb > 1 &&
+                                               static_cast<double>(i + 1) / ma <= static_cast<double>(j + 1) / mb);
             if (stepOuter || mb == 1) {
                 patch.tris.push_back({outer[static_cast<std::size_t>(i % ma)],
                                       outer[static_cast<std::size_t>((i + 1) % ma)],

@@ -50,8 +50,7 @@ struct Patch {
 
 // The patch made from a working triangulation: its open-edge points that lie on rim points become
 // those points. Empty with the reason when the result would not close the hole edge-manifold.
-std::string FromTriangulation(const CTriangulation& tri, const Rim& rim, const CTriangulation& patchMesh,
-                              Patch* patch);
+std::string FromTriangulation(const CTriangulation& tri, const Rim& rim, const CTriangulation& patchMesh, Patch* patch);
 // Concentric rings from the rim to its centre, triangle sizes about spacing; always closes the hole.
 Patch RingPatch(const CTriangulation& tri, const Rim& rim, double spacing);
 // Empty when the patch uses every rim edge once against the mesh and each of its other sides

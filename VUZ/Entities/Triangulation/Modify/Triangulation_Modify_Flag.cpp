@@ -84,8 +84,7 @@ void CTriangulation_Modify::FlagLargeAspectRatioTriangles(float min_angle) const
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::FlagLargeAspectRatioTriangles")
     const float low = 1.0e-6f, high = 180.0f;
     if (!IsBetween(&min_angle, &low, &high))
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_,
-                    "min_angle", "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "min_angle", "Parameter out of range");
     SetAllFlags(false);
     const double limit = min_angle / 180.0 * 3.14159265358979323846;
     CTriangle* tris = m_triangulation.get_Tris();
@@ -106,8 +105,7 @@ void CTriangulation_Modify::FlagTrianglesOppositeVector(CPoint3f vecDirection) c
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::FlagTrianglesOppositeVector")
     if (!CMisc::IsValidDirection(vecDirection))
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "vecDirection",
-                    "Invalid direction");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, vuz_frame_name_, "vecDirection", "Invalid direction");
     SetAllFlags(false);
     CTriangle* tris = m_triangulation.get_Tris();
     for (int i = 0; i < m_triangulation.GetNumTris(); ++i)
@@ -121,8 +119,7 @@ void CTriangulation_Modify::FlagTrianglesInProximityOfCurve(const CNURBS_Curve& 
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::FlagTrianglesInProximityOfCurve")
     const float low = 1.0e-6f, high = 1.0e9f;
     if (!IsBetween(&max_distance, &low, &high))
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_,
-                    "max_distance", "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "max_distance", "Parameter out of range");
     SetAllFlags(false);
     CTriangle* tris = m_triangulation.get_Tris();
     for (int i = 0; i < m_triangulation.GetNumTris(); ++i) {

@@ -27,7 +27,7 @@ namespace VUZ {
 
 // The least twice-area a watched triangle keeps.
 struct sAreaFloor {
-    bool ofMesh = true;      // a fraction of the squared box diagonal, else of the triangle's own
+    bool ofMesh = true; // a fraction of the squared box diagonal, else of the triangle's own
     double fraction = 0;
     bool watchesThin = true; // a triangle already at or under the floor is still watched
 
@@ -52,8 +52,7 @@ public:
     }
     static double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-    CFoldGuard(const CTriangulation& mesh, sAreaFloor floor)
-        : m_of(static_cast<std::size_t>(mesh.GetNumPts()) + 1, 0)
+    CFoldGuard(const CTriangulation& mesh, sAreaFloor floor) : m_of(static_cast<std::size_t>(mesh.GetNumPts()) + 1, 0)
     {
         const CPoint3f* pts = mesh.get_Pts();
         const int np = mesh.GetNumPts(), nt = mesh.GetNumTris();
@@ -310,13 +309,14 @@ bool ForEachCrossing(const std::vector<std::array<int, 3>>& corners, At at, Test
             }
         }
         const Vec3 a = Corner(at(corners[t][0])), b = Corner(at(corners[t][1]));
-        edges += std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+        edges += std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                           (a[2] - b[2]) * (a[2] - b[2]));
         ++counted;
     }
     if (counted < 2)
         return false;
-    const double diagonal =
-        std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) + (hi[2] - lo[2]) * (hi[2] - lo[2]));
+    const double diagonal = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                                      (hi[2] - lo[2]) * (hi[2] - lo[2]));
     const double cell = std::max({2 * edges / counted, diagonal / 200, 1e-30});
     std::array<int64_t, 3> dims{};
     for (int j = 0; j < 3; ++j)

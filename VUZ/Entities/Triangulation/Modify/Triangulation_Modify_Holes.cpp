@@ -73,8 +73,7 @@ void CTriangulation_Modify::RemoveLargeTriangles(float max_edge_length) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::RemoveLargeTriangles")
     if (max_edge_length < 1e-6f || max_edge_length > 1e9f)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "max_edge_length",
-                    "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "max_edge_length", "Parameter out of range");
     CTriangulation& tri = m_triangulation;
     const int nt = tri.GetNumTris();
     CTriangle* tris = tri.get_Tris();
@@ -113,11 +112,9 @@ void CTriangulation_Modify::SwapPoints(int index_of_pt_a, int index_of_pt_b) con
     CTriangulation& tri = m_triangulation;
     const int n = tri.GetNumPts();
     if (index_of_pt_a < 0 || index_of_pt_a > n - 1)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "index_of_pt_a",
-                    "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "index_of_pt_a", "Parameter out of range");
     if (index_of_pt_b < 0 || index_of_pt_b > n - 1)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "index_of_pt_b",
-                    "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "index_of_pt_b", "Parameter out of range");
     const int a = index_of_pt_a;
     const int b = index_of_pt_b;
     if (a == b)

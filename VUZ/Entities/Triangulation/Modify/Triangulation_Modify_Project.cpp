@@ -107,11 +107,12 @@ int CrossedOrPinched(CTriangulation& tri, const CFoldGuard& folds, const std::ve
     }
     const std::vector<std::array<int, 3>>& corners = folds.Corners();
     const auto moves = [&](int t) { return HasMarkedCorner(corners[static_cast<std::size_t>(t)], isMoved); };
-    const std::set<std::pair<int, int>> crossedBefore =
-        CrossingPairs(corners, [&](int i) -> const CPoint3f& { return before[static_cast<std::size_t>(i)]; }, moves);
+    const std::set<std::pair<int, int>> crossedBefore = CrossingPairs(
+        corners, [&](int i) -> const CPoint3f& { return before[static_cast<std::size_t>(i)]; }, moves);
     std::vector<char> bad(corners.size(), 0);
     ForEachCrossing(
-        corners, [&](int i) -> const CPoint3f& { return now[i]; }, moves, [&](int t, int u) {
+        corners, [&](int i) -> const CPoint3f& { return now[i]; }, moves,
+        [&](int t, int u) {
             if (crossedBefore.count({std::min(t, u), std::max(t, u)}) == 0)
                 bad[static_cast<std::size_t>(t)] = bad[static_cast<std::size_t>(u)] = 1;
         });

@@ -75,8 +75,7 @@ private:
 class BlockOutGuard {
 public:
     BlockOutGuard(const CTriangulation& input, const CPoint3f& lo, const CPoint3f& hi)
-        : m_input(kFreeEntity), m_lo(lo), m_hi(hi),
-          m_folds(input, sAreaFloor::OfMeshSize(1.0e-12))
+        : m_input(kFreeEntity), m_lo(lo), m_hi(hi), m_folds(input, sAreaFloor::OfMeshSize(1.0e-12))
     {
         m_input.Copy(input);
         m_input.Modify.SetAllFlags(true);
@@ -89,8 +88,8 @@ public:
 
     bool Keeps(CTriangulation& tri, int p, const CPoint3f& from, const CPoint3f& to)
     {
-        if (to.z < m_lo.z - m_slack || to.z > m_hi.z + m_slack || to.x < m_lo.x - m_slack ||
-            to.x > m_hi.x + m_slack || to.y < m_lo.y - m_slack || to.y > m_hi.y + m_slack)
+        if (to.z < m_lo.z - m_slack || to.z > m_hi.z + m_slack || to.x < m_lo.x - m_slack || to.x > m_hi.x + m_slack ||
+            to.y < m_lo.y - m_slack || to.y > m_hi.y + m_slack)
             return false;
         // Looked for a little short of the new position, towards where the point was: a point
         // moved exactly under the rim would otherwise graze the rim's own edge.
@@ -124,8 +123,7 @@ void CTriangulation_Modify::RemoveReentrancy() const
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::RemoveReentrancy")
     CTriangulation& tri = m_triangulation;
     if (!tri.get_Ptx())
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "m_triangulation.Ptx",
-                    "Null Pointer");
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "m_triangulation.Ptx", "Null Pointer");
     const CPointExClaim marks(tri, {PTX_I2}, "VUZ::CTriangulation_Modify::RemoveReentrancy");
     const int np = tri.GetNumPts();
     const int nt = tri.GetNumTris();

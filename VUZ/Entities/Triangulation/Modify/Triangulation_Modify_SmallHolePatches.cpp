@@ -248,7 +248,8 @@ void PutIn(CTriangulation& tri, const std::vector<Corners>& patches, const std::
         r.member = meshMember;
     for (int j = 0; j < added; ++j)
         for (int k = 0; k < 3; ++k)
-            runs.push_back(SRunCorner{patches[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)], 3 * j + k, j, k});
+            runs.push_back(
+                SRunCorner{patches[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)], 3 * j + k, j, k});
     for (SRunCorner& r : runs)
         r.point = moves.NewIndex(r.point);
     std::sort(runs.begin(), runs.end(), [](const SRunCorner& a, const SRunCorner& b) {

@@ -153,11 +153,9 @@ int CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNURB
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::OffsetTrianglesByDistance")
     if (distance < 1e-6f || distance > 1e9f)
-        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "distance",
-                    "Parameter out of range");
+        VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, vuz_frame_name_, "distance", "Parameter out of range");
     if (pProximityCurv && typeid(*pProximityCurv) != typeid(CNURBS_Curve))
-        VUZ_THROW_P(ZPK_INVALID_POINTER, vuz_frame_name_, "pProximityCurv",
-                    "Invalid Pointer");
+        VUZ_THROW_P(ZPK_INVALID_POINTER, vuz_frame_name_, "pProximityCurv", "Invalid Pointer");
     CDiagnostics clock;
     CTriangulation& tri = m_triangulation;
     const int np = tri.GetNumPts();
@@ -199,7 +197,8 @@ int CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNURB
             if (pass == 0)
                 own.assign(pn, pn + np);
             for (int i = 0; i < nt; ++i) {
-                CPoint3f s = pn[corner[3 * static_cast<std::size_t>(i)]] + pn[corner[3 * static_cast<std::size_t>(i) + 1]] +
+                CPoint3f s = pn[corner[3 * static_cast<std::size_t>(i)]] +
+                             pn[corner[3 * static_cast<std::size_t>(i) + 1]] +
                              pn[corner[3 * static_cast<std::size_t>(i) + 2]];
                 s.Normalise();
                 tn[i].RawSet(s);

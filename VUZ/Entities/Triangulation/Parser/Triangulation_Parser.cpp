@@ -31,7 +31,10 @@ enum : uint32_t {
 
 constexpr int kVertexRecordBytes = 28;
 
-bool IsOwnKind(uint32_t kind) { return (kind >= KIND_POINTS && kind <= KIND_STATUS) || kind == KIND_VERTEX_DATA || kind == KIND_TYPE; }
+bool IsOwnKind(uint32_t kind)
+{
+    return (kind >= KIND_POINTS && kind <= KIND_STATUS) || kind == KIND_VERTEX_DATA || kind == KIND_TYPE;
+}
 
 int32_t NeighbourRef(const CTriangulation& t, const CTriangle* n) { return n ? t.Analyse.GetTriangleIndex(n) : -1; }
 
@@ -352,16 +355,16 @@ int32_t CTriangulation_Parser::ExportTriangulationTriStatus(std::ostream& out, C
 
 int32_t CTriangulation_Parser::ImportTriangulationTriStatus(std::istream& in, CTriangulation* t, int version) const
 {
-    return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriStatus",
-                     [t, version](vuv::CBlockReader& reader) {
-        // Version 1 has 16-bit words.
-        const int width = version == 1 ? 2 : 4;
-        return ReadPerTriangle(reader, *t, version, width, [width](const unsigned char* p, CTriangle& tri) {
-            const uint32_t v = width == 2 ? vuv::Load<uint16_t>(p) : vuv::Load<uint32_t>(p);
-            tri.set_flag((v & 1u) != 0);
-            tri.GetTriShow().m_bShow = (v & 2u) != 0;
+    return ReadBlock(
+        in, "VUZ::CTriangulation_Parser::ImportTriangulationTriStatus", [t, version](vuv::CBlockReader& reader) {
+            // Version 1 has 16-bit words.
+            const int width = version == 1 ? 2 : 4;
+            return ReadPerTriangle(reader, *t, version, width, [width](const unsigned char* p, CTriangle& tri) {
+                const uint32_t v = width == 2 ? vuv::Load<uint16_t>(p) : vuv::Load<uint32_t>(p);
+                tri.set_flag((v & 1u) != 0);
+                tri.GetTriShow().m_bShow = (v & 2u) != 0;
+            });
         });
-    });
 }
 
 int32_t CTriangulation_Parser::ExportTriangulationTriType(std::ostream& out, CTriangulation* t) const
@@ -376,11 +379,11 @@ int32_t CTriangulation_Parser::ExportTriangulationTriType(std::ostream& out, CTr
 
 int32_t CTriangulation_Parser::ImportTriangulationTriType(std::istream& in, CTriangulation* t, int version) const
 {
-    return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriType",
-                     [t, version](vuv::CBlockReader& reader) {
-        return ReadPerTriangle(reader, *t, version, 4,
-                               [](const unsigned char* p, CTriangle& tri) { tri.set_type(vuv::Load<int32_t>(p)); });
-    });
+    return ReadBlock(
+        in, "VUZ::CTriangulation_Parser::ImportTriangulationTriType", [t, version](vuv::CBlockReader& reader) {
+            return ReadPerTriangle(reader, *t, version, 4,
+                                   [](const unsigned char* p, CTriangle& tri) { tri.set_type(vuv::Load<int32_t>(p)); });
+        });
 }
 
 // ---- vertex data (16, read only) ----

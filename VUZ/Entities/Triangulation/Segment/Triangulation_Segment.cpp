@@ -97,7 +97,8 @@ void CTriangulation_Segment::ConnectedRegions(CZPK_ObjectList<CTriangulation>* p
     VUZ_FRAME_END
 }
 
-void CTriangulation_Segment::ConnectedRegionsPointConnectivity(CZPK_ObjectList<CTriangulation>* pSegmentedTrisList) const
+void CTriangulation_Segment::ConnectedRegionsPointConnectivity(
+    CZPK_ObjectList<CTriangulation>* pSegmentedTrisList) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::ConnectedRegionsPointConnectivity";
     VUZ_FRAME_BEGIN(kFunc)
@@ -129,8 +130,9 @@ void CTriangulation_Segment::TypeRegions(CZPK_ObjectList<CTriangulation>* pSegme
     static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::TypeRegions";
     VUZ_FRAME_BEGIN(kFunc)
     CheckList(pSegmentedTrisList, kFunc, __LINE__);
-    ExtractGroups(m_triangulation, pSegmentedTrisList, [](CTriangle& t) { return t.get_type(); },
-                  [](int a, int b) { return a == b; });
+    ExtractGroups(
+        m_triangulation, pSegmentedTrisList, [](CTriangle& t) { return t.get_type(); },
+        [](int a, int b) { return a == b; });
     VUZ_FRAME_END
 }
 

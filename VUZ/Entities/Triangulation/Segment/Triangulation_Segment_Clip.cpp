@@ -52,12 +52,8 @@ bool CTriangulation_Segment::ByClipping(EClippingType type, CPoint3f a, CPoint3f
         const CPoint3f centre = tri.TrisCoM[i];
         bool keep;
         switch (type) {
-        case ClipHorizontal:
-            keep = Along(centre, a, c) < 0.0;
-            break;
-        case ClipVertical:
-            keep = Along(centre, a, b) < 0.0;
-            break;
+        case ClipHorizontal: keep = Along(centre, a, c) < 0.0; break;
+        case ClipVertical: keep = Along(centre, a, b) < 0.0; break;
         case ClipCylindrical: {
             const double x = Along(centre, a, b);
             const double y = Along(centre, a, c);
@@ -72,8 +68,7 @@ bool CTriangulation_Segment::ByClipping(EClippingType type, CPoint3f a, CPoint3f
             keep = (ahead % 2) == 0;
             break;
         }
-        default:
-            continue;
+        default: continue;
         }
         tris[i].set_flag(keep);
         ++(keep ? numKept : numClipped);

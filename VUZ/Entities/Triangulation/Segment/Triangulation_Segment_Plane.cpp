@@ -19,9 +19,9 @@ namespace VUZ {
 
 namespace {
 
-constexpr double kSplitTol = 1.0e-5;  // an edge end this near the plane is not split
-constexpr float kCapTol = 1.0e-5f;    // a boundary point this near lies on the plane
-constexpr double kTouchTol = 1.0e-4;  // a loop with a point this near touches the plane
+constexpr double kSplitTol = 1.0e-5; // an edge end this near the plane is not split
+constexpr float kCapTol = 1.0e-5f;   // a boundary point this near lies on the plane
+constexpr double kTouchTol = 1.0e-4; // a loop with a point this near touches the plane
 
 double Distance(const CPlane3f& plane, const CPoint3f& p)
 {
@@ -169,7 +169,8 @@ void CTriangulation_Segment::ByPlane(const CPlane3f& sectionPlane, CTriangulatio
     CZPK_ObjectList<CTriangulation> parts(1);
     work->Segment.TypeRegions(&parts);
     if (parts.Count() != 2)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "sectionPlane", "Cross section plane not intersecting the triangulation.");
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "sectionPlane",
+                    "Cross section plane not intersecting the triangulation.");
     CTriangulation* first = parts.GetFirst();
     CTriangulation* second = parts.GetNext();
     if (Distance(sectionPlane, first->TrisCoM[0]) > 0.0) {

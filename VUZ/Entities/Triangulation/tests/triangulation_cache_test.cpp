@@ -197,20 +197,28 @@ TEST(TriangulationCache, InvalidationMatrix)
         State after;
     };
     const Case cases[] = {
-        {"point moved", [](CTriangulation& t) { t.get_Pts(0).set_x(0.5f); },
+        {"point moved",
+         [](CTriangulation& t) { t.get_Pts(0).set_x(0.5f); },
          {false, false, true, true, false, false, true}},
         // The error array grows with the points: new values, new statistics.
-        {"point count changed", [](CTriangulation& t) { t.CheckSpace(5, 2); },
+        {"point count changed",
+         [](CTriangulation& t) { t.CheckSpace(5, 2); },
          {false, false, false, false, true, true, false}},
-        {"triangle changed", [](CTriangulation& t) { t.get_Tris(0).set_pt3(t.get_Pts() + 2); },
+        {"triangle changed",
+         [](CTriangulation& t) { t.get_Tris(0).set_pt3(t.get_Pts() + 2); },
          {false, false, false, false, false, false, true}},
-        {"triangle count changed", [](CTriangulation& t) { t.CheckSpace(4, 3); },
+        {"triangle count changed",
+         [](CTriangulation& t) { t.CheckSpace(4, 3); },
          {false, false, false, false, false, false, true}},
-        {"error changed", [](CTriangulation& t) { t.set_Error(1, 0.25); },
+        {"error changed", [](CTriangulation& t) { t.set_Error(1, 0.25); }, {true, true, true, true, true, true, false}},
+        {"error array resized",
+         [](CTriangulation& t) {
+             t.FreeErr();
+             t.AllocErr();
+         },
          {true, true, true, true, true, true, false}},
-        {"error array resized", [](CTriangulation& t) { t.FreeErr(); t.AllocErr(); },
-         {true, true, true, true, true, true, false}},
-        {"reset of the cache", [](CTriangulation& t) { t.Cache.Reset(); },
+        {"reset of the cache",
+         [](CTriangulation& t) { t.Cache.Reset(); },
          {false, false, false, false, false, false, false}},
     };
     const State all{true, true, true, true, true, true, true};

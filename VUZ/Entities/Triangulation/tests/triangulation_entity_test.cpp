@@ -115,11 +115,16 @@ TEST(EntityRenderTypes, AcceptedValues)
         ERenderType type;
         bool accepted;
     } const cases[] = {
-        {&p, RENDER_POINTS, true},           {&p, RENDER_POLYLINES, true},
-        {&p, RENDER_POLYLINES_AND_FIRST_POINTS, true}, {&p, RENDER_WIREFRAME, false},
-        {&t, RENDER_WIREFRAME, true},        {&t, RENDER_SOLID, true},
-        {&t, RENDER_SOLID_WIREFRAME, true},  {&t, RENDER_POINTS, false},
-        {&t, RENDER_POLYLINES, false},       {&t, RENDER_POLYLINES_AND_FIRST_POINTS, false},
+        {&p, RENDER_POINTS, true},
+        {&p, RENDER_POLYLINES, true},
+        {&p, RENDER_POLYLINES_AND_FIRST_POINTS, true},
+        {&p, RENDER_WIREFRAME, false},
+        {&t, RENDER_WIREFRAME, true},
+        {&t, RENDER_SOLID, true},
+        {&t, RENDER_SOLID_WIREFRAME, true},
+        {&t, RENDER_POINTS, false},
+        {&t, RENDER_POLYLINES, false},
+        {&t, RENDER_POLYLINES_AND_FIRST_POINTS, false},
     };
     for (const Case& c : cases) {
         // Start from a value both classes accept only for themselves.

@@ -7,12 +7,12 @@ namespace VUZ {
 
 void CVector_Modify::Transform(const CMatrix4& m) const { m_vector.Transform(m); }
 
-#define VUZ_VECTOR_MODIFY(Signature, Build)                                                        \
-    void CVector_Modify::Signature const                                                           \
-    {                                                                                              \
-        CMatrix4 m;                                                                                \
-        m.Build;                                                                                   \
-        m_vector.Transform(m);                                                                     \
+#define VUZ_VECTOR_MODIFY(Signature, Build) \
+    void CVector_Modify::Signature const    \
+    {                                       \
+        CMatrix4 m;                         \
+        m.Build;                            \
+        m_vector.Transform(m);              \
     }
 
 VUZ_VECTOR_MODIFY(Rotate(double ax, double ay, double az), Rotate(ax, ay, az))

@@ -47,7 +47,8 @@ void CVector_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block) const
         }
         // Taken as stored: the direction is not normalised again.
         m_vector.m_Origin = CPoint3d(vuv::Load<double>(d), vuv::Load<double>(d + 8), vuv::Load<double>(d + 16));
-        m_vector.m_Direction = CPoint3d(vuv::Load<double>(d + 24), vuv::Load<double>(d + 32), vuv::Load<double>(d + 40));
+        m_vector.m_Direction = CPoint3d(vuv::Load<double>(d + 24), vuv::Load<double>(d + 32),
+                                        vuv::Load<double>(d + 40));
         m_vector.m_dMagnitude = vuv::Load<double>(d + 48);
         m_vector.Annotate(d[56] != 0);
         m_vector.SetViewScale(vuv::Load<float>(d + 57));

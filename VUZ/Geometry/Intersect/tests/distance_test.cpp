@@ -34,48 +34,72 @@ TEST(Distance, PointsLinesAndSegments)
         CPoint3f first, second; // expected closest points; kUntouched: not written
     };
     const Case cases[] = {
-        {"point to line", [](CPoint3f* c, CPoint3f*) {
+        {"point to line",
+         [](CPoint3f* c, CPoint3f*) {
              return CDistance::PointToLineSq(CPoint3f(0, 1, 0), CPoint3f(0, 0, 0), CPoint3f(2, 0, 0), c);
-         }, 1.0, CPoint3f(0, 0, 0), kUntouched},
-        {"point on the line", [](CPoint3f* c, CPoint3f*) {
+         },
+         1.0, CPoint3f(0, 0, 0), kUntouched},
+        {"point on the line",
+         [](CPoint3f* c, CPoint3f*) {
              return CDistance::PointToLineSq(CPoint3f(3, 0, 0), CPoint3f(0, 0, 0), CPoint3f(2, 0, 0), c);
-         }, 0.0, CPoint3f(3, 0, 0), kUntouched},
-        {"point to line in doubles", [](CPoint3f* c, CPoint3f*) {
+         },
+         0.0, CPoint3f(3, 0, 0), kUntouched},
+        {"point to line in doubles",
+         [](CPoint3f* c, CPoint3f*) {
              return CDistance::PointToLine(CPoint3f(0, 3, 4), CPoint3d(0, 0, 0), CPoint3d(1, 0, 0), c);
-         }, 5.0, CPoint3f(0, 0, 0), kUntouched},
-        {"point beyond a segment end", [](CPoint3f* c, CPoint3f*) {
+         },
+         5.0, CPoint3f(0, 0, 0), kUntouched},
+        {"point beyond a segment end",
+         [](CPoint3f* c, CPoint3f*) {
              return CDistance::PointToLineSegSq(CPoint3f(5, 1, 0), CPoint3f(0, 0, 0), CPoint3f(2, 0, 0), c);
-         }, 10.0, CPoint3f(2, 0, 0), kUntouched},
-        {"point over a segment", [](CPoint3f* c, CPoint3f*) {
+         },
+         10.0, CPoint3f(2, 0, 0), kUntouched},
+        {"point over a segment",
+         [](CPoint3f* c, CPoint3f*) {
              return CDistance::PointToLineSeg(CPoint3f(1, 2, 0), CPoint3f(0, 0, 0), CPoint3f(2, 0, 0), c);
-         }, 2.0, CPoint3f(1, 0, 0), kUntouched},
-        {"segment of equal ends", [](CPoint3f* c, CPoint3f*) {
+         },
+         2.0, CPoint3f(1, 0, 0), kUntouched},
+        {"segment of equal ends",
+         [](CPoint3f* c, CPoint3f*) {
              return CDistance::PointToLineSegSq(CPoint3f(1, 1, 1), CPoint3f(0, 0, 0), CPoint3f(0, 0, 0), c);
-         }, 3.0, CPoint3f(0, 0, 0), kUntouched},
-        {"parallel segments", [](CPoint3f* a, CPoint3f* b) {
+         },
+         3.0, CPoint3f(0, 0, 0), kUntouched},
+        {"parallel segments",
+         [](CPoint3f* a, CPoint3f* b) {
              return CDistance::LineSegToLineSegSq(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 1, 0),
                                                   CPoint3f(1, 1, 0), a, b);
-         }, 1.0, CPoint3f(0, 0, 0), CPoint3f(0, 1, 0)},
-        {"crossing segments", [](CPoint3f* a, CPoint3f* b) {
+         },
+         1.0, CPoint3f(0, 0, 0), CPoint3f(0, 1, 0)},
+        {"crossing segments",
+         [](CPoint3f* a, CPoint3f* b) {
              return CDistance::LineSegToLineSegSq(CPoint3f(-1, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, -1, 0),
                                                   CPoint3f(0, 1, 0), a, b);
-         }, 0.0, CPoint3f(0, 0, 0), CPoint3f(0, 0, 0)},
-        {"two point segments", [](CPoint3f* a, CPoint3f* b) {
+         },
+         0.0, CPoint3f(0, 0, 0), CPoint3f(0, 0, 0)},
+        {"two point segments",
+         [](CPoint3f* a, CPoint3f* b) {
              return CDistance::LineSegToLineSeg(CPoint3f(0, 0, 0), CPoint3f(0, 0, 0), CPoint3f(3, 4, 0),
                                                 CPoint3f(3, 4, 0), a, b);
-         }, 5.0, CPoint3f(0, 0, 0), CPoint3f(3, 4, 0)},
-        {"parallel lines", [](CPoint3f* a, CPoint3f* b) {
+         },
+         5.0, CPoint3f(0, 0, 0), CPoint3f(3, 4, 0)},
+        {"parallel lines",
+         [](CPoint3f* a, CPoint3f* b) {
              return CDistance::LineToLineSq(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), CPoint3f(2, 0, 0),
                                             a, b);
-         }, 0.0, kUntouched, kUntouched},
-        {"skew lines", [](CPoint3f* a, CPoint3f* b) {
+         },
+         0.0, kUntouched, kUntouched},
+        {"skew lines",
+         [](CPoint3f* a, CPoint3f* b) {
              return CDistance::LineToLineSq(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 0, 1), CPoint3f(0, 1, 0),
                                             a, b);
-         }, 1.0, CPoint3f(0, 0, 0), CPoint3f(0, 0, 1)},
-        {"line to segment: the line counts to its point plus direction", [](CPoint3f* a, CPoint3f* b) {
+         },
+         1.0, CPoint3f(0, 0, 0), CPoint3f(0, 0, 1)},
+        {"line to segment: the line counts to its point plus direction",
+         [](CPoint3f* a, CPoint3f* b) {
              return CDistance::LineToLineSegSq(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(5, 1, 0),
                                                CPoint3f(5, 2, 0), a, b);
-         }, 17.0, CPoint3f(1, 0, 0), CPoint3f(5, 1, 0)},
+         },
+         17.0, CPoint3f(1, 0, 0), CPoint3f(5, 1, 0)},
     };
     for (const Case& c : cases) {
         CPoint3f a = kUntouched, b = kUntouched;
@@ -99,7 +123,8 @@ TEST(Distance, SegmentsAndLinesAnswerAlikeAtEveryScale)
         CPoint3f a = kUntouched, b = kUntouched;
         // Two short segments passing each other are not points.
         EXPECT_NEAR(CDistance::LineSegToLineSegSq(P(-1, 0, 0), P(1, 0, 0), P(0, -1, 0.1f), P(0, 1, 0.1f), &a, &b),
-                    0.01 * k2, 1e-5 * k2) << k;
+                    0.01 * k2, 1e-5 * k2)
+            << k;
         ExpectPoint(a, 0, 0, 0, "crossing");
         EXPECT_NEAR(b.z, 0.1 * k, 1e-6 * k) << k;
         // Nor are lines with short directions parallel when they are skew.
@@ -108,9 +133,11 @@ TEST(Distance, SegmentsAndLinesAnswerAlikeAtEveryScale)
             << k;
         EXPECT_NEAR(b.z, k, 1e-6 * k) << k;
         EXPECT_NEAR(CDistance::LineToLineSq(P(0, 0, 0), P(1, 0, 0), P(0, 0, 1), P(1, 1e-4f, 0), nullptr, nullptr), k2,
-                    1e-5 * k2) << k;
+                    1e-5 * k2)
+            << k;
         EXPECT_NEAR(CDistance::LineToLineSegSq(P(0, 0, 0), P(1, 0, 0), P(5, 1, 0), P(5, 2, 0), nullptr, nullptr),
-                    17.0 * k2, 1e-5 * k2) << k;
+                    17.0 * k2, 1e-5 * k2)
+            << k;
         // Parallel lines are parallel at every scale, and nearly parallel ones (a sine of 1e-7) too.
         a = kUntouched;
         EXPECT_EQ(CDistance::LineToLineSq(P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(2, 0, 0), &a, nullptr), 0.0) << k;
@@ -133,7 +160,7 @@ TEST(Distance, PointToTriangle)
         {CPoint3f(0.2f, 0.2f, -1.0f), -1.0, CPoint3f(0.2f, 0.2f, 0.0f)},
         {CPoint3f(-1.0f, -1.0f, 0.0f), std::sqrt(2.0), CPoint3f(0.0f, 0.0f, 0.0f)}, // corner region
         {CPoint3f(0.5f, -2.0f, 0.0f), 2.0, CPoint3f(0.5f, 0.0f, 0.0f)},             // below edge 1-2
-        {CPoint3f(1.0f, 1.0f, 0.0f), std::sqrt(0.5), CPoint3f(0.5f, 0.5f, 0.0f)},  // beyond the long edge
+        {CPoint3f(1.0f, 1.0f, 0.0f), std::sqrt(0.5), CPoint3f(0.5f, 0.5f, 0.0f)},   // beyond the long edge
         {CPoint3f(-3.0f, 0.5f, 0.0f), 3.0, CPoint3f(0.0f, 0.5f, 0.0f)},             // beside edge 1-3
     };
     for (const Case& c : cases) {
@@ -158,8 +185,8 @@ TEST(Distance, PointToTriangle)
 TEST(Distance, PointInTriangleXY)
 {
     Tri t(CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 1, 0));
-    EXPECT_TRUE(CDistance::PointInTriangleXY(CPoint3f(0, 0, 5), t.t));       // a corner
-    EXPECT_TRUE(CDistance::PointInTriangleXY(CPoint3f(0.5f, 0, -2), t.t));   // on an edge
+    EXPECT_TRUE(CDistance::PointInTriangleXY(CPoint3f(0, 0, 5), t.t));     // a corner
+    EXPECT_TRUE(CDistance::PointInTriangleXY(CPoint3f(0.5f, 0, -2), t.t)); // on an edge
     EXPECT_TRUE(CDistance::PointInTriangleXY(CPoint3f(0.2f, 0.3f, 0), t.t));
     EXPECT_FALSE(CDistance::PointInTriangleXY(CPoint3f(0.51f, 0.51f, 0), t.t));
     EXPECT_FALSE(CDistance::PointInTriangleXY(CPoint3f(-0.01f, 0.5f, 0), t.t));
@@ -188,11 +215,11 @@ TEST(Distance, IntegerSegments)
         bool cross, intersect;
     };
     const Case cases[] = {
-        {{0, 0}, {2, 2}, {0, 2}, {2, 0}, true, true},     // proper crossing
-        {{0, 0}, {2, 0}, {1, 0}, {1, 5}, false, true},    // an end on the other segment
-        {{0, 0}, {2, 0}, {3, 0}, {5, 0}, false, false},   // collinear, apart
-        {{0, 0}, {4, 0}, {2, 0}, {6, 0}, false, true},    // collinear, overlapping
-        {{0, 0}, {0, 4}, {0, 2}, {3, 2}, false, true},    // vertical: y range decides
+        {{0, 0}, {2, 2}, {0, 2}, {2, 0}, true, true},   // proper crossing
+        {{0, 0}, {2, 0}, {1, 0}, {1, 5}, false, true},  // an end on the other segment
+        {{0, 0}, {2, 0}, {3, 0}, {5, 0}, false, false}, // collinear, apart
+        {{0, 0}, {4, 0}, {2, 0}, {6, 0}, false, true},  // collinear, overlapping
+        {{0, 0}, {0, 4}, {0, 2}, {3, 2}, false, true},  // vertical: y range decides
         {{0, 0}, {1, 1}, {5, 0}, {6, 3}, false, false},
     };
     for (const Case& c : cases) {

@@ -42,10 +42,12 @@ CIntersect::TriPlaneIntInfo Cleared()
 TEST(Intersect, LinesAndPlanes)
 {
     CPoint3f out = kUntouched;
-    EXPECT_TRUE(CIntersect::LineToPlane(CPoint3f(0, 0, 5), CPoint3f(0, 0, 1), CPoint3f(0, 0, 1), CPoint3f(0, 0, 2), &out));
+    EXPECT_TRUE(
+        CIntersect::LineToPlane(CPoint3f(0, 0, 5), CPoint3f(0, 0, 1), CPoint3f(0, 0, 1), CPoint3f(0, 0, 2), &out));
     ExpectPoint(out, 0, 0, 1, "line to plane");
     out = kUntouched;
-    EXPECT_FALSE(CIntersect::LineToPlane(CPoint3f(0, 0, 5), CPoint3f(1, 0, 0), CPoint3f(0, 0, 1), CPoint3f(0, 0, 1), &out));
+    EXPECT_FALSE(
+        CIntersect::LineToPlane(CPoint3f(0, 0, 5), CPoint3f(1, 0, 0), CPoint3f(0, 0, 1), CPoint3f(0, 0, 1), &out));
     EXPECT_EQ(out, kUntouched);
     EXPECT_TRUE(CIntersect::LineToPlane(CLine3f(CPoint3f(0, 0, -1), CPoint3f(0, 0, 3)), CPlane3f(), nullptr));
 
@@ -83,11 +85,11 @@ TEST(Intersect, SegmentsAgainstAPlane)
     const Case cases[] = {
         {CPoint3f(0, 0, -1), CPoint3f(0, 0, 1), 1, 3, CPoint3f(0, 0, 0)},
         {CPoint3f(0, 0, 1), CPoint3f(0, 0, -1), -1, -3, CPoint3f(0, 0, 0)},
-        {CPoint3f(0, 0, -1), CPoint3f(0, 0, 0), 1, 2, CPoint3f(0, 0, 0)},  // touches from below
-        {CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), 0, 1, kUntouched},          // touches from above
+        {CPoint3f(0, 0, -1), CPoint3f(0, 0, 0), 1, 2, CPoint3f(0, 0, 0)}, // touches from below
+        {CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), 0, 1, kUntouched},         // touches from above
         {CPoint3f(0, 0, 0), CPoint3f(0, 0, -1), -1, -1, CPoint3f(0, 0, 0)},
         {CPoint3f(0, 0, 1), CPoint3f(0, 0, 0), 0, -2, kUntouched},
-        {CPoint3f(1, 0, 0), CPoint3f(2, 0, 0), 0, 4, kUntouched},          // in the plane
+        {CPoint3f(1, 0, 0), CPoint3f(2, 0, 0), 0, 4, kUntouched}, // in the plane
         {CPoint3f(0, 0, 1), CPoint3f(0, 0, 2), 0, 0, kUntouched},
         {CPoint3f(1, 0, -3), CPoint3f(5, 0, 1), 1, 3, CPoint3f(4, 0, 0)},
     };
@@ -171,51 +173,76 @@ TEST(Intersect, CylindersSpheresAndCircles)
         CPoint3f o1, o2;
     };
     const Case cases[] = {
-        {"line through the cylinder", [](CPoint3f* a, CPoint3f* b) {
+        {"line through the cylinder",
+         [](CPoint3f* a, CPoint3f* b) {
              return CIntersect::LineToCylinder(CPoint3f(-5, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 0, 0),
                                                CPoint3f(0, 0, 1), 1.0, a, b);
-         }, 2, CPoint3f(-1, 0, 0), CPoint3f(1, 0, 0)},
-        {"line touching the cylinder", [](CPoint3f* a, CPoint3f* b) {
+         },
+         2, CPoint3f(-1, 0, 0), CPoint3f(1, 0, 0)},
+        {"line touching the cylinder",
+         [](CPoint3f* a, CPoint3f* b) {
              return CIntersect::LineToCylinder(CPoint3f(-5, 1, 0), CPoint3f(1, 0, 0), CPoint3f(0, 0, 0),
                                                CPoint3f(0, 0, 1), 1.0, a, b);
-         }, 1, CPoint3f(0, 1, 0), kUntouched},
-        {"line missing the cylinder", [](CPoint3f* a, CPoint3f* b) {
+         },
+         1, CPoint3f(0, 1, 0), kUntouched},
+        {"line missing the cylinder",
+         [](CPoint3f* a, CPoint3f* b) {
              return CIntersect::LineToCylinder(CPoint3f(-5, 2, 0), CPoint3f(1, 0, 0), CPoint3f(0, 0, 0),
                                                CPoint3f(0, 0, 1), 1.0, a, b);
-         }, 0, kUntouched, kUntouched},
-        {"zero direction", [](CPoint3f* a, CPoint3f* b) {
+         },
+         0, kUntouched, kUntouched},
+        {"zero direction",
+         [](CPoint3f* a, CPoint3f* b) {
              return CIntersect::LineToCylinder(CPoint3f(0, 0, 0), CPoint3f(0, 0, 0), CPoint3f(0, 0, 0),
                                                CPoint3f(0, 0, 1), 1.0, a, b);
-         }, 0, kUntouched, kUntouched},
-        {"segment from the axis", [](CPoint3f* a, CPoint3f* b) {
+         },
+         0, kUntouched, kUntouched},
+        {"segment from the axis",
+         [](CPoint3f* a, CPoint3f* b) {
              return CIntersect::LineSegToCylinder(CPoint3f(0, 0, 0), CPoint3f(5, 0, 0), CPoint3f(0, 0, 0),
                                                   CPoint3f(0, 0, 1), 1.0, a, b);
-         }, 1, CPoint3f(1, 0, 0), kUntouched},
-        {"segment through the cylinder", [](CPoint3f* a, CPoint3f* b) {
+         },
+         1, CPoint3f(1, 0, 0), kUntouched},
+        {"segment through the cylinder",
+         [](CPoint3f* a, CPoint3f* b) {
              return CIntersect::LineSegToCylinder(CLineSegment3f(CPoint3f(-5, 0, 0), CPoint3f(5, 0, 0)),
                                                   CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), 1.0, a, b);
-         }, 2, CPoint3f(-1, 0, 0), CPoint3f(1, 0, 0)},
-        {"vertical segment (parameter from y)", [](CPoint3f* a, CPoint3f* b) {
+         },
+         2, CPoint3f(-1, 0, 0), CPoint3f(1, 0, 0)},
+        {"vertical segment (parameter from y)",
+         [](CPoint3f* a, CPoint3f* b) {
              return CIntersect::LineSegToCylinder(CPoint3f(0, -0.5f, 0), CPoint3f(0, 3, 0), CPoint3f(0, 0, 0),
                                                   CPoint3f(0, 0, 2), 1.0, a, b);
-         }, 1, CPoint3f(0, 1, 0), kUntouched},
-        {"segment of zero length", [](CPoint3f* a, CPoint3f* b) {
+         },
+         1, CPoint3f(0, 1, 0), kUntouched},
+        {"segment of zero length",
+         [](CPoint3f* a, CPoint3f* b) {
              return CIntersect::LineSegToCylinder(CPoint3f(1, 0, 0), CPoint3f(1, 0, 0), CPoint3f(0, 0, 0),
                                                   CPoint3f(0, 0, 1), 1.0, a, b);
-         }, 0, kUntouched, kUntouched},
-        {"line through the sphere", [](CPoint3f* a, CPoint3f* b) {
+         },
+         0, kUntouched, kUntouched},
+        {"line through the sphere",
+         [](CPoint3f* a, CPoint3f* b) {
              return CIntersect::LineToSphere(CPoint3f(-5, 0, 0), CPoint3f(2, 0, 0), CPoint3f(0, 0, 0), 1.0f, a, b);
-         }, 2, CPoint3f(-1, 0, 0), CPoint3f(1, 0, 0)},
-        {"line missing the sphere", [](CPoint3f* a, CPoint3f* b) {
-             return CIntersect::LineToSphere(CLine3f(CPoint3f(1, 0, 0), CPoint3f(-5, 3, 0)), CPoint3f(0, 0, 0), 1.0f, a, b);
-         }, 0, kUntouched, kUntouched},
-        {"segment with the sphere behind its start", [](CPoint3f* a, CPoint3f* b) {
+         },
+         2, CPoint3f(-1, 0, 0), CPoint3f(1, 0, 0)},
+        {"line missing the sphere",
+         [](CPoint3f* a, CPoint3f* b) {
+             return CIntersect::LineToSphere(CLine3f(CPoint3f(1, 0, 0), CPoint3f(-5, 3, 0)), CPoint3f(0, 0, 0), 1.0f, a,
+                                             b);
+         },
+         0, kUntouched, kUntouched},
+        {"segment with the sphere behind its start",
+         [](CPoint3f* a, CPoint3f* b) {
              return CIntersect::LineSegToSphere(CPoint3f(0, 0, 0), CPoint3f(10, 0, 0), CPoint3f(-5, 0, 0), 1.0f, a, b);
-         }, 2, CPoint3f(-6, 0, 0), CPoint3f(-4, 0, 0)},
-        {"segment leaving the sphere", [](CPoint3f* a, CPoint3f* b) {
-             return CIntersect::LineSegToSphere(CLineSegment3f(CPoint3f(0, 0, 0), CPoint3f(10, 0, 0)), CPoint3f(0, 0, 0),
-                                                1.0f, a, b);
-         }, 1, CPoint3f(1, 0, 0), kUntouched},
+         },
+         2, CPoint3f(-6, 0, 0), CPoint3f(-4, 0, 0)},
+        {"segment leaving the sphere",
+         [](CPoint3f* a, CPoint3f* b) {
+             return CIntersect::LineSegToSphere(CLineSegment3f(CPoint3f(0, 0, 0), CPoint3f(10, 0, 0)),
+                                                CPoint3f(0, 0, 0), 1.0f, a, b);
+         },
+         1, CPoint3f(1, 0, 0), kUntouched},
     };
     for (const Case& c : cases) {
         CPoint3f a = kUntouched, b = kUntouched;
@@ -245,7 +272,9 @@ TEST(Intersect, CylindersSpheresAndCircles)
         CPoint3d c2;
         double r1, r2;
         int result;
-    } apart[] = {{CPoint3d(0, 0, 0), 1, 1, -1}, {CPoint3d(0, 0, 0), 1, 2, -2}, {CPoint3d(5, 0, 0), 1, 1, -3},
+    } apart[] = {{CPoint3d(0, 0, 0), 1, 1, -1},
+                 {CPoint3d(0, 0, 0), 1, 2, -2},
+                 {CPoint3d(5, 0, 0), 1, 1, -3},
                  {CPoint3d(0.5, 0, 0), 3, 1, -2}};
     for (const auto& c : apart)
         EXPECT_EQ(CIntersect::PlanarCircleToCircle(CPoint3d(0, 0, 0), c.c2, c.r1, c.r2, n, nullptr, nullptr), c.result);
@@ -289,10 +318,19 @@ TEST(Intersect, TriangleAgainstPlane)
         {"z = 0", CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), TRI_IN_PLANE, {false, false, false}, {true, true, true}},
         {"x = 0.5", CPoint3f(0.5f, 0, 0), CPoint3f(1, 0, 0), EDGE_EDGE, {false, false, false}, {true, true, false}},
         {"x = 0", CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), EDGE_IN_PLANE, {false, false, false}, {false, false, true}},
-        {"x = 1", CPoint3f(1, 0, 0), CPoint3f(1, 0, 0), VERTEX_INTERSECTION, {false, true, false}, {false, false, false}},
+        {"x = 1",
+         CPoint3f(1, 0, 0),
+         CPoint3f(1, 0, 0),
+         VERTEX_INTERSECTION,
+         {false, true, false},
+         {false, false, false}},
         {"x = 5", CPoint3f(5, 0, 0), CPoint3f(1, 0, 0), NO_INTERSECTION, {false, false, false}, {false, false, false}},
-        {"x = y through corner 0 and the far edge", CPoint3f(0, 0, 0), CPoint3f(1, -1, 0), VERTEX_EDGE_INTERSECTION,
-         {true, false, false}, {false, true, false}},
+        {"x = y through corner 0 and the far edge",
+         CPoint3f(0, 0, 0),
+         CPoint3f(1, -1, 0),
+         VERTEX_EDGE_INTERSECTION,
+         {true, false, false},
+         {false, true, false}},
     };
     for (const Case& c : cases) {
         CIntersect::TriPlaneIntInfo info = Cleared();
@@ -326,9 +364,12 @@ TEST(Intersect, PrintedTriPlaneInfo)
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {CPoint3f(0.5f, 0, 0), CPoint3f(1, 0, 0),
+        {CPoint3f(0.5f, 0, 0),
+         CPoint3f(1, 0, 0),
          {"EDGE_EDGE ", "Edge (0) (0.500000, 0.000000, 0.000000)", "Edge (1) (0.500000, 0.500000, 0.000000)"}},
-        {CPoint3f(1, 0, 0), CPoint3f(1, 0, 0), {" VERTEX INTERSECTION", "Intersection at vertex (1) (1.000000, 0.000000, 0.000000)"}},
+        {CPoint3f(1, 0, 0),
+         CPoint3f(1, 0, 0),
+         {" VERTEX INTERSECTION", "Intersection at vertex (1) (1.000000, 0.000000, 0.000000)"}},
         {CPoint3f(0, 0, 0), CPoint3f(1, 0, 0), {"EDGE IN PLANE ", "Edge (2) is in plane"}},
         {CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), {" TRI_IN_PLANE"}},
         {CPoint3f(5, 0, 0), CPoint3f(1, 0, 0), {" NO_INTERSECTION"}},
@@ -347,8 +388,8 @@ TEST(Intersect, PrintedTriPlaneInfo)
     CIntersect::Print_TriPlaneIntersectionInfo(EDGE_EDGE, &bad);
     CIntersect::Print_TriPlaneIntersectionInfo(TRI_IN_PLANE, &bad);
     CIntersect::Print_TriPlaneIntersectionInfo(static_cast<TriPlaneInt>(9), &bad);
-    EXPECT_EQ(out.warnings, (std::vector<std::string>{" NO_INTERSECTION", "Wrong info - Error", "EDGE_EDGE ", "Wrong info",
-                                                      " TRI_IN_PLANE", "Wrong info - Error", "Error"}));
+    EXPECT_EQ(out.warnings, (std::vector<std::string>{" NO_INTERSECTION", "Wrong info - Error", "EDGE_EDGE ",
+                                                      "Wrong info", " TRI_IN_PLANE", "Wrong info - Error", "Error"}));
 }
 
 } // namespace intersect_test

@@ -87,8 +87,8 @@ TEST(PointToTriangle, WithinFourFloatStepsOfBruteForceAtEveryScale)
     std::uniform_real_distribution<double> frac(0.0, 1.0);
     // Barycentric sign patterns of the seven regions: inside, beyond each edge, beyond each corner.
     const int regions[7][3] = {{1, 1, 1}, {-1, 1, 1}, {1, -1, 1}, {1, 1, -1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}};
-    const Shape shapes[] = {Shape::Regular,  Shape::Sliver,           Shape::Needle,
-                            Shape::Obtuse,   Shape::NearlyDegenerate, Shape::Degenerate};
+    const Shape shapes[] = {Shape::Regular, Shape::Sliver,           Shape::Needle,
+                            Shape::Obtuse,  Shape::NearlyDegenerate, Shape::Degenerate};
     int checked = 0, measuredToEdges = 0;
     for (int decade = -4; decade <= 3; ++decade) {
         // Near the origin the float steps of coordinates and distances are alike; 40 mm away, as on a
@@ -110,9 +110,7 @@ TEST(PointToTriangle, WithinFourFloatStepsOfBruteForceAtEveryScale)
                 // Corners in the (u, v) frame of the plane.
                 double c2[3][2] = {{0.0, 0.0}, {scale, 0.0}, {0.0, 0.0}};
                 switch (shape) {
-                case Shape::Regular:
-                    c2[2][0] = scale * frac(rng), c2[2][1] = scale * (0.3 + frac(rng));
-                    break;
+                case Shape::Regular: c2[2][0] = scale * frac(rng), c2[2][1] = scale * (0.3 + frac(rng)); break;
                 case Shape::Sliver: // third corner close to the first edge
                     c2[2][0] = scale * frac(rng), c2[2][1] = scale * (0.02 + 0.03 * frac(rng));
                     break;
@@ -184,8 +182,8 @@ TEST(PointToTriangle, WithinFourFloatStepsOfBruteForceAtEveryScale)
                         const double got = std::sqrt(sq);
                         // The closest point is stored in float: nearer than the coordinates' size, a
                         // distance is known to their float step, not to its own.
-                        const double step = FloatStep(std::max({toTriangle, coords, std::fabs(pd[0]),
-                                                                std::fabs(pd[1]), std::fabs(pd[2])}));
+                        const double step = FloatStep(
+                            std::max({toTriangle, coords, std::fabs(pd[0]), std::fabs(pd[1]), std::fabs(pd[2])}));
                         const double tol = 4.0 * step;
                         const std::string where = "legs " + std::to_string(scale) + " shape " +
                                                   std::to_string(static_cast<int>(shape)) + " region " +
@@ -195,8 +193,7 @@ TEST(PointToTriangle, WithinFourFloatStepsOfBruteForceAtEveryScale)
                         else if (edges)
                             EXPECT_NEAR(got, toEdges, tol) << where;
                         else
-                            EXPECT_TRUE(std::fabs(got - toTriangle) <= tol || std::fabs(got - toEdges) <= tol)
-                                << where;
+                            EXPECT_TRUE(std::fabs(got - toTriangle) <= tol || std::fabs(got - toEdges) <= tol) << where;
                         // The result is the distance of the closest point written, and that point lies
                         // on the triangle.
                         const D3 df = Minus(D(foot), pd);

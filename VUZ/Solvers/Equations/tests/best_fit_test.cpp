@@ -79,7 +79,12 @@ TEST(Hypotenuse, WithoutOverflow)
 {
     struct Case {
         double a, b, expected;
-    } cases[] = {{3, 4, 5}, {4, -3, 5}, {0, 0, 0}, {0, -2, 2}, {1e200, 1e200, 1.4142135623730951e200}, {1e-200, 1e-200, 1.4142135623730951e-200}};
+    } cases[] = {{3, 4, 5},
+                 {4, -3, 5},
+                 {0, 0, 0},
+                 {0, -2, 2},
+                 {1e200, 1e200, 1.4142135623730951e200},
+                 {1e-200, 1e-200, 1.4142135623730951e-200}};
     for (auto& k : cases)
         EXPECT_DOUBLE_EQ(VUZ::CalcHypotenuse(k.a, k.b), k.expected) << k.a << " " << k.b;
 }

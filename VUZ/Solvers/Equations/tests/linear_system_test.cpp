@@ -12,10 +12,10 @@
 // A namespace of this file's own: the folder builds as one unity translation unit.
 namespace linear_system_test {
 
+using solvers_test::ExpectFailure;
 using VUZ::CInterpolate;
 using VUZ::CLinearSystem;
 using VUZ::CZPK_Array;
-using solvers_test::ExpectFailure;
 
 namespace {
 
@@ -108,8 +108,12 @@ TEST(LinearSystem, FullRows)
 
 TEST(LinearSystem, BadInput)
 {
-    ExpectFailure([] { CLinearSystem s(3, 1); s.Solve(); }, VUZ::ZPK_INVALID_PARAMETER, "",
-                  "Cholesky decomposition failure - matrix not positive definite");
+    ExpectFailure(
+        [] {
+            CLinearSystem s(3, 1);
+            s.Solve();
+        },
+        VUZ::ZPK_INVALID_PARAMETER, "", "Cholesky decomposition failure - matrix not positive definite");
     ExpectFailure(
         [] {
             CLinearSystem s(2, 1);
@@ -120,14 +124,26 @@ TEST(LinearSystem, BadInput)
     solvers_test::ExpectReason([] { CLinearSystem s(0, 1); }, VUZ::ZPK_INDEX_OUT_OF_RANGE);
 
     CLinearSystem s(3, 3);
-    ExpectFailure([&] { s.AddEquation(Arr({1.0}), Arr({0, 1}), 1.0); }, VUZ::ZPK_INVALID_PARAMETER,
-                  "lhsCoefficientIndexes", "Different array size.");
-    ExpectFailure([&] { s.AddEquation(Arr({1.0}), Arr({0, 1}), Arr({1.0, 2.0, 3.0})); }, VUZ::ZPK_INVALID_PARAMETER,
-                  "lhsCoefficientIndexes", "Different array size.");
-    ExpectFailure([&] { s.AddEquation(Arr({1.0, 2.0}), Arr({0, 1}), Arr({1.0, 2.0})); }, VUZ::ZPK_INVALID_PARAMETER,
-                  "rhs and dimension", "Different array size.");
-    ExpectFailure([&] { s.AddEquation(Row({1.0, 2.0}), 1.0); }, VUZ::ZPK_INVALID_PARAMETER, "lhsCoefficients",
-                  "Wrong matrix size");
+    ExpectFailure(
+        [&] {
+            s.AddEquation(Arr({1.0}), Arr({0, 1}), 1.0);
+        },
+        VUZ::ZPK_INVALID_PARAMETER, "lhsCoefficientIndexes", "Different array size.");
+    ExpectFailure(
+        [&] {
+            s.AddEquation(Arr({1.0}), Arr({0, 1}), Arr({1.0, 2.0, 3.0}));
+        },
+        VUZ::ZPK_INVALID_PARAMETER, "lhsCoefficientIndexes", "Different array size.");
+    ExpectFailure(
+        [&] {
+            s.AddEquation(Arr({1.0, 2.0}), Arr({0, 1}), Arr({1.0, 2.0}));
+        },
+        VUZ::ZPK_INVALID_PARAMETER, "rhs and dimension", "Different array size.");
+    ExpectFailure(
+        [&] {
+            s.AddEquation(Row({1.0, 2.0}), 1.0);
+        },
+        VUZ::ZPK_INVALID_PARAMETER, "lhsCoefficients", "Wrong matrix size");
     ExpectFailure([&] { s.GetSolution(3); }, VUZ::ZPK_PARAMETER_OUT_OF_RANGE, "dimension", "Parameter out of range");
     ExpectFailure([&] { s.GetSolution(-1); }, VUZ::ZPK_PARAMETER_OUT_OF_RANGE, "dimension", "Parameter out of range");
     EXPECT_EQ(s.GetNumEquations(), 0);
@@ -174,8 +190,8 @@ TEST(Interpolate, SubDivideAndFourGridPoints)
     };
     for (auto& k : cases) {
         const CZPK_Array<double> d = CInterpolate::SubDivide(k.start, k.end, k.n);
-        const CZPK_Array<float> f =
-            CInterpolate::SubDivide(static_cast<float>(k.start), static_cast<float>(k.end), k.n);
+        const CZPK_Array<float> f = CInterpolate::SubDivide(static_cast<float>(k.start), static_cast<float>(k.end),
+                                                            k.n);
         ASSERT_EQ(d.Count(), static_cast<int>(k.expected.size()));
         ASSERT_EQ(f.Count(), static_cast<int>(k.expected.size()));
         for (int i = 0; i < d.Count(); ++i) {

@@ -16,8 +16,16 @@ float Bowl(float* x)
     ++g_evaluations;
     return (x[1] - 1.0f) * (x[1] - 1.0f) + (x[2] - 1.0f) * (x[2] - 1.0f) + 1.0f;
 }
-float Zero(float*) { ++g_evaluations; return 0.0f; }
-float Seven(float*) { ++g_evaluations; return 7.0f; }
+float Zero(float*)
+{
+    ++g_evaluations;
+    return 0.0f;
+}
+float Seven(float*)
+{
+    ++g_evaluations;
+    return 7.0f;
+}
 
 // A two-dimensional simplex with its values.
 struct Simplex {

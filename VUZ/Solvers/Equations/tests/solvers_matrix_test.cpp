@@ -16,9 +16,9 @@
 // A namespace of this file's own: the folder builds as one unity translation unit.
 namespace solvers_matrix_test {
 
+using suite_testing::MatrixOf;
 using VUZ::CSolvers;
 using VUZ::CZPK_Matrix;
-using suite_testing::MatrixOf;
 
 namespace {
 

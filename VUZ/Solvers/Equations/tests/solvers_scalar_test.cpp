@@ -10,8 +10,8 @@
 #include "VUZ/Solvers/VUZ_Solvers.h"
 #include "solvers_test_support.h"
 
-using VUZ::CSolvers;
 using solvers_test::ExpectFailure;
+using VUZ::CSolvers;
 
 namespace {
 
@@ -72,11 +72,11 @@ TEST(SolversPolynomial, CubicCasesAndRootOrder)
         double s[3];
         double tol;
     } cases[] = {
-        {{0, 0, 0, 1}, 3, {0, 0, 0}, 0},                       // triple root
-        {{2, -3, 0, 1}, 3, {-2, 1, 1}, 1e-9},                  // (x-1)^2 (x+2): the double root twice
+        {{0, 0, 0, 1}, 3, {0, 0, 0}, 0},                      // triple root
+        {{2, -3, 0, 1}, 3, {-2, 1, 1}, 1e-9},                 // (x-1)^2 (x+2): the double root twice
         {{-3, -3, 0, 1}, 1, {2.103803402735536, 0, 0}, 1e-9}, // one root, sqrt(D) + q < 0
-        {{0, -1, 0, 1}, 3, {1, 0, -1}, 1e-12},                 // trigonometric case order
-        {{-12, 22, -12, 2}, 3, {3, 2, 1}, 1e-9},               // 2(x-1)(x-2)(x-3): the shift A/3
+        {{0, -1, 0, 1}, 3, {1, 0, -1}, 1e-12},                // trigonometric case order
+        {{-12, 22, -12, 2}, 3, {3, 2, 1}, 1e-9},              // 2(x-1)(x-2)(x-3): the shift A/3
     };
     for (auto& k : cases) {
         double s[3] = {-99, -99, -99};
@@ -94,8 +94,10 @@ TEST(SolversPolynomial, CubicCasesAndRootOrder)
 TEST(SolversCholesky, DenseTwoByTwo)
 {
     Square a(2);
-    a[0][0] = 4; a[0][1] = 2;
-    a[1][0] = 2; a[1][1] = 3;
+    a[0][0] = 4;
+    a[0][1] = 2;
+    a[1][0] = 2;
+    a[1][1] = 3;
     double p[2];
     EXPECT_EQ(CSolvers::CholeskyDecomp(a.get(), 2, p), 0);
     EXPECT_DOUBLE_EQ(p[0], 2.0);
@@ -104,8 +106,10 @@ TEST(SolversCholesky, DenseTwoByTwo)
     EXPECT_EQ(a[0][1], 2.0); // the upper triangle is only read
 
     Square b(2);
-    b[0][0] = 1; b[0][1] = 2;
-    b[1][0] = 2; b[1][1] = 1;
+    b[0][0] = 1;
+    b[0][1] = 2;
+    b[1][0] = 2;
+    b[1][1] = 1;
     EXPECT_EQ(CSolvers::CholeskyDecomp(b.get(), 2, p), 1);
 
     // A zero diagonal sum fails as well as a negative one.
@@ -186,8 +190,16 @@ TEST(SolversCholesky, CompressedBandOfFiveThousand)
 namespace {
 
 int g_calls = 0;
-double Linear(double x, void*) { ++g_calls; return x - 1.0; }
-double SquareMinusTwo(double x, void*) { ++g_calls; return x * x - 2.0; }
+double Linear(double x, void*)
+{
+    ++g_calls;
+    return x - 1.0;
+}
+double SquareMinusTwo(double x, void*)
+{
+    ++g_calls;
+    return x * x - 2.0;
+}
 double CubicOdd(double x, void*) { return x * x * x - x; }
 double Sine(double x, void*) { return std::sin(x); }
 double Exp(double x, void*) { return std::exp(x); }
@@ -225,8 +237,8 @@ TEST(SolversRoots, FalsePosition)
     EXPECT_NEAR(CSolvers::FalsePosition(SquareMinusTwo, 0, 2, 1e-12, 100, nullptr), std::sqrt(2.0), 1e-9);
 
     g_calls = 0;
-    ExpectFailure([] { CSolvers::FalsePosition(SquareMinusTwo, 0, 2, 1e-12, 0, nullptr); },
-                  VUZ::ZPK_MATH_UNHANDLED, "", kNoConvergence);
+    ExpectFailure([] { CSolvers::FalsePosition(SquareMinusTwo, 0, 2, 1e-12, 0, nullptr); }, VUZ::ZPK_MATH_UNHANDLED, "",
+                  kNoConvergence);
     EXPECT_EQ(g_calls, 2); // only the two end values
 }
 
@@ -237,8 +249,8 @@ TEST(SolversRoots, NewtonRaphsonAndSecant)
     EXPECT_NEAR(x, 0.0, 1e-6);
 
     EXPECT_NEAR(CSolvers::NewtonRaphson(SquareMinusTwo, 1.0, 0.1, 1e-10, 50, nullptr), std::sqrt(2.0), 1e-6);
-    ExpectFailure([] { CSolvers::NewtonRaphson(SquareMinusTwo, 1.0, 0.1, 1e-10, 0, nullptr); },
-                  VUZ::ZPK_MATH_UNHANDLED, "", kNoConvergence);
+    ExpectFailure([] { CSolvers::NewtonRaphson(SquareMinusTwo, 1.0, 0.1, 1e-10, 0, nullptr); }, VUZ::ZPK_MATH_UNHANDLED,
+                  "", kNoConvergence);
     ExpectFailure([] { CSolvers::NewtonRaphson(SquareMinusTwo, 1.0, 0.0, 1e-10, 50, nullptr); },
                   VUZ::ZPK_INVALID_PARAMETER, "h", "Tolerance is not valid");
 
@@ -260,8 +272,7 @@ TEST(SolversRoots, GoldenSection)
     struct Case {
         double a, b, c, firstProbe;
     } cases[] = {
-        {0, 1, 5, 1.0},
-        {0, 3, 4, 3.0 - (1.0 - 0.61803399) * 3.0}, // the wider left part is probed first
+        {0, 1, 5, 1.0}, {0, 3, 4, 3.0 - (1.0 - 0.61803399) * 3.0}, // the wider left part is probed first
     };
     for (auto& k : cases) {
         g_golden.clear();
@@ -296,7 +307,9 @@ struct FloatSquare {
 TEST(SolversJacobi, DiagonalNeedsNoRotation)
 {
     FloatSquare a(3), v(3);
-    a[0][0] = 3; a[1][1] = -1; a[2][2] = 7;
+    a[0][0] = 3;
+    a[1][1] = -1;
+    a[2][2] = 7;
     float d[3];
     int nrot = -1;
     CSolvers::EigenUsingJacobi(a.get(), 3, d, v.get(), &nrot);
@@ -312,8 +325,10 @@ TEST(SolversJacobi, DiagonalNeedsNoRotation)
 TEST(SolversJacobi, EigenPairs)
 {
     FloatSquare a(2), v(2);
-    a[0][0] = 2; a[0][1] = 1;
-    a[1][0] = 1; a[1][1] = 2;
+    a[0][0] = 2;
+    a[0][1] = 1;
+    a[1][0] = 1;
+    a[1][1] = 2;
     float d[2];
     int nrot = 0;
     CSolvers::EigenUsingJacobi(a.get(), 2, d, v.get(), &nrot);
@@ -349,7 +364,8 @@ TEST(SolversJacobi, EigenPairs)
 // rotation updates being rounded once rather than step by step.
 TEST(SolversJacobi, TheTestMatrixGivesItsEigenvaluesToTheLastBit)
 {
-    const float A[4][4] = {{1.1f, 4.2f, 3.3f, -2.4f}, {4.2f, 1.1f, -1.2f, 2.3f}, {3.3f, -1.2f, 1.1f, 8.2f}, {-2.4f, 2.3f, 8.2f, 1.1f}};
+    const float A[4][4] = {
+        {1.1f, 4.2f, 3.3f, -2.4f}, {4.2f, 1.1f, -1.2f, 2.3f}, {3.3f, -1.2f, 1.1f, 8.2f}, {-2.4f, 2.3f, 8.2f, 1.1f}};
     FloatSquare a(4), v(4);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)

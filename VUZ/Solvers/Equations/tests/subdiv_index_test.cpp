@@ -22,7 +22,7 @@ TEST(SubDivIndex, ExtentsAndFittedDivisions)
         int count;
         double ext, min, max;
     } cases[] = {
-        {3.0, 3, 9.0, 0.5, 9.5},   // n = 3.33 rounds down
+        {3.0, 3, 9.0, 0.5, 9.5},    // n = 3.33 rounds down
         {4.0, 3, 12.0, -1.0, 11.0}, // n = 2.5000005 rounds up
         {10.000002, 1, 10.000002, -0.000001, 10.000001},
     };

@@ -20,7 +20,8 @@ TEST(CtrlPtsCollection2D, LayoutAndBounds)
         int u, v;
         const char* param;
     };
-    const Case bad[] = {{3, 0, "u_index"}, {-1, 0, "u_index"}, {0, 2, "v_index"}, {0, -1, "v_index"}, {5, 5, "u_index"}};
+    const Case bad[] = {
+        {3, 0, "u_index"}, {-1, 0, "u_index"}, {0, 2, "v_index"}, {0, -1, "v_index"}, {5, 5, "u_index"}};
     for (const Case& c : bad) {
         const auto t = Catch([&] { grid(c.u, c.v); });
         EXPECT_EQ(t.reason, ZPK_PARAMETER_OUT_OF_RANGE) << c.u << "," << c.v;
@@ -71,8 +72,9 @@ TEST(CtrlPtsCollection2D, CopiesAndNotices)
     EXPECT_EQ(copy(3, 2).get_w(), 2.0);
     copy(0, 0).set_w(5.0); // the copy has no callback of its own
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(grid.GetAllocatedSize(), static_cast<int64_t>(grid.GetCapacity()) * static_cast<int64_t>(sizeof(CCtrlPoint)) +
-                                           static_cast<int64_t>(sizeof(CCtrlPtsCollection2D)));
+    EXPECT_EQ(grid.GetAllocatedSize(),
+              static_cast<int64_t>(grid.GetCapacity()) * static_cast<int64_t>(sizeof(CCtrlPoint)) +
+                  static_cast<int64_t>(sizeof(CCtrlPtsCollection2D)));
 }
 
 } // namespace

@@ -101,7 +101,8 @@ TEST(CurveData, ToleranceAndSize)
     c.set_CtrlPts(0, CCtrlPoint(0.5, 0, 0, 0.5));
     EXPECT_FLOAT_EQ(c.CalculateTolerance(), 0.0025f);
 
-    EXPECT_EQ(c.GetApproxSize(), c.CEntity::GetApproxSize() + c.GetCtrlPtArray().GetCapacity() * static_cast<int>(sizeof(CCtrlPoint)));
+    EXPECT_EQ(c.GetApproxSize(),
+              c.CEntity::GetApproxSize() + c.GetCtrlPtArray().GetCapacity() * static_cast<int>(sizeof(CCtrlPoint)));
     c.Reset();
     EXPECT_EQ(c.GetOrder(), -1);
     EXPECT_EQ(c.GetNumKnots(), 0);

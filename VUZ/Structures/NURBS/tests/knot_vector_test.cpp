@@ -151,8 +151,8 @@ TEST(KnotVector, LargeOrderEvaluates)
     const int p = k - 1;
     double sum = 0.0;
     for (int j = 0; j <= p; ++j) {
-        const double bernstein =
-            std::exp(std::lgamma(p + 1.0) - std::lgamma(j + 1.0) - std::lgamma(p - j + 1.0)) * std::pow(u, j) * std::pow(1 - u, p - j);
+        const double bernstein = std::exp(std::lgamma(p + 1.0) - std::lgamma(j + 1.0) - std::lgamma(p - j + 1.0)) *
+                                 std::pow(u, j) * std::pow(1 - u, p - j);
         EXPECT_NEAR(N[static_cast<std::size_t>(j)], bernstein, 1e-12) << j;
         sum += N[static_cast<std::size_t>(j)];
     }
@@ -215,8 +215,8 @@ TEST(KnotVector, IsInInterval)
         double v;
         bool inside;
     };
-    const Case cases[] = {{0.0, true}, {1.0, true}, {0.5, true}, {-1e-12, false}, {1.0 + 1e-12, false},
-                          {std::numeric_limits<double>::quiet_NaN(), true}};
+    const Case cases[] = {{0.0, true},     {1.0, true},          {0.5, true},
+                          {-1e-12, false}, {1.0 + 1e-12, false}, {std::numeric_limits<double>::quiet_NaN(), true}};
     for (const Case& c : cases)
         EXPECT_EQ(IsInInterval(&c.v, &lo, &hi), c.inside) << c.v;
 }

@@ -59,8 +59,7 @@ struct Net {
     Net(int nU, int nV, int kU, int kV, bool periodicU = false)
         : ku(kU), kv(kV), nu(nU - 1), nv(nV - 1), U(periodicU ? Uniform(nU, kU) : Clamped(nU, kU)), V(Clamped(nV, kV)),
           P(static_cast<std::size_t>(nU * nV)), gu(Greville(U, nU)), gv(Greville(V, nV))
-    {
-    }
+    {}
 
     CCtrlPoint& At(int iu, int iv) { return P[static_cast<std::size_t>(iv * (nu + 1) + iu)]; }
 

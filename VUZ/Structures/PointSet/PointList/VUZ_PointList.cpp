@@ -37,13 +37,10 @@ CPointList_Vector::~CPointList_Vector()
 
 CPointList::CPointList()
     : m_mem_step(100), m_num_vectors(0), m_num_points(0), m_max_vectors(0), m_vector_step(100), m_pVectors(nullptr),
-      m_pFirst(nullptr), m_pLast(nullptr), m_pFree(nullptr), m_pSpin(nullptr), m_pPrevList(nullptr), m_pNextList(nullptr)
-{
-    VUZ_FRAME_BEGIN("VUZ::CPointList::CPointList")
-    VUZ_FRAME_END
-}
+      m_pFirst(nullptr), m_pLast(nullptr), m_pFree(nullptr), m_pSpin(nullptr), m_pPrevList(nullptr),
+      m_pNextList(nullptr){VUZ_FRAME_BEGIN("VUZ::CPointList::CPointList") VUZ_FRAME_END}
 
-CPointList::~CPointList()
+      CPointList::~CPointList()
 {
     VUZ_FRAME_TRACE("VUZ::CPointList::~CPointList")
     for (int i = 0; i < m_num_vectors; ++i)
@@ -227,13 +224,11 @@ void CPointList::DebugList()
 
 // ---- CPointGrid ----
 
-CPointGrid::CPointGrid() : m_num_lists(0), m_pFirst(nullptr), m_pLast(nullptr), m_pSpin(nullptr)
-{
-    VUZ_FRAME_BEGIN("VUZ::CPointGrid::CPointGrid")
-    VUZ_FRAME_END
-}
+CPointGrid::CPointGrid()
+    : m_num_lists(0), m_pFirst(nullptr), m_pLast(nullptr),
+      m_pSpin(nullptr){VUZ_FRAME_BEGIN("VUZ::CPointGrid::CPointGrid") VUZ_FRAME_END}
 
-CPointGrid::~CPointGrid()
+      CPointGrid::~CPointGrid()
 {
     VUZ_FRAME_TRACE("VUZ::CPointGrid::~CPointGrid")
     while (m_pFirst)
@@ -320,8 +315,7 @@ void CPointGrid::GetNextPair(CPointList** first, CPointList** second)
 CPointGrid_Element::CPointGrid_Element()
     : m_first_value(1), m_second_value(0), m_point(1e9f, 1e9f, 1e9f), m_pTop(nullptr), m_pBottom(nullptr),
       m_pLeft(nullptr), m_pRight(nullptr)
-{
-}
+{}
 
 int CPointGrid_Element::GetNumNeighbours() const
 {

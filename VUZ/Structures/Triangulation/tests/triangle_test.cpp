@@ -92,9 +92,9 @@ TEST(Triangle, IndexOutsideZeroToTwoIsRefused)
     CTriangle t;
     CPoint3f p;
     const std::vector<std::pair<const char*, std::function<void()>>> calls = {
-        {"get_pt(3)", [&] { t.get_pt(3); }},   {"get_pt(-1)", [&] { t.get_pt(-1); }},
+        {"get_pt(3)", [&] { t.get_pt(3); }},       {"get_pt(-1)", [&] { t.get_pt(-1); }},
         {"set_pt(-1)", [&] { t.set_pt(-1, &p); }}, {"set_pt(3)", [&] { t.set_pt(3, &p); }},
-        {"get_t(3)", [&] { t.get_t(3); }},     {"set_t(-1)", [&] { t.set_t(-1, &t); }},
+        {"get_t(3)", [&] { t.get_t(3); }},         {"set_t(-1)", [&] { t.set_t(-1, &t); }},
     };
     for (const auto& [what, call] : calls) {
         const Thrown e = Catch(call);

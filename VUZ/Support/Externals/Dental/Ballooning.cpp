@@ -24,8 +24,7 @@ inline bool HasValue(double v) { return v != kUnset; }
 
 } // namespace
 
-CBallooning::CBallooning(CTriangulation* mesh, float toolRadius)
-    : m_mesh(mesh), m_toolReach(1.1f * toolRadius)
+CBallooning::CBallooning(CTriangulation* mesh, float toolRadius) : m_mesh(mesh), m_toolReach(1.1f * toolRadius)
 {
     VUZ_FRAME_BEGIN("VUZ::CBallooning::CBallooning")
     if (!mesh)
@@ -131,7 +130,8 @@ void CBallooning::ComputeModel()
     sIntersect hit;
     for (int i = 0; i < m_num_main[0]; ++i) {
         for (int j = 0; j < m_num_main[1]; ++j) {
-            const CPoint3f origin(static_cast<float>(m_grid.GetLowestX(i)), static_cast<float>(m_grid.GetLowestY(j)), z0);
+            const CPoint3f origin(static_cast<float>(m_grid.GetLowestX(i)), static_cast<float>(m_grid.GetLowestY(j)),
+                                  z0);
             if (rays.GetClosestIntersection(origin, CPoint3f::PosZ(), &hit))
                 m_main[i][j].value[0] = hit.point.z;
         }

@@ -194,14 +194,12 @@ float EvaluatePose(CTriangulation& mesh, Apply apply, Measure measure, Finish fi
 
 CCopingChecker_IMP::CCopingChecker_IMP()
     : m_prep(nullptr), m_coping(nullptr), m_workCopy(nullptr), m_intersector(nullptr), m_heightField(nullptr)
-{
-}
+{}
 
 CCopingChecker_IMP::CCopingChecker_IMP(const CCopingChecker_IMP& other)
     : CSupportEntity(other), m_prep(other.m_prep), m_coping(other.m_coping), m_workCopy(other.m_workCopy),
       m_intersector(other.m_intersector), m_heightField(other.m_heightField)
-{
-}
+{}
 
 CCopingChecker_IMP::~CCopingChecker_IMP() = default;
 
@@ -290,7 +288,8 @@ float CCopingChecker_IMP::NR_WRAPPER2(float* p)
     detail::RequireArgument(self->m_heightField, vuz_frame_name_, "m_heightField");
     CHeightField& field = *self->m_heightField;
     cost = EvaluatePose(
-        *self->m_coping, [&](CTriangulation& mesh, detail::CCopingMover& mover) { ApplyHeightFieldParameters(mesh, mover, p); },
+        *self->m_coping,
+        [&](CTriangulation& mesh, detail::CCopingMover& mover) { ApplyHeightFieldParameters(mesh, mover, p); },
         [&](CTriangulation& mesh) {
             std::vector<double> clearance;
             clearance.reserve(static_cast<std::size_t>(mesh.GetNumPts()));
@@ -427,7 +426,8 @@ float CCopingChecker_IMP::NR_WRAPPER(float* p)
     detail::RequireArgument(self->m_intersector, vuz_frame_name_, "m_intersector");
     CTriIntersectOrtho& rays = *self->m_intersector;
     cost = EvaluatePose(
-        *self->m_workCopy, [&](CTriangulation& mesh, detail::CCopingMover& mover) { ApplyRayParameters(mesh, mover, p); },
+        *self->m_workCopy,
+        [&](CTriangulation& mesh, detail::CCopingMover& mover) { ApplyRayParameters(mesh, mover, p); },
         [&](CTriangulation& mesh) {
             std::vector<double> gaps;
             for (double g : DownwardGaps(mesh, rays))
@@ -437,8 +437,8 @@ float CCopingChecker_IMP::NR_WRAPPER(float* p)
         },
         [&](double mse, double) {
             char text[128];
-            std::snprintf(text, sizeof text, "Mean sq error: %.7f, %.4f, %.4f, %.4f, %.4f, %.4f", mse, p[1], p[2],
-                          p[3], p[4], p[5]);
+            std::snprintf(text, sizeof text, "Mean sq error: %.7f, %.4f, %.4f, %.4f, %.4f, %.4f", mse, p[1], p[2], p[3],
+                          p[4], p[5]);
             Output.SetAnnotationText(text);
             return static_cast<float>(mse);
         });

@@ -35,10 +35,7 @@ namespace {
 
 constexpr CFrameSite kSite = VUZ_FRAME_SITE;
 
-int PointIndex(const CTriangulation& tri, const CPoint3f* p)
-{
-    return static_cast<int>(p - tri.get_Pts());
-}
+int PointIndex(const CTriangulation& tri, const CPoint3f* p) { return static_cast<int>(p - tri.get_Pts()); }
 
 // A null argument is refused before the held input is touched; otherwise the given free entity,
 // under the given name, replaces the held one.
@@ -244,7 +241,10 @@ void CCopingGenerator::SetMarginLine(Working<CPointSet> pMarginLine)
     });
 }
 
-void CCopingGenerator::SetWaxMarginLine(CPointSet* pWaxMarginLine) { SetWaxMarginLine(FreeCopy<CPointSet>(pWaxMarginLine)); }
+void CCopingGenerator::SetWaxMarginLine(CPointSet* pWaxMarginLine)
+{
+    SetWaxMarginLine(FreeCopy<CPointSet>(pWaxMarginLine));
+}
 
 void CCopingGenerator::SetWaxMarginLine(Working<CPointSet> pWaxMarginLine)
 {
@@ -514,8 +514,7 @@ bool CCopingGenerator::ExtractConditionedPrep()
         return false;
     }
     switch (FlagInsideOfMargin(prep)) {
-    case eMarginSide::Found:
-        break;
+    case eMarginSide::Found: break;
     case eMarginSide::NotDivided:
         if (!SplitterFlooded(prep)) {
             Output.Error("The margin line does not divide the die in two: it must run round the die on its surface");
@@ -547,7 +546,8 @@ bool CCopingGenerator::ExtractConditionedPrep()
     return true;
 }
 
-bool CCopingGenerator::BuildSurface(CTriangulation* tri, float thickness, float fixedDist, float fixedLand, bool thicken)
+bool CCopingGenerator::BuildSurface(CTriangulation* tri, float thickness, float fixedDist, float fixedLand,
+                                    bool thicken)
 {
     // The margin distances and smooth normals travel in the extra point data.
     if (!tri || !tri->get_Ptx())
@@ -810,7 +810,8 @@ bool CCopingGenerator::BuildWaxOuterSurface()
     m_waxOuterSurface = Working<CTriangulation>();
     const CSkirtTris skirt;
     if (m_bUseSmoothJoins)
-        skirt.SkirtTriangulationRadialCentresSmooth(W, *edge.GetHead(), CSkirtTris::SECTION_CENTRE, m_waxOuterSurface.Get());
+        skirt.SkirtTriangulationRadialCentresSmooth(W, *edge.GetHead(), CSkirtTris::SECTION_CENTRE,
+                                                    m_waxOuterSurface.Get());
     else
         skirt.SkirtTriangulationRadialCentres(W, *edge.GetHead(), CSkirtTris::SECTION_CENTRE, m_waxOuterSurface.Get());
 

@@ -19,8 +19,7 @@ CCutTrisGenerator::CCutTrisGenerator() = default;
 
 CCutTrisGenerator::CCutTrisGenerator(const CCutTrisGenerator& other)
     : CAbstractEntity(other), CParallelLinkListElement<CCutTrisGenerator>()
-{
-}
+{}
 
 CCutTrisGenerator& CCutTrisGenerator::operator=(const CCutTrisGenerator& other)
 {

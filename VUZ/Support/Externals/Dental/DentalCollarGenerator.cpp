@@ -43,8 +43,7 @@ CPointSet WorkingPointSet() { return CPointSet(kFreeEntity); }
 
 // ---------------------------------------------------------------------------------------------
 
-CEdgePointFinder::CEdgePointFinder(const CTriangulation& mesh)
-    : m_pointSet(kFreeEntity)
+CEdgePointFinder::CEdgePointFinder(const CTriangulation& mesh) : m_pointSet(kFreeEntity)
 {
     VUZ_FRAME_BEGIN("VUZ::CEdgePointFinder::CEdgePointFinder")
     // Every loop is kept: a start point can be set only on a single loop, so a mesh of several
@@ -73,8 +72,7 @@ CEdgePointFinder::CEdgePointFinder(const CTriangulation& mesh)
     VUZ_FRAME_END
 }
 
-CEdgePointFinder::CEdgePointFinder(const CEdgePointFinder& other)
-    : m_pointSet(kFreeEntity), m_centre(other.m_centre)
+CEdgePointFinder::CEdgePointFinder(const CEdgePointFinder& other) : m_pointSet(kFreeEntity), m_centre(other.m_centre)
 {
     m_pointSet.Copy(other.m_pointSet);
 }
@@ -387,7 +385,8 @@ void CDentalCollarGenerator::AddCollar()
     }
 
     for (int ring = 0; ring < 3; ++ring)
-        RetypeTrisAtPoints(mesh, BorderMask(mesh, ring == 0 ? TRI_COLLAR_BLEND : TRI_SEAM_BAND), TRI_COLLAR_OUTER, TRI_SEAM_BAND);
+        RetypeTrisAtPoints(mesh, BorderMask(mesh, ring == 0 ? TRI_COLLAR_BLEND : TRI_SEAM_BAND), TRI_COLLAR_OUTER,
+                           TRI_SEAM_BAND);
 
     mesh.Modify.ExpandTypeRegion(5, TRI_COLLAR_BLEND, TRI_COLLAR_BAND);
     mesh.Modify.SmoothByType(6, TRI_SEAM_BAND, true);

@@ -38,8 +38,7 @@ private:
 class CDentalCollarGenerator;
 VUZ_EXTERN_CLASS_LIST(CDentalCollarGenerator);
 
-class VUZ_API CDentalCollarGenerator : public CAbstractEntity,
-                                       public CParallelLinkListElement<CDentalCollarGenerator> {
+class VUZ_API CDentalCollarGenerator : public CAbstractEntity, public CParallelLinkListElement<CDentalCollarGenerator> {
 public:
     enum { FREE_VERT = 0, FIXED_VERT = 1, COLLAR_VERT = 2, NON_COLLAR_VERT = 3 };
 

@@ -105,7 +105,8 @@ void CBridge_MC::CreatePath(CPointSet* path, CPointSet* scan, CPointSet* profile
                     const float f = n > 1 ? static_cast<float>(k) / static_cast<float>(n - 1) : 0.0f;
                     CPoint3f q = p + v * f;
                     if (spiral && k >= 1)
-                        q = q + v * ((static_cast<float>(i) / static_cast<float>(N) - 1.0f) / static_cast<float>(n - 1));
+                        q = q +
+                            v * ((static_cast<float>(i) / static_cast<float>(N) - 1.0f) / static_cast<float>(n - 1));
                     L[static_cast<std::size_t>(g) * n + k] = q;
                 }
             }

@@ -26,8 +26,8 @@ struct sPathPoint {
 CCutterPath::~CCutterPath() = default;
 
 void CCutterPath::CreatePath_machine_by_vector(CVector* vector, double radius, double pitch, double pathValue,
-                                               char liftFlag, int32_t liftInterval, double liftValue,
-                                               double liftHeight, CPointSet* path)
+                                               char liftFlag, int32_t liftInterval, double liftValue, double liftHeight,
+                                               CPointSet* path)
 {
     VUZ_FRAME_BEGIN("VUZ::CCutterPath::CreatePath_machine_by_vector")
     if (!vector)

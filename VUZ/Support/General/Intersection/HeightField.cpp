@@ -111,7 +111,8 @@ CHeightField::CHeightField(CTriangulation* mesh, int direction, double spacing)
             sIntersect hit;
             // The distance from the start plane: the hit's less the origin's offset behind it.
             const double behind = (m_start - static_cast<double>(c[ax.h])) * Coord(d, ax.h);
-            m_values[i][j] = rays.GetClosestIntersection(CPoint3f(c[0], c[1], c[2]), d, &hit) ? hit.t - behind : kMissing;
+            m_values[i][j] = rays.GetClosestIntersection(CPoint3f(c[0], c[1], c[2]), d, &hit) ? hit.t - behind
+                                                                                              : kMissing;
         }
     for (int i = 0; i < N; ++i)
         for (int j = 0; j < M; ++j) {

@@ -14,13 +14,13 @@ class CPointSet;
 class CTriangulation;
 
 struct VUZ_API sHeightCell {
-    uint8_t valid;     // all four corner nodes have values
+    uint8_t valid; // all four corner nodes have values
     double spacing;
-    double cu, cv;     // lower corner on the first and second grid axis
-    double* p00;       // node [i][j]
-    double* p01;       // node [i][j + 1]
-    double* p10;       // node [i + 1][j]
-    double* p11;       // node [i + 1][j + 1]
+    double cu, cv; // lower corner on the first and second grid axis
+    double* p00;   // node [i][j]
+    double* p01;   // node [i][j + 1]
+    double* p10;   // node [i + 1][j]
+    double* p11;   // node [i + 1][j + 1]
 };
 
 class VUZ_API CHeightField {

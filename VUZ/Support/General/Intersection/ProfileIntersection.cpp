@@ -41,8 +41,7 @@ void CProfileIntersection::CalcIntersections(const CPointSet* profile, CPoint3f 
     keyed.reserve(m_points.size());
     for (const CPoint3f& x : m_points)
         keyed.emplace_back(Parameter(x, planePoint, direction), x);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < keyed.size(); ++i)
         m_points[i] = keyed[i].second;
     VUZ_FRAME_END

@@ -34,9 +34,9 @@ struct VUZ_API sTriList {
 };
 
 struct VUZ_API sIntersect {
-    sTriRef* ref;  // into the intersector's bins: valid while it lives
+    sTriRef* ref; // into the intersector's bins: valid while it lives
     CPoint3f point;
-    float t;       // ((point - origin) . d) / (d . d)
+    float t; // ((point - origin) . d) / (d . d)
 };
 
 class VUZ_API CTriIntersectOrtho {

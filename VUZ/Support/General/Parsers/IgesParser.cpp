@@ -16,15 +16,9 @@ CIgesParser::CIgesParser() : m_pIMP(nullptr)
     VUZ_FRAME_END
 }
 
-CIgesParser::~CIgesParser()
-{
-    Free();
-}
+CIgesParser::~CIgesParser() { Free(); }
 
-void CIgesParser::Init()
-{
-    m_pIMP = new CIgesParser_IMP();
-}
+void CIgesParser::Init() { m_pIMP = new CIgesParser_IMP(); }
 
 void CIgesParser::Free()
 {

@@ -40,10 +40,7 @@ int DecimalAt(const std::string& line, std::size_t at, std::size_t len)
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
-bool IsParameterLine(const std::string& line)
-{
-    return line.size() > 72 && line[72] == 'P';
-}
+bool IsParameterLine(const std::string& line) { return line.size() > 72 && line[72] == 'P'; }
 
 float ToFloat(double d)
 {
@@ -132,8 +129,8 @@ std::vector<double> Doubles(const CZPK_Array<double>& a)
 std::vector<std::string> CurveRecord(const CNURBS_Curve& c)
 {
     RecordLines r;
-    r.Group(Ints({126, c.GetUpperIndex(), c.GetDegree(), 0, int(c.IsClosed()), int(c.IsNonRational()),
-                  int(c.IsPeriodic())}));
+    r.Group(Ints(
+        {126, c.GetUpperIndex(), c.GetDegree(), 0, int(c.IsClosed()), int(c.IsNonRational()), int(c.IsPeriodic())}));
     CZPK_Array<double> knots;
     c.Extract.KnotVector(&knots);
     r.Threes(Doubles(knots));
@@ -143,17 +140,15 @@ std::vector<std::string> CurveRecord(const CNURBS_Curve& c)
     r.Threes(weights);
     for (int i = 0; i < c.GetNumCtrl(); ++i)
         r.Point(c.get_CtrlPts(i));
-    r.Group({Format("%.4fD0", c.GetStartU()), Format("%.4fD0", c.GetEndU()), "0.0000D0", "0.0000D0", "0.0000D0"},
-            ';');
+    r.Group({Format("%.4fD0", c.GetStartU()), Format("%.4fD0", c.GetEndU()), "0.0000D0", "0.0000D0", "0.0000D0"}, ';');
     return std::move(r.Lines());
 }
 
 std::vector<std::string> SurfaceRecord(const CNURBS_Surface& s)
 {
     RecordLines r;
-    r.Group(Ints({128, s.GetUpperIndexU(), s.GetUpperIndexV(), s.GetOrderU() - 1, s.GetOrderV() - 1,
-                  int(s.IsClosedU()), int(s.IsClosedV()), int(s.IsNonRational()), int(s.IsPeriodicInU()),
-                  int(s.IsPeriodicInV())}));
+    r.Group(Ints({128, s.GetUpperIndexU(), s.GetUpperIndexV(), s.GetOrderU() - 1, s.GetOrderV() - 1, int(s.IsClosedU()),
+                  int(s.IsClosedV()), int(s.IsNonRational()), int(s.IsPeriodicInU()), int(s.IsPeriodicInV())}));
     CZPK_Array<double> knots;
     s.Extract.KnotVectorU(&knots);
     r.Threes(Doubles(knots));
@@ -189,8 +184,7 @@ std::vector<T*> Unlocked(CParallelLinkListHeader<T>* list)
 CIGES_Type102::CIGES_Type102(CParallelLinkListHeader<CIGES_Type102>* list, int count)
     : CAbstractEntity(nullptr), CParallelLinkListElement<CIGES_Type102>(list),
       m_slots(static_cast<std::size_t>(std::max(count, 0)), Slot{0, nullptr})
-{
-}
+{}
 
 CIGES_Type102::~CIGES_Type102() = default;
 
@@ -201,10 +195,7 @@ CIgesParser_IMP::CIgesParser_IMP()
     Init();
 }
 
-CIgesParser_IMP::~CIgesParser_IMP()
-{
-    Free();
-}
+CIgesParser_IMP::~CIgesParser_IMP() { Free(); }
 
 void CIgesParser_IMP::Init()
 {
@@ -537,8 +528,8 @@ void CIgesParser_IMP::ReadType128(std::string& line, int de)
     for (std::size_t i = 0; i < knotsV.size(); ++i)
         s->GetKnotVectorV().Set(static_cast<int>(i), knotsV[i]);
     for (std::size_t k = 0; k < pts.size(); ++k)
-        s->set_CtrlPts(static_cast<int>(k % static_cast<std::size_t>(nU)), static_cast<int>(k / static_cast<std::size_t>(nU)),
-                       pts[k]);
+        s->set_CtrlPts(static_cast<int>(k % static_cast<std::size_t>(nU)),
+                       static_cast<int>(k / static_cast<std::size_t>(nU)), pts[k]);
     for (int i = 0; i < 4; ++i) // the parameter ranges
         NextRealParameter(line, de);
     ReadToRecordEnd(line, de);

@@ -24,10 +24,7 @@ namespace VUZ {
 
 namespace {
 
-bool Is(const std::string& extension, const char* row)
-{
-    return strcasecmp(extension.c_str(), row) == 0;
-}
+bool Is(const std::string& extension, const char* row) { return strcasecmp(extension.c_str(), row) == 0; }
 
 using PointReader = bool (CPointSetParser::*)(const CZPK_String&, CPointSet*);
 using TriangleReader = bool (CTriangulationParser::*)(const char*, CTriangulation*);

@@ -33,10 +33,7 @@ std::string NameText(const CZPK_String& name)
 
 // Values go into the file at float precision; beyond a float they would be written as "inf",
 // which no reader takes.
-bool Writable(double v)
-{
-    return std::fabs(v) <= std::numeric_limits<float>::max();
-}
+bool Writable(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
 
 [[noreturn]] void RefuseValue()
 {
@@ -92,7 +89,8 @@ struct Block {
 class BlockReader {
 public:
     BlockReader(std::istream& in, int64_t size, const char* path, const char* func)
-        : m_in(in), m_size(size), m_path(path), m_func(func) {}
+        : m_in(in), m_size(size), m_path(path), m_func(func)
+    {}
 
     void Fail(const char* what) const { VUZ_THROW_P(ZPK_GENERAL, m_func, m_path, what); }
 
@@ -219,10 +217,11 @@ void CNurbsParser::Export(const char* path, const CZPK_ObjectList<CNURBS_Surface
     for (const CNURBS_Surface* s = surfaces.GetFirst(); s; s = surfaces.GetNext()) {
         const bool rational = !s->IsNonRational();
         surfacePoints(s);
-        out << "surface\n" << "Name: " << NameText(s->GetName()) << '\n';
-        out << s->GetOrderU() - 1 << ' ' << s->GetOrderV() - 1 << ' ' << s->GetNumKnotsU() << ' '
-            << s->GetNumKnotsV() << ' ' << int(s->IsClosedU()) << ' ' << int(s->IsClosedV()) << ' '
-            << int(s->IsPeriodicInU()) << ' ' << int(s->IsPeriodicInV()) << ' ' << int(rational) << '\n';
+        out << "surface\n"
+            << "Name: " << NameText(s->GetName()) << '\n';
+        out << s->GetOrderU() - 1 << ' ' << s->GetOrderV() - 1 << ' ' << s->GetNumKnotsU() << ' ' << s->GetNumKnotsV()
+            << ' ' << int(s->IsClosedU()) << ' ' << int(s->IsClosedV()) << ' ' << int(s->IsPeriodicInU()) << ' '
+            << int(s->IsPeriodicInV()) << ' ' << int(rational) << '\n';
         WriteKnots(out, s->GetKnotVectorU());
         WriteKnots(out, s->GetKnotVectorV());
         WritePoints(out, tmp, rational);
@@ -230,9 +229,10 @@ void CNurbsParser::Export(const char* path, const CZPK_ObjectList<CNURBS_Surface
     for (const CNURBS_Curve* c = curves.GetFirst(); c; c = curves.GetNext()) {
         const bool rational = !c->IsNonRational();
         curvePoints(c);
-        out << "curve\n" << "Name: " << NameText(c->GetName()) << '\n';
-        out << c->GetOrder() - 1 << ' ' << c->GetNumKnots() << ' ' << int(c->IsClosed()) << ' '
-            << int(c->IsPeriodic()) << ' ' << int(rational) << '\n';
+        out << "curve\n"
+            << "Name: " << NameText(c->GetName()) << '\n';
+        out << c->GetOrder() - 1 << ' ' << c->GetNumKnots() << ' ' << int(c->IsClosed()) << ' ' << int(c->IsPeriodic())
+            << ' ' << int(rational) << '\n';
         WriteKnots(out, c->GetKnotVector());
         WritePoints(out, tmp, rational);
     }

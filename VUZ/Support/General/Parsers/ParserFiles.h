@@ -17,11 +17,10 @@ class CFile {
 public:
     // A stream opened for reading takes a regular file only (a FIFO or a device would never end).
     CFile(const char* path, const char* mode)
-        : m_f(!path                ? nullptr
-              : mode[0] == 'r'     ? platform::file::OpenRegular(path)
-                                   : std::fopen(path, mode))
-    {
-    }
+        : m_f(!path            ? nullptr
+              : mode[0] == 'r' ? platform::file::OpenRegular(path)
+                               : std::fopen(path, mode))
+    {}
     ~CFile() { Close(); }
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;

@@ -150,16 +150,11 @@ using Put = void (*)(std::ostream&, const CPointSet&);
 Put PutterOf(CPointSetParser::EPointFile kind)
 {
     switch (kind) {
-    case CPointSetParser::EPointFile::ASD:
-        return &PutASD;
-    case CPointSetParser::EPointFile::BIN:
-        return &PutBIN;
-    case CPointSetParser::EPointFile::ASC:
-        return &PutASC;
-    case CPointSetParser::EPointFile::CUT:
-        return &PutCUT;
-    case CPointSetParser::EPointFile::DAT:
-        break;
+    case CPointSetParser::EPointFile::ASD: return &PutASD;
+    case CPointSetParser::EPointFile::BIN: return &PutBIN;
+    case CPointSetParser::EPointFile::ASC: return &PutASC;
+    case CPointSetParser::EPointFile::CUT: return &PutCUT;
+    case CPointSetParser::EPointFile::DAT: break;
     }
     return &PutDAT;
 }
@@ -262,15 +257,9 @@ void StopAtForeignLine(const char* func, const char* path, const char* kind, int
 }
 } // namespace
 
-bool CPointSetParser::IsValidChar(char& c)
-{
-    return c != '\0' && std::strchr("eE-.0123456789", c) != nullptr;
-}
+bool CPointSetParser::IsValidChar(char& c) { return c != '\0' && std::strchr("eE-.0123456789", c) != nullptr; }
 
-bool CPointSetParser::IsValidDelimiter(char& c)
-{
-    return c == ' ' || c == '\t' || c == ',' || c == ';';
-}
+bool CPointSetParser::IsValidDelimiter(char& c) { return c == ' ' || c == '\t' || c == ',' || c == ';'; }
 
 bool CPointSetParser::ParsePointFloats(char* line, double* x, double* y, double* z)
 {
@@ -437,9 +426,7 @@ bool CPointSetParser::ReadASCFile(const CZPK_String& path, CPointSet* target)
             }
             std::sscanf(line.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf %lf", &slot[1], &slot[2], &slot[3], &slot[4],
                         &slot[5], &slot[6], &slot[7], &slot[8], &slot[9]);
-            auto val = [&](int kind) {
-                return map[kind] ? slot[map[kind]] : 0.0;
-            };
+            auto val = [&](int kind) { return map[kind] ? slot[map[kind]] : 0.0; };
             auto f3 = [&](int a) {
                 return CPoint3f(static_cast<float>(val(a)), static_cast<float>(val(a + 1)),
                                 static_cast<float>(val(a + 2)));
@@ -527,7 +514,8 @@ bool CPointSetParser::WriteCUTFile(const CZPK_String& path, const CPointSet& sou
     VUZ_FRAME_END
 }
 
-bool CPointSetParser::WritePointFile(const CZPK_String& path, EPointFile kind, const std::vector<const CPointSet*>& sources)
+bool CPointSetParser::WritePointFile(const CZPK_String& path, EPointFile kind,
+                                     const std::vector<const CPointSet*>& sources)
 {
     VUZ_FRAME_BEGIN("VUZ::CPointSetParser::WritePointFile")
     return WritePoints(path, false, sources, kind);

@@ -319,13 +319,12 @@ public:
     explicit CLinkedWrite(std::size_t names)
         : m_moreBits(std::max(10, static_cast<int>(std::bit_width(names / 64)))),
           m_more(std::size_t(1) << m_moreBits, SMoreSide{~uint64_t(0), SSideSlot{0, 0}})
-    {
-    }
+    {}
 
     // Corner q of triangle q / 3 is pointOf[of[q]], every name below names; slotRoom:
     // SlotBytes(names) bytes, aligned for 32-bit words.
-    bool Write(const int32_t* of, const SPointOf* pointOf, int facets, CPoint3f* pts, CTriangle* tris,
-               void* slotRoom, std::size_t names, bool& repeated)
+    bool Write(const int32_t* of, const SPointOf* pointOf, int facets, CPoint3f* pts, CTriangle* tris, void* slotRoom,
+               std::size_t names, bool& repeated)
     {
         m_slots = static_cast<SSideSlot*>(slotRoom);
         std::memset(slotRoom, 0, SlotBytes(names));

@@ -131,24 +131,24 @@ void CWMQParser::PushEnts(CRealEntity* entity)
 }
 
 // One row per queue: the entity class and the name shared by the queue and its three members.
-#define VUZ_WMQ_QUEUES(X)                                                                          \
-    X(CPointSet, Pts)                                                                              \
-    X(CTriangulation, Tri)                                                                         \
-    X(CVector, Vec)                                                                                \
-    X(CLineSet, Lin)                                                                               \
-    X(CNURBS_Curve, Crv)                                                                           \
-    X(CNURBS_Surface, Srf)                                                                         \
-    X(CTransform, Tran)                                                                            \
+#define VUZ_WMQ_QUEUES(X)  \
+    X(CPointSet, Pts)      \
+    X(CTriangulation, Tri) \
+    X(CVector, Vec)        \
+    X(CLineSet, Lin)       \
+    X(CNURBS_Curve, Crv)   \
+    X(CNURBS_Surface, Srf) \
+    X(CTransform, Tran)    \
     X(CRealEntity, Ents)
 
-#define VUZ_WMQ_QUEUE_MEMBERS(Type, Kind)                                                          \
-    int CWMQParser::GetCountImport##Kind() const { return m_pImp->m_##Kind.Count(); }              \
-    Type* CWMQParser::Pop##Kind() { return PopFront(m_pImp->m_##Kind); }                           \
-    Type* CWMQParser::ImportSingle##Kind(const char* file)                                         \
-    {                                                                                              \
-        VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingle" #Kind)                                     \
-        return ImportSingle(file, &CWMQParser::Pop##Kind);                                         \
-        VUZ_FRAME_END                                                                              \
+#define VUZ_WMQ_QUEUE_MEMBERS(Type, Kind)                                             \
+    int CWMQParser::GetCountImport##Kind() const { return m_pImp->m_##Kind.Count(); } \
+    Type* CWMQParser::Pop##Kind() { return PopFront(m_pImp->m_##Kind); }              \
+    Type* CWMQParser::ImportSingle##Kind(const char* file)                            \
+    {                                                                                 \
+        VUZ_FRAME_BEGIN("VUZ::CWMQParser::ImportSingle" #Kind)                        \
+        return ImportSingle(file, &CWMQParser::Pop##Kind);                            \
+        VUZ_FRAME_END                                                                 \
     }
 
 VUZ_WMQ_QUEUES(VUZ_WMQ_QUEUE_MEMBERS)

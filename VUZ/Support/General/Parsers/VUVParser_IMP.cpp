@@ -45,13 +45,20 @@ constexpr int kPieceBytes = 256;
 constexpr int kPassPhraseArea = 1024;
 
 enum : uint32_t {
-    CODE_PTS = 1, CODE_PTS_END = 2,
-    CODE_TRI = 3, CODE_TRI_END = 4,
-    CODE_VEC = 7, CODE_VEC_END = 8,
-    CODE_LIN = 11, CODE_LIN_END = 12,
-    CODE_SRF = 13, CODE_SRF_END = 14,
-    CODE_CRV = 15, CODE_CRV_END = 16,
-    CODE_TRAN = 0x20000010, CODE_TRAN_END = 0x20000011,
+    CODE_PTS = 1,
+    CODE_PTS_END = 2,
+    CODE_TRI = 3,
+    CODE_TRI_END = 4,
+    CODE_VEC = 7,
+    CODE_VEC_END = 8,
+    CODE_LIN = 11,
+    CODE_LIN_END = 12,
+    CODE_SRF = 13,
+    CODE_SRF_END = 14,
+    CODE_CRV = 15,
+    CODE_CRV_END = 16,
+    CODE_TRAN = 0x20000010,
+    CODE_TRAN_END = 0x20000011,
 };
 
 } // namespace
@@ -141,7 +148,10 @@ CWMQ_Encryption_Key::CWMQ_Encryption_Key() { *this = Globals().settings.defaultK
 
 CWMQ_Encryption_Key::CWMQ_Encryption_Key(const char* text) { CopyKeyText(m_key, text); }
 
-CWMQ_Encryption_Key::CWMQ_Encryption_Key(const CWMQ_Encryption_Key& other) { std::memcpy(m_key, other.m_key, sizeof m_key); }
+CWMQ_Encryption_Key::CWMQ_Encryption_Key(const CWMQ_Encryption_Key& other)
+{
+    std::memcpy(m_key, other.m_key, sizeof m_key);
+}
 
 CWMQ_Encryption_Key& CWMQ_Encryption_Key::operator=(const CWMQ_Encryption_Key& other)
 {
@@ -355,13 +365,13 @@ std::string CWMQKeyStore::Record(int i) const
 
 // ---- engine ----
 
-CFileVUV_IMP::CFileVUV_IMP() : m_bVerbose(true)
-{
-    VUZ_FRAME_BEGIN("VUZ::CFileVUV_IMP::CFileVUV_IMP")
-    VUZ_FRAME_END
-}
+CFileVUV_IMP::CFileVUV_IMP()
+    : m_bVerbose(true){VUZ_FRAME_BEGIN("VUZ::CFileVUV_IMP::CFileVUV_IMP") VUZ_FRAME_END}
 
-CFileVUV_IMP::~CFileVUV_IMP() { Reset(); }
+      CFileVUV_IMP::~CFileVUV_IMP()
+{
+    Reset();
+}
 
 void CFileVUV_IMP::Reset()
 {

@@ -27,10 +27,10 @@ struct VUZ_API sVUV_Header {
     static constexpr int kKeyOffset = 284;
     static constexpr int kKeyBytes = 40;
 
-    char signature[16];       // "TavimoreVUV", NUL, zeros
-    int32_t version;          // at 16
-    int32_t numBlocks;        // at 20
-    uint32_t indexOffset;     // at 24
+    char signature[16];           // "TavimoreVUV", NUL, zeros
+    int32_t version;              // at 16
+    int32_t numBlocks;            // at 20
+    uint32_t indexOffset;         // at 24
     unsigned char key[kKeyBytes]; // at 284; the bytes 28-283 and 324-539 are zero
 
     sVUV_Header() { Clear(); }

@@ -38,7 +38,11 @@ TEST(ExitTeardown, EntitiesLeftAliveEndCleanly)
     };
     const Case cases[] = {
         {"one point set", [](const CPoint3f* p) { new VUZ::CPointSet(3, p); }},
-        {"two point sets", [](const CPoint3f* p) { new VUZ::CPointSet(3, p); new VUZ::CPointSet(2, p + 1); }},
+        {"two point sets",
+         [](const CPoint3f* p) {
+             new VUZ::CPointSet(3, p);
+             new VUZ::CPointSet(2, p + 1);
+         }},
         {"point set and triangulation",
          [](const CPoint3f* p) {
              new VUZ::CPointSet(3, p);

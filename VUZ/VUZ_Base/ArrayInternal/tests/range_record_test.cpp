@@ -46,7 +46,8 @@ using Case = suite_testing::NamedCase;
 
 void RunCases(const std::vector<Case>& cases)
 {
-    suite_testing::RunCasesLeavingCount(cases, [] { return Record().Count(); }, "left a registration behind");
+    suite_testing::RunCasesLeavingCount(
+        cases, [] { return Record().Count(); }, "left a registration behind");
 }
 
 template <class F>
@@ -138,11 +139,12 @@ TEST(RangeRecord, Cases)
              CZPK_Array<double> a(3);
              rec.AddToList(&a);
              for (auto f : std::vector<std::function<void()>>{[&] { rec.AddToList(nullptr); },
-                                                               [&] { rec.UpdateList(nullptr, 0); },
-                                                               [&] { rec.RemoveFromList(nullptr); }}) {
+                                                              [&] { rec.UpdateList(nullptr, 0); },
+                                                              [&] { rec.RemoveFromList(nullptr); }}) {
                  const auto e = Caught(f);
                  EXPECT_EQ(e.GetReasonCode(), VUZ::ZPK_NULL_PARAMETER);
-                 EXPECT_EQ(Text(e).rfind("Param name - x Location - VUZ::CZPK_RangeRecord<double>::", 0), 0u) << Text(e);
+                 EXPECT_EQ(Text(e).rfind("Param name - x Location - VUZ::CZPK_RangeRecord<double>::", 0), 0u)
+                     << Text(e);
                  EXPECT_NE(Text(e).find(" IN VUZ_Base/ArrayInternal/VUZ_RangeRecord @ "), std::string::npos);
              }
              CZPK_Array<double> moved(3);
@@ -174,7 +176,7 @@ TEST(RangeRecord, Cases)
                  t.CheckSpace(300); // equal size: nothing
                  EXPECT_EQ(calls, 1);
 
-                 t.PopFront(150); // start offset 150, end 300, capacity 400
+                 t.PopFront(150);   // start offset 150, end 300, capacity 400
                  t.CheckSpace(260); // does not fit after the offset: slides within the block
                  EXPECT_EQ(t.GetMinPtr(), first);
                  EXPECT_TRUE(Record().IsKeyInTree(first));
@@ -298,7 +300,8 @@ TEST(RangeRecord, AThreadsLastHitFollowsBlocksThatGoMoveAndGrow)
     b.CheckSpace(100000); // moves or grows in place
     EXPECT_EQ(Record().GetInRangeArray(b.GetMaxPtr() - 8), &b);
     EXPECT_EQ(onOtherThread(b.GetMaxPtr() - 8), &b);
-    EXPECT_EQ(Record().GetInRangeArray(before), b.IsInRange(before) ? &b : (blocker.IsInRange(before) ? &blocker : nullptr));
+    EXPECT_EQ(Record().GetInRangeArray(before),
+              b.IsInRange(before) ? &b : (blocker.IsInRange(before) ? &blocker : nullptr));
 
     // A miss just past a block's end, then the block grows over it (in place or not): found.
     Tracked grows;
@@ -387,20 +390,92 @@ TEST(CheckedScalars, Table)
         std::vector<std::string> reports;
     };
     const Row rows[] = {
-        {"2e12 is reported and kept", [] { VUZ::CZPK_InBuilt<double> x; x = 2e12; return double(x); }, 2e12,
+        {"2e12 is reported and kept",
+         [] {
+             VUZ::CZPK_InBuilt<double> x;
+             x = 2e12;
+             return double(x);
+         },
+         2e12,
          {"floating point value (2000000000000.000000) is out-of-bounds"}},
-        {"1e12 and -1e12 pass", [] { VUZ::CZPK_InBuilt<double> x; x = 1e12; x = -1e12; return double(x); }, -1e12, {}},
-        {"NaN passes silently", [] { VUZ::CZPK_InBuilt<double> x; x = std::nan(""); return 0.0; }, 0.0, {}},
-        {"an infinity is reported", [inf] { VUZ::CZPK_InBuilt<double> x; x = inf; return double(x); }, inf,
+        {"1e12 and -1e12 pass",
+         [] {
+             VUZ::CZPK_InBuilt<double> x;
+             x = 1e12;
+             x = -1e12;
+             return double(x);
+         },
+         -1e12,
+         {}},
+        {"NaN passes silently",
+         [] {
+             VUZ::CZPK_InBuilt<double> x;
+             x = std::nan("");
+             return 0.0;
+         },
+         0.0,
+         {}},
+        {"an infinity is reported",
+         [inf] {
+             VUZ::CZPK_InBuilt<double> x;
+             x = inf;
+             return double(x);
+         },
+         inf,
          {"floating point value (inf) is out-of-bounds"}},
-        {"1e7 *= 1e6", [] { VUZ::CZPK_InBuilt<double> x(1e7); x *= 1e6; return double(x); }, 1e13,
+        {"1e7 *= 1e6",
+         [] {
+             VUZ::CZPK_InBuilt<double> x(1e7);
+             x *= 1e6;
+             return double(x);
+         },
+         1e13,
          {"floating point value (10000000000000.000000) is out-of-bounds"}},
-        {"float 5, 120, -= 200", [] { VUZ::CZPK_InBuilt<float> x; x = 5.0f; x = 120.0f; x -= 200.0f; return double(float(x)); }, -80.0, {}},
-        {"int 5, 120, -= 200", [] { VUZ::CZPK_InBuilt<int> x; x = 5; x = 120; x -= 200; return double(int(x)); }, -80.0, {}},
+        {"float 5, 120, -= 200",
+         [] {
+             VUZ::CZPK_InBuilt<float> x;
+             x = 5.0f;
+             x = 120.0f;
+             x -= 200.0f;
+             return double(float(x));
+         },
+         -80.0,
+         {}},
+        {"int 5, 120, -= 200",
+         [] {
+             VUZ::CZPK_InBuilt<int> x;
+             x = 5;
+             x = 120;
+             x -= 200;
+             return double(int(x));
+         },
+         -80.0,
+         {}},
         {"construction and wrapper assignment report nothing",
-         [] { VUZ::CZPK_InBuilt<double> x(5e12); VUZ::CZPK_InBuilt<double> y; y = x; return double(y); }, 5e12, {}},
-        {"native double 2e12 reports nothing", [] { VUZ::CZPK_Native<double> x; x = 2e12; return double(x); }, 2e12, {}},
-        {"int division truncates", [] { VUZ::CZPK_InBuilt<int> x(-7); x /= 2; return double(int(x)); }, -3.0, {}},
+         [] {
+             VUZ::CZPK_InBuilt<double> x(5e12);
+             VUZ::CZPK_InBuilt<double> y;
+             y = x;
+             return double(y);
+         },
+         5e12,
+         {}},
+        {"native double 2e12 reports nothing",
+         [] {
+             VUZ::CZPK_Native<double> x;
+             x = 2e12;
+             return double(x);
+         },
+         2e12,
+         {}},
+        {"int division truncates",
+         [] {
+             VUZ::CZPK_InBuilt<int> x(-7);
+             x /= 2;
+             return double(int(x));
+         },
+         -3.0,
+         {}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

@@ -30,8 +30,8 @@ void ArrayDebugOut(int size, int capacity)
 
 } // namespace VUZ::detail
 
-#define VUZ_INSTANTIATE_ARRAY(T)                                                                       \
-    template class VUZ::CZPK_Array_Base<T>;                                                            \
+#define VUZ_INSTANTIATE_ARRAY(T)            \
+    template class VUZ::CZPK_Array_Base<T>; \
     template class VUZ::CZPK_Array<T>;
 
 VUZ_INSTANTIATE_ARRAY(char)

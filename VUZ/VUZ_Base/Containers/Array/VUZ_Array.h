@@ -112,8 +112,8 @@ VUZ_DECLARE_TEMPLATE_TYPE_NAME(VUZ::CZPK_Array, "class VUZ::CZPK_Array")
 VUZ_DECLARE_TEMPLATE_TYPE_NAME(VUZ::CZPK_Ptr_Array, "class VUZ::CZPK_Ptr_Array")
 
 // The library's instantiations (VUZ_Array.cpp); further element types add theirs beside their type.
-#define VUZ_EXTERN_ARRAY(T)                                                                            \
-    extern template class VUZ::CZPK_Array_Base<T>;                                                     \
+#define VUZ_EXTERN_ARRAY(T)                        \
+    extern template class VUZ::CZPK_Array_Base<T>; \
     extern template class VUZ::CZPK_Array<T>;
 
 VUZ_EXTERN_ARRAY(char)

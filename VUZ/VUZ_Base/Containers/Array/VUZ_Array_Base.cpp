@@ -40,7 +40,8 @@ void ImportRead(std::istream& in, std::size_t elementSize, const char* typeName,
 {
     // The first place of throw: the count.
     auto refuseCount = [&](long line) {
-        ThrowTyped(ZPK_GENERAL, "VUZ::CZPK_Array_Base<", typeName, ">::Import", VUZ_SOURCE_FILE, line, VUZ_SOURCE_STAMP);
+        ThrowTyped(ZPK_GENERAL, "VUZ::CZPK_Array_Base<", typeName, ">::Import", VUZ_SOURCE_FILE, line,
+                   VUZ_SOURCE_STAMP);
     };
     const long countPlace = __LINE__;
     unsigned char c[4] = {0, 0, 0, 0};
@@ -82,8 +83,8 @@ void ImportRead(std::istream& in, std::size_t elementSize, const char* typeName,
         std::size_t capacity = 0;
         std::size_t used = 0;
         while (used < bytes) {
-            const std::size_t piece = static_cast<std::size_t>(
-                bytes - used < kImportPiece ? bytes - used : kImportPiece);
+            const std::size_t piece = static_cast<std::size_t>(bytes - used < kImportPiece ? bytes - used
+                                                                                           : kImportPiece);
             if (used + piece > capacity) {
                 std::size_t grown = capacity * 2;
                 if (grown < used + piece)

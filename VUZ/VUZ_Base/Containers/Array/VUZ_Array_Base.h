@@ -37,8 +37,8 @@ struct sMD5CheckSumValue;
 // and trivially destructible (numbers, pointers, plain records, the point value types even when their
 // assignment notifies). Types with a virtual table or owned storage are refused at compile time.
 template <class T>
-concept ImportableElement =
-    !std::is_polymorphic_v<T> && std::is_trivially_copy_constructible_v<T> && std::is_trivially_destructible_v<T>;
+concept ImportableElement = !std::is_polymorphic_v<T> && std::is_trivially_copy_constructible_v<T> &&
+                            std::is_trivially_destructible_v<T>;
 
 namespace detail {
 
@@ -114,11 +114,7 @@ public:
     virtual void CheckSpace(int n);
     // As CheckSpace, but new slots are left unconstructed: for a caller that writes every one of
     // them before anything reads it (an array filled from another one).
-    void CheckSpaceForOverwrite(int n)
-        requires std::is_trivially_destructible_v<T>
-    {
-        Resize(n, false);
-    }
+    void CheckSpaceForOverwrite(int n) requires std::is_trivially_destructible_v<T> { Resize(n, false); }
     // Exchanges blocks, sizes, capacities and memory steps with other; no element moves, so every
     // address into either block stays valid. Callbacks of derived arrays stay where they are.
     void SwapStorage(CZPK_Array_Base& other) noexcept;
@@ -196,8 +192,7 @@ public:
     // Refusals and stream failures throw ZPK_GENERAL and leave the array unchanged (for bool also any
     // element byte other than 0 and 1); count 0 empties the
     // array and throws ZPK_NULL_PARAMETER from GetArray. Returns true.
-    bool Import(std::istream& in)
-        requires ImportableElement<T>;
+    bool Import(std::istream& in) requires ImportableElement<T>;
     // Writes the binary form; an empty array writes the count 0 and throws ZPK_NULL_PARAMETER from GetArray.
     // Returns false when the stream has failed.
     bool Export(std::ostream& out) const;
@@ -284,7 +279,8 @@ private:
     {
         if (m_pData)
             SetMinMax(reinterpret_cast<intptr_t>(m_pData),
-                      reinterpret_cast<intptr_t>(m_pData) + static_cast<intptr_t>(m_iCapacity) * static_cast<intptr_t>(sizeof(T)));
+                      reinterpret_cast<intptr_t>(m_pData) +
+                          static_cast<intptr_t>(m_iCapacity) * static_cast<intptr_t>(sizeof(T)));
         else
             SetMinMax(0, 0);
     }
@@ -294,8 +290,8 @@ private:
 // Member definitions
 // ------------------------------------------------------------------------------------------------
 
-#define VUZ_ARRAY_BASE_THROW(reason, member)                                                                   \
-    ::VUZ::detail::ThrowTyped((reason), "VUZ::CZPK_Array_Base<", ::VUZ::TypeName<T>::Get(), ">::" member,      \
+#define VUZ_ARRAY_BASE_THROW(reason, member)                                                              \
+    ::VUZ::detail::ThrowTyped((reason), "VUZ::CZPK_Array_Base<", ::VUZ::TypeName<T>::Get(), ">::" member, \
                               VUZ_SOURCE_FILE, __LINE__, VUZ_SOURCE_STAMP)
 
 template <class T>
@@ -726,8 +722,7 @@ void CZPK_Array_Base<T>::operator+=(const CZPK_Array_Base& other)
 }
 
 template <class T>
-bool CZPK_Array_Base<T>::Import(std::istream& in)
-    requires ImportableElement<T>
+bool CZPK_Array_Base<T>::Import(std::istream& in) requires ImportableElement<T>
 {
     detail::ImportBuffer buffer;
     detail::ImportRead(in, sizeof(T), TypeName<T>::Get(), buffer);
@@ -739,8 +734,8 @@ bool CZPK_Array_Base<T>::Import(std::istream& in)
             if (b[i] > 1)
                 VUZ_ARRAY_BASE_THROW(ZPK_GENERAL, "Import");
     }
-    CheckSpace(n);          // array unchanged when the growth is refused
-    T* p = GetArray();      // count 0: the array is empty now, ZPK_NULL_PARAMETER
+    CheckSpace(n);     // array unchanged when the growth is refused
+    T* p = GetArray(); // count 0: the array is empty now, ZPK_NULL_PARAMETER
     std::memcpy(static_cast<void*>(p), buffer.data, static_cast<std::size_t>(n) * sizeof(T));
     return true;
 }

@@ -33,20 +33,20 @@ struct TypeName {
     static const char* Get() { return detail::FallbackTypeName(typeid(T).name()); }
 };
 
-#define VUZ_DECLARE_TYPE_NAME(Type, Text)                                   \
-    template <>                                                             \
-    struct VUZ::TypeName<Type> {                                            \
-        static constexpr const char* Get() { return Text; }                 \
+#define VUZ_DECLARE_TYPE_NAME(Type, Text)                   \
+    template <>                                             \
+    struct VUZ::TypeName<Type> {                            \
+        static constexpr const char* Get() { return Text; } \
     };
 
-#define VUZ_DECLARE_TEMPLATE_TYPE_NAME(Template, Text)                       \
-    template <class U>                                                      \
-    struct VUZ::TypeName<Template<U>> {                                     \
-        static const char* Get()                                            \
-        {                                                                   \
+#define VUZ_DECLARE_TEMPLATE_TYPE_NAME(Template, Text)                                                     \
+    template <class U>                                                                                     \
+    struct VUZ::TypeName<Template<U>> {                                                                    \
+        static const char* Get()                                                                           \
+        {                                                                                                  \
             static const std::string s = ::VUZ::detail::TemplateTypeName(Text, ::VUZ::TypeName<U>::Get()); \
-            return s.c_str();                                               \
-        }                                                                   \
+            return s.c_str();                                                                              \
+        }                                                                                                  \
     };
 
 template <class T>

@@ -155,7 +155,8 @@ TEST(SingleObjects, EmptyChunksAndNegativeSizes)
     EXPECT_EQ(pool.GetChunkCount(), 3);
     EXPECT_EQ(VUZ::MemoryTracker.GetLiveCount(), live + 2);
 
-    for (auto f : {+[](CSingleObjects<Item>& p) { p.SetChunkSize(-1); }, +[](CSingleObjects<Item>& p) { p.CreateNewChunk(-1); }}) {
+    for (auto f : {+[](CSingleObjects<Item>& p) { p.SetChunkSize(-1); },
+                   +[](CSingleObjects<Item>& p) { p.CreateNewChunk(-1); }}) {
         try {
             f(pool);
             ADD_FAILURE() << "no exception";
@@ -248,7 +249,9 @@ TEST(SingleObjects, RecordsMadeOnFirstUseOnly)
         EXPECT_EQ(b->value, 9);
         EXPECT_EQ(Counted::made, 2);
         Counted* c = pool.New();
-        const auto at = [a](const Counted* p) { return reinterpret_cast<const char*>(p) - reinterpret_cast<const char*>(a); };
+        const auto at = [a](const Counted* p) {
+            return reinterpret_cast<const char*>(p) - reinterpret_cast<const char*>(a);
+        };
         EXPECT_EQ(at(c), 2 * at(b)); // then the never-used records in their order
         EXPECT_EQ(c->value, 3);
         pool.Reset();

@@ -51,11 +51,14 @@ private:
     bool m_selected = false;
 };
 
-class CPointSet : public CRealEntity, public VUZ::CRenderCallbacks<CPointSet>, public VUZ::CParallelLinkListElement<CPointSet> {
+class CPointSet : public CRealEntity,
+                  public VUZ::CRenderCallbacks<CPointSet>,
+                  public VUZ::CParallelLinkListElement<CPointSet> {
 public:
     CPointSet() : m_name(MakeName(GetNextEntityNumber())) {}
     explicit CPointSet(VUZ::CParallelLinkListHeader<CPointSet>* header)
-        : CRealEntity(nullptr), VUZ::CParallelLinkListElement<CPointSet>(header) {}
+        : CRealEntity(nullptr), VUZ::CParallelLinkListElement<CPointSet>(header)
+    {}
     void Render() override { Static(this); }
 
     int GetNextEntityNumber() { return VUZ::CParallelLinkListElement<CPointSet>::GetNextEntityNumber(); }

@@ -56,7 +56,11 @@ using Case = suite_testing::NamedCase;
 void RunCases(const std::vector<Case>& cases)
 {
     suite_testing::RunCasesLeavingCount(
-        cases, [] { return std::array<int, 3>{Entities(), Reals(), Points()}; }, "left entities listed");
+        cases,
+        [] {
+            return std::array<int, 3>{Entities(), Reals(), Points()};
+        },
+        "left entities listed");
 }
 
 std::vector<std::string> g_warnings;
@@ -323,7 +327,8 @@ TEST(EntityLists, Snapshots)
              g_warnings.clear();
              EXPECT_EQ(s[-1], nullptr);
              EXPECT_EQ(s[s.Size()], nullptr);
-             EXPECT_EQ(g_warnings, (std::vector<std::string>{"CEntityList index out of range", "CEntityList index out of range"}));
+             EXPECT_EQ(g_warnings,
+                       (std::vector<std::string>{"CEntityList index out of range", "CEntityList index out of range"}));
          }},
         {"an entity deleted by the holder is not touched",
          [] {

@@ -17,9 +17,15 @@ namespace VUZ {
 // Reads the tree side of a store, which the public interface does not show.
 struct XLinkStoreTestAccess {
     template <class K, class V>
-    static XLinkNode<K, V>* Root(XLinkStore<K, V>& s) { return s.m_root; }
+    static XLinkNode<K, V>* Root(XLinkStore<K, V>& s)
+    {
+        return s.m_root;
+    }
     template <class K, class V>
-    static XLinkNode<K, V>* Nil(XLinkStore<K, V>& s) { return s.m_nil; }
+    static XLinkNode<K, V>* Nil(XLinkStore<K, V>& s)
+    {
+        return s.m_nil;
+    }
 };
 
 } // namespace VUZ
@@ -361,8 +367,7 @@ TEST(XLinkStoreFixed, FindClosestLeftTieRule)
         {{1, 5, 5}, 9, 1},   // descent ends on the tree node of 5: the first node of key 5
         {{5, 5, 10}, 5, 0},  // equal key: its tree node
         {{5, 5, 10}, 4, -1}, // below every key
-        {{5, 5, 10}, 10, 2},
-        {{5, 5, 10}, 11, 2},
+        {{5, 5, 10}, 10, 2}, {{5, 5, 10}, 11, 2},
     };
     for (const auto& c : cases) {
         XLinkStore<intptr_t, int> s;
@@ -383,7 +388,8 @@ TEST(XLinkStoreFixed, NullNodeIsRefusedAndLeavesTheStoreUsable)
     } catch (const VUZ::CZPK_Exception& e) {
         EXPECT_EQ(static_cast<int>(e.GetReasonCode()), 0);
         const std::string text = e.what();
-        const std::string head = "Param name - node Location - VUZ::XLinkStore<unsigned long,int>::GetNextUnique IN VUZ_Base/Lists/XLinkRBTree @ ";
+        const std::string head =
+            "Param name - node Location - VUZ::XLinkStore<unsigned long,int>::GetNextUnique IN VUZ_Base/Lists/XLinkRBTree @ ";
         EXPECT_EQ(text.substr(0, head.size()), head);
         const std::string tail = " Message - Null PointerMemory Exception: Null parameter assignment!";
         ASSERT_GE(text.size(), tail.size());

@@ -35,15 +35,9 @@ std::unique_ptr<VUZ::CPointSet> WorkingPoints()
         new VUZ::CPointSet(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr)));
 }
 
-std::string Digest(const CLineSet& l)
-{
-    return l.Debug.GetCRC().ToString().GetString();
-}
+std::string Digest(const CLineSet& l) { return l.Debug.GetCRC().ToString().GetString(); }
 
-std::string Digest(const VUZ::CPointSet& p)
-{
-    return p.Debug.GetCRC().ToString().GetString();
-}
+std::string Digest(const VUZ::CPointSet& p) { return p.Debug.GetCRC().ToString().GetString(); }
 
 std::unique_ptr<CLineSet> AddedLines(int n)
 {

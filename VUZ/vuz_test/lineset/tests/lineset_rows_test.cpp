@@ -53,5 +53,6 @@ TEST(LineSetRows, EachRowMakesOnePassingCheck)
 
 TEST(LineSetRows, TransformationRowLeavesTwentyOneNamedCopies)
 {
-    vuz_test::ExpectTransformationRow<VUZ::CLineSet>("CLineSet", "CLineSet_tests", "OriginalLineSet", "TransformedLineSet");
+    vuz_test::ExpectTransformationRow<VUZ::CLineSet>("CLineSet", "CLineSet_tests", "OriginalLineSet",
+                                                     "TransformedLineSet");
 }

@@ -25,10 +25,7 @@ namespace {
 namespace refs = vuz_refs::misc;
 using VUZ::CPoint3f;
 
-std::string Digest(const VUZ::sMD5CheckSumValue& v)
-{
-    return v.ToString().GetString();
-}
+std::string Digest(const VUZ::sMD5CheckSumValue& v) { return v.ToString().GetString(); }
 
 VUZ::CPointSet* WorkingPoints()
 {
@@ -97,8 +94,11 @@ TEST(ContainerFacts, PoolChunksCountsAndObjectsInUse)
     const struct {
         const char* step;
         int free, used;
-    } expected[] = {{"300 taken", 0, 300}, {"chunk of 100", 99, 301}, {"new chunk", 199, 301},
-                    {"chunk of 200", 399, 301}, {"given back", 500, 200}};
+    } expected[] = {{"300 taken", 0, 300},
+                    {"chunk of 100", 99, 301},
+                    {"new chunk", 199, 301},
+                    {"chunk of 200", 399, 301},
+                    {"given back", 500, 200}};
     auto check = [&](int k) {
         EXPECT_EQ(pool.NumFree(), expected[k].free) << expected[k].step;
         EXPECT_EQ(pool.NumUsed(), expected[k].used) << expected[k].step;
@@ -210,7 +210,9 @@ TEST(ExceptionFixtures, FileNotFoundReturnsWhileItsInputExists)
     fs::create_directories(folder / "Inputs");
     const fs::path before = fs::current_path();
     fs::current_path(folder);
-    { std::ofstream(folder / "Inputs" / "86AF5F5B-E1EF-426f-A5DF-E6CE8F46CE91.asc") << "0 0 0\n"; }
+    {
+        std::ofstream(folder / "Inputs" / "86AF5F5B-E1EF-426f-A5DF-E6CE8F46CE91.asc") << "0 0 0\n";
+    }
     EXPECT_FALSE(vuz_test::Catch(&CThrowException::FileNotFoundException).thrown);
     fs::remove(folder / "Inputs" / "86AF5F5B-E1EF-426f-A5DF-E6CE8F46CE91.asc");
     EXPECT_EQ(vuz_test::Catch(&CThrowException::FileNotFoundException).reason, VUZ::ZPK_FILE_NOT_FOUND);

@@ -34,10 +34,7 @@ std::string VectorDigest(const CPoint3d& o, const CPoint3d& d, double magnitude)
     return crc.CalculateCheckSum().ToString().GetString();
 }
 
-std::string PointsDigest(const VUZ::CPointSet& p)
-{
-    return p.Debug.GetCRC().ToString().GetString();
-}
+std::string PointsDigest(const VUZ::CPointSet& p) { return p.Debug.GetCRC().ToString().GetString(); }
 
 std::unique_ptr<VUZ::CPointSet> WorkingPoints()
 {
@@ -45,10 +42,7 @@ std::unique_ptr<VUZ::CPointSet> WorkingPoints()
         new VUZ::CPointSet(static_cast<VUZ::CParallelLinkListHeader<VUZ::CPointSet>*>(nullptr)));
 }
 
-double Dot(const CPoint3d& a, const CPoint3d& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+double Dot(const CPoint3d& a, const CPoint3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 CPoint3d Cross(const CPoint3d& a, const CPoint3d& b)
 {
@@ -125,8 +119,10 @@ TEST(GeometryFacts, AngleVectorsHoldTheirDataAsGiven)
     const double pi = 4.0 * std::atan(1.0);
     const CPoint3f ends[] = {CPoint3f(1, 1, 0), CPoint3f(-1, 1, 0), CPoint3f(-1, -1, 0), CPoint3f(1, -1, 0)};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(VUZ::CAngle::FromTwoVecsInPlane(CPoint3f(1, 0, 0), ends[i], plane1) * 180.0 / pi, 45.0 + 90.0 * i, 1e-3);
-        EXPECT_NEAR(VUZ::CAngle::FromTwoVecsInPlane(CPoint3f(1, 0, 0), ends[i], plane2) * 180.0 / pi, 60.0 + 90.0 * i, 1e-3);
+        EXPECT_NEAR(VUZ::CAngle::FromTwoVecsInPlane(CPoint3f(1, 0, 0), ends[i], plane1) * 180.0 / pi, 45.0 + 90.0 * i,
+                    1e-3);
+        EXPECT_NEAR(VUZ::CAngle::FromTwoVecsInPlane(CPoint3f(1, 0, 0), ends[i], plane2) * 180.0 / pi, 60.0 + 90.0 * i,
+                    1e-3);
     }
 }
 
@@ -151,7 +147,8 @@ TEST(GeometryFacts, PointToTriangleSectionsHoldQueryClosestPointAndSignedDistanc
                     points->CheckSpace(s + 1, 2, 0x81);
                     const CPoint3f q(static_cast<float>(i) + set.dx, static_cast<float>(j), static_cast<float>(k));
                     CPoint3f closest(0.0f);
-                    const float d = static_cast<float>(VUZ::CDistance::PointToTriangle(q, set.tri.t, &closest, nullptr));
+                    const float d = static_cast<float>(
+                        VUZ::CDistance::PointToTriangle(q, set.tri.t, &closest, nullptr));
                     VUZ::CPointSet_Section& sec = points->GetSection(s);
                     sec.set_Pts(0, q);
                     sec.set_Pts(1, closest);
@@ -166,7 +163,8 @@ TEST(GeometryFacts, PointToTriangleSectionsHoldQueryClosestPointAndSignedDistanc
                     const VUZ::CPointSet_Section& sec = points->GetSection(121 * i + 11 * j + k);
                     ASSERT_EQ(sec.GetNumPts(), 2);
                     const CPoint3f q = sec.get_Pts(0), c = sec.get_Pts(1);
-                    ASSERT_EQ(q, CPoint3f(static_cast<float>(i) + set.dx, static_cast<float>(j), static_cast<float>(k)));
+                    ASSERT_EQ(q,
+                              CPoint3f(static_cast<float>(i) + set.dx, static_cast<float>(j), static_cast<float>(k)));
                     const double err = sec.get_Err(0);
                     ASSERT_EQ(sec.get_Err(1), err);
                     EXPECT_EQ(c.z, 5.0f);
@@ -238,7 +236,8 @@ TEST(GeometryFacts, AWrongCodeCostsOnlyItsCase)
     g_classified = 0;
     vuz_triplane::RunTriPlaneCases(&FirstCallMisses);
     EXPECT_EQ(g_classified, 7);
-    EXPECT_EQ(stubbed.tests, std::vector<std::string>{"Test failed (CMisc_tests::TriPlaneIntersect):  ONLY VERTEX INTERSECTION"});
+    EXPECT_EQ(stubbed.tests,
+              std::vector<std::string>{"Test failed (CMisc_tests::TriPlaneIntersect):  ONLY VERTEX INTERSECTION"});
     // Case 1's three assertions are gone; the other fifteen are those of the full run.
     EXPECT_EQ(stubbed.debug, std::vector<std::string>(all.debug.begin() + 3, all.debug.end()));
 }

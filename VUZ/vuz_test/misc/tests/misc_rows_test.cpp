@@ -95,7 +95,8 @@ TEST(MiscRows, TimeRow)
     rows.Run("VUZ_TimeTest_000");
     const Lines shown = CommandHarness::Texts();
     ASSERT_EQ(shown.size(), 6u);
-    EXPECT_EQ(shown[0], "6 31 19 11 3 7 2007 191 0 Wednesday WEDNESDAY wednesday July JULY july  11/7/2007 7/11/2007 2007-07-11");
+    EXPECT_EQ(shown[0],
+              "6 31 19 11 3 7 2007 191 0 Wednesday WEDNESDAY wednesday July JULY july  11/7/2007 7/11/2007 2007-07-11");
     EXPECT_EQ(shown[1], "1184182266.");
     EXPECT_EQ(shown[2], "1234567891.");
     EXPECT_EQ(shown[3], "1234567891.");
@@ -139,9 +140,9 @@ TEST(MiscRows, ArrayStackAndPoolRows)
 
     rows.Run("VUZ_ArrayTest_001");
     EXPECT_EQ(CommandHarness::Debugs(),
-              (Lines{"Test1: CheckSpace loop", "Test2: PushBack loop", "Array elements sorted", "Array elements reversed",
-                     "Test passed: CMisc_tests::VUZ_ArrayTest_001", "Test3: PushFront loop", "5", "1", "2", "3", "4",
-                     "Test passed: CMisc_tests::VUZ_ArrayTest_001"}));
+              (Lines{"Test1: CheckSpace loop", "Test2: PushBack loop", "Array elements sorted",
+                     "Array elements reversed", "Test passed: CMisc_tests::VUZ_ArrayTest_001", "Test3: PushFront loop",
+                     "5", "1", "2", "3", "4", "Test passed: CMisc_tests::VUZ_ArrayTest_001"}));
 
     // The digest rows leave their point set in the model, unlocked, under its default name.
     for (const char* row : {"VUZ_ArrayTest_002", "SingleObjectsTest_000"}) {
@@ -153,7 +154,8 @@ TEST(MiscRows, ArrayStackAndPoolRows)
         EXPECT_FALSE(vuz_test::HeldByCreator(model[0])) << row;
     }
     const Lines pool = CommandHarness::Debugs();
-    EXPECT_EQ(std::count_if(pool.begin(), pool.end(), [](const std::string& d) { return d.rfind("Test passed: Assert(", 0) == 0; }),
+    EXPECT_EQ(std::count_if(pool.begin(), pool.end(),
+                            [](const std::string& d) { return d.rfind("Test passed: Assert(", 0) == 0; }),
               12);
     EXPECT_EQ(pool.back(), "Test passed: Assert(objectCreator.NumUsed() == 0)");
 
@@ -176,11 +178,11 @@ TEST(MiscRows, ExceptionRowCatchesFiveReasons)
 {
     MiscRows rows;
     rows.Run("ExceptionTest");
-    EXPECT_EQ(CommandHarness::Texts(),
-              (Lines{"Test Passed: FileNotFoundException thrown and caught", "Test Passed: NullPtrException thrown and caught",
-                     "Test Passed: IndexOutOfBoundsException thrown and caught",
-                     "Test Passed: ArrayOverRunException thrown and caught",
-                     "Test Passed: DivideByZeroException thrown and caught"}));
+    EXPECT_EQ(CommandHarness::Texts(), (Lines{"Test Passed: FileNotFoundException thrown and caught",
+                                              "Test Passed: NullPtrException thrown and caught",
+                                              "Test Passed: IndexOutOfBoundsException thrown and caught",
+                                              "Test Passed: ArrayOverRunException thrown and caught",
+                                              "Test Passed: DivideByZeroException thrown and caught"}));
 }
 
 TEST(MiscRows, ExceptionRowFailsWhereTheMissingFileExists)
@@ -209,7 +211,8 @@ TEST(MiscRows, NumericRowsPassTheirAssertions)
         {"VUZ_GetApproxSize_000",
          {"Test passed: Assert(size_of_ptset_2 == size_of_ptset_1 + element_allocated*sizeof(CPoint3f))"}},
         {"Matrix4Test_000",
-         {"Test passed: Assert(!(trans_matrix1 == trans_matrix2))", "Test passed: Assert(trans_matrix1 != trans_matrix2)"}},
+         {"Test passed: Assert(!(trans_matrix1 == trans_matrix2))",
+          "Test passed: Assert(trans_matrix1 != trans_matrix2)"}},
         {"PlaneTest_000",
          {"Test passed: Assert(plane1 == plane2)", "Test passed: Assert(plane2 == plane3)",
           "Test passed: Assert(plane3 == plane4)", "Test passed: Assert(plane4 == plane5)",
@@ -243,8 +246,8 @@ TEST(MiscRows, RootFindingShowsEveryResult)
                      "Root finding of [cos(3*x) - 5*(x*x*x)] using Secant (example 1): 0.408056413150395",
                      "Cube root of 3000 using Secant (example 2): 14.422495703074084",
                      "Root finding of [cos(3*x) - 5*(x*x*x)] using NewtonRaphson: 0.408056413150441",
-                     "NewtonRaphson Result - Square root of 25 : 5.000000000000000", "GoldenSectionSearch Result :",
-                     "The minimum function value is : f(x) = -1.507350881072758",
+                     "NewtonRaphson Result - Square root of 25 : 5.000000000000000",
+                     "GoldenSectionSearch Result :", "The minimum function value is : f(x) = -1.507350881072758",
                      "The minimum value is : x = -0.626176624211097"}));
 }
 
@@ -259,7 +262,7 @@ TEST(MiscRows, AngleRowLeavesItsSevenVectors)
     EXPECT_EQ(std::count(debug.begin(), debug.end(), "Test passed: CMisc_tests::AngleFromTwoVecsInPlane_000"), 7);
     VUZ::CEntityListAll<VUZ::CRealEntity> model;
     ASSERT_EQ(model.Size(), 7);
-    const char* names[] = {"StartingVector", "EndVector1", "EndVector2", "EndVector3", "EndVector4",
+    const char* names[] = {"StartingVector",        "EndVector1",       "EndVector2", "EndVector3", "EndVector4",
                            "OrthogonalPlaneNormal", "AngledPlaneNormal"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(std::string(model[i]->GetName().GetString()), names[i]);
@@ -273,7 +276,8 @@ TEST(MiscRows, TriangleRowsPassAndLeaveTheirEntities)
     rows.Run("TriPlaneIntersect");
     const Lines debug = CommandHarness::Debugs();
     EXPECT_EQ(debug.size(), 18u);
-    EXPECT_EQ(std::count_if(debug.begin(), debug.end(), [](const std::string& d) { return d.rfind("Test passed: Assert(info.", 0) == 0; }),
+    EXPECT_EQ(std::count_if(debug.begin(), debug.end(),
+                            [](const std::string& d) { return d.rfind("Test passed: Assert(info.", 0) == 0; }),
               18);
 
     const struct {

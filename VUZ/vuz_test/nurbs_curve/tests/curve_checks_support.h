@@ -37,13 +37,11 @@ using vuz_test::Digest;
 
 inline double Dist(CPoint3f a, CPoint3f b)
 {
-    return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) + double(a.z - b.z) * (a.z - b.z));
+    return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) +
+                     double(a.z - b.z) * (a.z - b.z));
 }
 
-inline double Dot(CPoint3f a, CPoint3f b)
-{
-    return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
-}
+inline double Dot(CPoint3f a, CPoint3f b) { return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z; }
 
 inline void ExpectNear(CPoint3f got, CPoint3f want, double tol, const char* what)
 {
@@ -82,10 +80,7 @@ inline double At(const VUZ::CNURBS_Curve& c, int i, int n)
     return i == n ? c.GetEndU() : c.GetStartU() + c.GetRangeU() * i / n;
 }
 
-inline double Size(VUZ::CNURBS_Curve& c)
-{
-    return Dist(c.GetMin(), c.GetMax());
-}
+inline double Size(VUZ::CNURBS_Curve& c) { return Dist(c.GetMin(), c.GetMax()); }
 
 inline std::vector<CPoint3f> Points(VUZ::CPointSet* s)
 {

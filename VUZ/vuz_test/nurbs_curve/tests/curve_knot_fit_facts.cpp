@@ -41,15 +41,9 @@ using nc_checks::Dot;
 using Run = nc_checks::MemberRun;
 using vuz_test::Digest;
 
-double Size(CNURBS_Curve& c)
-{
-    return Dist(c.GetMin(), c.GetMax());
-}
+double Size(CNURBS_Curve& c) { return Dist(c.GetMin(), c.GetMax()); }
 
-double At(const CNURBS_Curve& c, int i, int n)
-{
-    return i == n ? c.GetEndU() : c.GetStartU() + c.GetRangeU() * i / n;
-}
+double At(const CNURBS_Curve& c, int i, int n) { return i == n ? c.GetEndU() : c.GetStartU() + c.GetRangeU() * i / n; }
 
 std::unique_ptr<CNURBS_Curve> Working()
 {
@@ -57,10 +51,7 @@ std::unique_ptr<CNURBS_Curve> Working()
 }
 
 // The parameter of the curve point nearest p, sampled densely.
-double ClosestU(const CNURBS_Curve& c, CPoint3f p)
-{
-    return nc_checks::ClosestU(c, p, 2000, 80);
-}
+double ClosestU(const CNURBS_Curve& c, CPoint3f p) { return nc_checks::ClosestU(c, p, 2000, 80); }
 
 std::vector<CPoint3f> SectionPoints(const VUZ::CPointSet& s, int section)
 {
@@ -95,8 +86,9 @@ TEST(CurveKnotFitFacts, ChecksumTextAndItsComparison)
     EXPECT_TRUE(VUZ::CheckMD5CRC("0x98500190b04fd23c7d3f96d6727fe128", text.GetCRC(), "f", 1, "T::abc"));
     EXPECT_FALSE(VUZ::CheckMD5CRC("0x98500190B04fd23c7d3f96d6727fe128", text.GetCRC(), "f", 2, "T::abc"));
     EXPECT_EQ(VUZ::TestFailureCount.load(), failures + 1);
-    EXPECT_EQ(out.tests, std::vector<std::string>{"Test failed (T::abc): CRC mis-match (0x98500190B04fd23c7d3f96d6727fe128 != "
-                                                  "0x98500190b04fd23c7d3f96d6727fe128)"});
+    EXPECT_EQ(out.tests,
+              std::vector<std::string>{"Test failed (T::abc): CRC mis-match (0x98500190B04fd23c7d3f96d6727fe128 != "
+                                       "0x98500190b04fd23c7d3f96d6727fe128)"});
 }
 
 TEST(CurveKnotFitFacts, HolderModesByName)
@@ -269,8 +261,9 @@ TEST(CurveKnotFitFacts, SweepChainsStayOrthonormalOnTheCurve)
 TEST(CurveKnotFitFacts, StackedScansGiveStackedCurves)
 {
     ckf::Run run("CreateCurvApproximateScans_000");
-    const char* const refsOf[4] = {ckf_refs::kCreateCurvApproximateScans_000_0, ckf_refs::kCreateCurvApproximateScans_000_1,
-                                   ckf_refs::kCreateCurvApproximateScans_000_2, ckf_refs::kCreateCurvApproximateScans_000_3};
+    const char* const refsOf[4] = {
+        ckf_refs::kCreateCurvApproximateScans_000_0, ckf_refs::kCreateCurvApproximateScans_000_1,
+        ckf_refs::kCreateCurvApproximateScans_000_2, ckf_refs::kCreateCurvApproximateScans_000_3};
     VUZ::CNURBS_Curve* curves[4];
     std::set<std::string> digests;
     for (int k = 0; k < 4; ++k) {
@@ -316,9 +309,10 @@ TEST(CurveKnotFitFacts, MissingScanCurvesAreReportedNotChecked)
     vuz_test::NewEntities made;
     vuz_test::OutputCapture out;
     nurbs_curve_test::CreateCurvApproximateScansWith(&ckf::TwoCurves);
-    EXPECT_EQ(out.tests, (std::vector<std::string>{
-                             "Test failed (CNURBS_Curve_tests::CreateCurvApproximateScans_000): no entity at list index 2",
-                             "Test failed (CNURBS_Curve_tests::CreateCurvApproximateScans_000): no entity at list index 3"}));
+    EXPECT_EQ(out.tests,
+              (std::vector<std::string>{
+                  "Test failed (CNURBS_Curve_tests::CreateCurvApproximateScans_000): no entity at list index 2",
+                  "Test failed (CNURBS_Curve_tests::CreateCurvApproximateScans_000): no entity at list index 3"}));
     const std::string passed = "Test passed: CNURBS_Curve_tests::CreateCurvApproximateScans_000";
     EXPECT_EQ(std::count(out.debug.begin(), out.debug.end(), passed), 2);
     EXPECT_EQ(made.Of<VUZ::CNURBS_Curve>().size(), 2u);

@@ -74,10 +74,8 @@ TEST(CurveTestFacts, VectorsOfTheBezierSegment)
     const sVector cases[] = {
         {"StartTangent_000", "StartTangent", {1, 1, 1}, {57, 57, 0}, refs::kStartTangent_000},
         {"EndTangent_000", "EndTangent", {60, 20, 1}, {60, 57, -57}, refs::kEndTangent_000},
-        {"ComputeTangent_000", "Tangent", {30.125f, 10.5f, 8.125f}, {59.25f, 0, 14.25f},
-         refs::kComputeTangent_000},
-        {"ComputeCurvature_000", nullptr, {30.125f, 10.5f, 8.125f}, {3, 0, -57},
-         refs::kComputeCurvature_000},
+        {"ComputeTangent_000", "Tangent", {30.125f, 10.5f, 8.125f}, {59.25f, 0, 14.25f}, refs::kComputeTangent_000},
+        {"ComputeCurvature_000", nullptr, {30.125f, 10.5f, 8.125f}, {3, 0, -57}, refs::kComputeCurvature_000},
     };
     for (const sVector& c : cases) {
         MemberRun run(c.member);
@@ -155,7 +153,8 @@ TEST(CurveTestFacts, ClosestPointsAreFeetOfTheirPoints)
     CPoint3f low = curve->GetMin(), high = curve->GetMax();
     for (int i = 0; i < 1000; ++i) {
         const VUZ::CLineSegment3f& l = lines->get_Lines(i);
-        EXPECT_TRUE(l.start.x >= low.x - 2 && l.start.x <= high.x + 2 && l.start.z >= low.z - 2 && l.start.z <= high.z + 2);
+        EXPECT_TRUE(l.start.x >= low.x - 2 && l.start.x <= high.x + 2 && l.start.z >= low.z - 2 &&
+                    l.start.z <= high.z + 2);
         EXPECT_LE(OffCurve(*curve, l.end), 1e-5 * Size(*curve)) << "line " << i;
         ExpectClosest(*curve, l.start, l.end, "random point");
     }
@@ -195,8 +194,10 @@ TEST(CurveTestFacts, ConicsLieOnTheirCircles)
             EXPECT_NEAR(std::hypot(p.x, p.y), a.radius, 1e-5 * a.radius);
         }
         const double s = a.start * M_PI / 180, e = a.end * M_PI / 180;
-        ExpectNear(c->Extract.StartPoint(), CPoint3f(a.radius * std::cos(s), a.radius * std::sin(s), a.height), 1e-5, "start");
-        ExpectNear(c->Extract.EndPoint(), CPoint3f(a.radius * std::cos(e), a.radius * std::sin(e), a.height), 1e-5, "end");
+        ExpectNear(c->Extract.StartPoint(), CPoint3f(a.radius * std::cos(s), a.radius * std::sin(s), a.height), 1e-5,
+                   "start");
+        ExpectNear(c->Extract.EndPoint(), CPoint3f(a.radius * std::cos(e), a.radius * std::sin(e), a.height), 1e-5,
+                   "end");
         EXPECT_EQ(Digest(c), a.reference);
     }
 }
@@ -326,7 +327,8 @@ TEST(CurveTestFacts, ReshapedCurvesKeepTheirShape)
     ExpectNear(r->Extract.StartPoint(), o->Extract.EndPoint(), tol, "reversed start");
     ExpectNear(r->Extract.EndPoint(), o->Extract.StartPoint(), tol, "reversed end");
     for (int i = 0; i <= 50; ++i)
-        ExpectNear(r->Analyse.ComputePoint(At(*r, i, 50)), o->Analyse.ComputePoint(At(*o, 50 - i, 50)), tol, "reversed");
+        ExpectNear(r->Analyse.ComputePoint(At(*r, i, 50)), o->Analyse.ComputePoint(At(*o, 50 - i, 50)), tol,
+                   "reversed");
     EXPECT_EQ(Digest(r), refs::kReverse_000);
 
     MemberRun reparameterise("Reparameterise_000");

@@ -186,8 +186,8 @@ TEST(CurveTestFacts, ClampedClosedAndUnclampedEnds)
 {
     using namespace nc_modify_checks;
     const double closeTol = 1e-5;
-    for (const auto& [member, reference, closed] :
-         {std::tuple{"Clamp_000", refs::kClamp_000, false}, std::tuple{"ClampClosed_000", refs::kClampClosed_000, true}}) {
+    for (const auto& [member, reference, closed] : {std::tuple{"Clamp_000", refs::kClamp_000, false},
+                                                    std::tuple{"ClampClosed_000", refs::kClampClosed_000, true}}) {
         SCOPED_TRACE(member);
         MemberRun run(member);
         // Only the two curves stay: the profile, the axis and the surface were working entities.
@@ -241,8 +241,9 @@ TEST(CurveTestFacts, ForcedBoundsHoldOnTheirAxes)
         int axes[2]; // 0 x, 1 y, 2 z
         CPoint3f x, y;
         const char* reference;
-    } cases[] = {{"XY-Circle", "XY-Circle-Restricted", {0, 1}, CPoint3f::PosX(), CPoint3f::PosY(), refs::kForceBounds_000_XY},
-                 {"YZ-Circle", "YZ-Circle-Restricted", {1, 2}, CPoint3f::PosY(), CPoint3f::PosZ(), refs::kForceBounds_000_YZ}};
+    } cases[] = {
+        {"XY-Circle", "XY-Circle-Restricted", {0, 1}, CPoint3f::PosX(), CPoint3f::PosY(), refs::kForceBounds_000_XY},
+        {"YZ-Circle", "YZ-Circle-Restricted", {1, 2}, CPoint3f::PosY(), CPoint3f::PosZ(), refs::kForceBounds_000_YZ}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.restricted);
         auto* circle = run.Need<CNURBS_Curve>(c.circle);
@@ -298,13 +299,15 @@ TEST(CurveTestFacts, SplitAndMergedPiecesReproduceTheirSources)
     const CPoint3f farFirst = first->Extract.EndPoint(), farSecond = second->Extract.EndPoint();
     const CPoint3f s1 = first->Extract.StartPoint(), s2 = second->Extract.StartPoint();
     const CPoint3f mean((s1.x + s2.x) / 2, (s1.y + s2.y) / 2, (s1.z + s2.z) / 2);
-    for (const auto& [name, reference] : {std::pair{"MergedCurve", refs::kMerge_000_Basic},
-                                          std::pair{"MergedCurveWithoutMultiplicity", refs::kMerge_000_WithoutMultiplicity}}) {
+    for (const auto& [name, reference] :
+         {std::pair{"MergedCurve", refs::kMerge_000_Basic},
+          std::pair{"MergedCurveWithoutMultiplicity", refs::kMerge_000_WithoutMultiplicity}}) {
         SCOPED_TRACE(name);
         auto* joined = merge.Need<CNURBS_Curve>(name);
         const double size = Size(*joined);
         const CPoint3f a = joined->Extract.StartPoint(), b = joined->Extract.EndPoint();
-        EXPECT_LE(std::min(Dist(a, farFirst) + Dist(b, farSecond), Dist(a, farSecond) + Dist(b, farFirst)), 1e-5 * size);
+        EXPECT_LE(std::min(Dist(a, farFirst) + Dist(b, farSecond), Dist(a, farSecond) + Dist(b, farFirst)),
+                  1e-5 * size);
         EXPECT_LE(OffCurve(*joined, mean), 1e-3 * size);
         EXPECT_EQ(Digest(joined), reference);
     }
@@ -328,7 +331,8 @@ TEST(CurveTestFacts, SmoothedRebuiltAndExtrapolatedCurves)
             EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << i;
             continue;
         }
-        const VUZ::CCtrlPoint &a = original->get_CtrlPts(i - 1), &b = original->get_CtrlPts(i), &c = original->get_CtrlPts(i + 1);
+        const VUZ::CCtrlPoint &a = original->get_CtrlPts(i - 1), &b = original->get_CtrlPts(i),
+                              &c = original->get_CtrlPts(i + 1);
         EXPECT_NEAR(p.x, (a.x + b.x + c.x) / 3, 1e-4) << i;
         EXPECT_NEAR(p.y, (a.y + b.y + c.y) / 3, 1e-4) << i;
         EXPECT_NEAR(p.z, (a.z + b.z + c.z) / 3, 1e-4) << i;
@@ -377,9 +381,15 @@ TEST(CurveTestFacts, KnotSpanExtremesPassTheirAssertions)
         int span;
         std::vector<std::string> debug;
     } cases[] = {
-        {"FindMaxLengthKnotSpan_000", true, 37.195777893066406, 4,
+        {"FindMaxLengthKnotSpan_000",
+         true,
+         37.195777893066406,
+         4,
          {"Test passed: Assert(max == 37.195777893066406)", "Test passed: Assert(span_index == 4)"}},
-        {"FindMinLengthKnotSpan_000", false, 16.448595046997070, 5,
+        {"FindMinLengthKnotSpan_000",
+         false,
+         16.448595046997070,
+         5,
          {"Test passed: Assert(min == 16.448595046997070)", "Test passed: Assert(span_index == 5)"}},
     };
     for (const auto& c : cases) {
@@ -392,7 +402,8 @@ TEST(CurveTestFacts, KnotSpanExtremesPassTheirAssertions)
         int best = -1;
         double bestLength = 0;
         for (int i = curve->GetDegree(); i < curve->GetNumCtrl(); ++i) {
-            const double len = curve->Analyse.ComputeDistanceAlongCurve(1e-6f, curve->get_Knots(i), curve->get_Knots(i + 1));
+            const double len = curve->Analyse.ComputeDistanceAlongCurve(1e-6f, curve->get_Knots(i),
+                                                                        curve->get_Knots(i + 1));
             if (best < 0 || (c.longest ? len > bestLength : len < bestLength)) {
                 best = i;
                 bestLength = len;

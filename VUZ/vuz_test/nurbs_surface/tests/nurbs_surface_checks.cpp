@@ -92,7 +92,8 @@ void ExpectClosest(const Surface& s, CPoint3f p, CPoint3f q, const char* what)
 {
     const sUV at = Closest(s, q);
     const double eps = 1e-4 * std::max(s.GetEndU() - s.GetStartU(), s.GetEndV() - s.GetStartV());
-    if (at.u - s.GetStartU() < eps || s.GetEndU() - at.u < eps || at.v - s.GetStartV() < eps || s.GetEndV() - at.v < eps)
+    if (at.u - s.GetStartU() < eps || s.GetEndU() - at.u < eps || at.v - s.GetStartV() < eps ||
+        s.GetEndV() - at.v < eps)
         return;
     CPoint3f du, dv;
     s.Analyse.ComputeFirstDerivativesAtUV(at.u, at.v, &du, &dv);
@@ -155,7 +156,8 @@ TEST(SurfaceTestFacts, SharedReferencesAreOneDigest)
 {
     {
         MemberRun copy("Copy_000");
-        const std::string a = Digest(copy.Named<Surface>("OriginalSurface")), b = Digest(copy.Named<Surface>("CopyOfSurface"));
+        const std::string a = Digest(copy.Named<Surface>("OriginalSurface")),
+                          b = Digest(copy.Named<Surface>("CopyOfSurface"));
         EXPECT_EQ(a, b);
         EXPECT_EQ(a, refs::kCopy_000);
     }
@@ -271,7 +273,9 @@ TEST(SurfaceTestFacts, CreatedShapesSatisfyTheirEquations)
         {"Cylinder_000", "Surface-Cylinder",
          [&](CPoint3f p) { return std::fabs(std::hypot(p.y, p.z) - 3.0) + inX(p, 0, 8); }, refs::kCylinder_000},
         {"CreateSurfExtrude_001", "ExtrudedSurface",
-         [](CPoint3f p) { return std::fabs(std::hypot(p.x, p.y) - 1.0) + std::max({0.0, -double(p.z), double(p.z) - 6.0}); },
+         [](CPoint3f p) {
+             return std::fabs(std::hypot(p.x, p.y) - 1.0) + std::max({0.0, -double(p.z), double(p.z) - 6.0});
+         },
          refs::kCreateSurfExtrude_001},
         // The radii are the tube centre's distance from the axis and the inner equator's: tube radius 2.
         {"Torus_000", "Surface-Torus",
@@ -365,12 +369,14 @@ TEST(SurfaceTestFacts, KnotOperationsKeepTheShape)
         if (std::string(c.member).find("Index") != std::string::npos) {
             Surface* original = run.Need<Surface>("OriginalSurface");
             const bool inU = std::string(c.member).find("AtU") != std::string::npos;
-            EXPECT_EQ(inU ? original->GetNumKnotsU() - s->GetNumKnotsU() : original->GetNumKnotsV() - s->GetNumKnotsV(), 9);
+            EXPECT_EQ(inU ? original->GetNumKnotsU() - s->GetNumKnotsU() : original->GetNumKnotsV() - s->GetNumKnotsV(),
+                      9);
         }
         EXPECT_EQ(Digest(s), c.reference);
     }
-    for (const auto& [member, inU, reference] : {std::tuple{"ReparameteriseU_000", true, refs::kReparameteriseU_000},
-                                                 std::tuple{"ReparameteriseV_000", false, refs::kReparameteriseV_000}}) {
+    for (const auto& [member, inU, reference] :
+         {std::tuple{"ReparameteriseU_000", true, refs::kReparameteriseU_000},
+          std::tuple{"ReparameteriseV_000", false, refs::kReparameteriseV_000}}) {
         MemberRun run(member);
         Surface* s = run.Need<Surface>("Surface");
         Bare input(Fixture000Unit);
@@ -401,7 +407,9 @@ TEST(SurfaceTestFacts, ReversalAndSwapReorderTheGridAndUndoThemselves)
         ASSERT_EQ(s->GetNumCtrlV(), c.kind == 2 ? nu : nv);
         for (int i = 0; i < nu; ++i)
             for (int j = 0; j < nv; ++j) {
-                const CPoint3f got = c.kind == 0 ? Ctrl(*s, nu - 1 - i, j) : c.kind == 1 ? Ctrl(*s, i, nv - 1 - j) : Ctrl(*s, j, i);
+                const CPoint3f got = c.kind == 0   ? Ctrl(*s, nu - 1 - i, j)
+                                     : c.kind == 1 ? Ctrl(*s, i, nv - 1 - j)
+                                                   : Ctrl(*s, j, i);
                 EXPECT_EQ(got, Ctrl(input.s, i, j)) << i << ", " << j;
             }
         Surface twice(static_cast<VUZ::CParallelLinkListHeader<Surface>*>(nullptr));
@@ -486,10 +494,13 @@ TEST(SurfaceTestFacts, SplitPartsMeetAtTheSplitValue)
         const char* ref1;
         const char* ref2;
     } cases[] = {
-        {"SplitAtU_000", "OriginalSurface", true, double(0.1f), 0, true, refs::kSplitAtU_000_Part1, refs::kSplitAtU_000_Part2},
-        {"SplitAtU_001", "Surface", true, double(0.55f), double(0.3f), false, refs::kSplitAtU_001_Part1, refs::kSplitAtU_001_Part2},
+        {"SplitAtU_000", "OriginalSurface", true, double(0.1f), 0, true, refs::kSplitAtU_000_Part1,
+         refs::kSplitAtU_000_Part2},
+        {"SplitAtU_001", "Surface", true, double(0.55f), double(0.3f), false, refs::kSplitAtU_001_Part1,
+         refs::kSplitAtU_001_Part2},
         {"SplitAtV_000", "Surface", false, double(0.1f), 0, true, refs::kSplitAtV_000_Part1, refs::kSplitAtV_000_Part2},
-        {"SplitAtV_001", "Surface", false, double(0.45f), double(0.3f), false, refs::kSplitAtV_001_Part1, refs::kSplitAtV_001_Part2},
+        {"SplitAtV_001", "Surface", false, double(0.45f), double(0.3f), false, refs::kSplitAtV_001_Part1,
+         refs::kSplitAtV_001_Part2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member);

@@ -51,7 +51,10 @@ double Tol(CPoint3f p, double rel = 1e-6)
     return rel * std::max({1.0, std::fabs(double(p.x)), std::fabs(double(p.y)), std::fabs(double(p.z))});
 }
 
-CPoint3f OnCurve(const CNURBS_Curve& c, double t) { return c.Analyse.ComputePoint(c.GetStartU() + (c.GetEndU() - c.GetStartU()) * t); }
+CPoint3f OnCurve(const CNURBS_Curve& c, double t)
+{
+    return c.Analyse.ComputePoint(c.GetStartU() + (c.GetEndU() - c.GetStartU()) * t);
+}
 
 // The worst gap, in units of Tol, between the curve and the boundary of the surface that follows
 // it best (either side in either direction, parameters matched proportionally).
@@ -110,8 +113,10 @@ void ExpectStraight(const CNURBS_Curve& c)
 }
 
 std::vector<CPoint3f> Points(std::initializer_list<CPoint3f> l) { return l; }
-const std::vector<CPoint3f> kA = Points({{1.5f, -1.5f, -5.0f}, {2.5f, 12.5f, 23.0f}, {4.5f, 8.7f, 14.0f}, {14.5f, -3.5f, -3.0f}});
-const std::vector<CPoint3f> kB = Points({{2.5f, -3.5f, -8.0f}, {4.5f, 5.5f, 7.0f}, {5.5f, 2.5f, 30.0f}, {13.5f, -9.5f, -6.5f}});
+const std::vector<CPoint3f> kA = Points(
+    {{1.5f, -1.5f, -5.0f}, {2.5f, 12.5f, 23.0f}, {4.5f, 8.7f, 14.0f}, {14.5f, -3.5f, -3.0f}});
+const std::vector<CPoint3f> kB = Points(
+    {{2.5f, -3.5f, -8.0f}, {4.5f, 5.5f, 7.0f}, {5.5f, 2.5f, 30.0f}, {13.5f, -9.5f, -6.5f}});
 
 TEST(SurfaceFromCurves, FourCurvesBoundThePatchAtItsCorners)
 {
@@ -130,9 +135,10 @@ TEST(SurfaceFromCurves, FourCurvesBoundThePatchAtItsCorners)
     EXPECT_EQ(run.All<CNURBS_Curve>().size(), 4u);
     const std::vector<std::string> got{Digest(c[0]), Digest(c[1]), Digest(c[2]), Digest(c[3]), Digest(s)};
     EXPECT_EQ(std::set<std::string>(got.begin(), got.end()).size(), 5u);
-    EXPECT_EQ(got, (std::vector<std::string>{refs::kCreateSurfFourCurves_000_Curve1, refs::kCreateSurfFourCurves_000_Curve2,
-                                             refs::kCreateSurfFourCurves_000_Curve3, refs::kCreateSurfFourCurves_000_Curve4,
-                                             refs::kCreateSurfFourCurves_000}));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{refs::kCreateSurfFourCurves_000_Curve1, refs::kCreateSurfFourCurves_000_Curve2,
+                                        refs::kCreateSurfFourCurves_000_Curve3, refs::kCreateSurfFourCurves_000_Curve4,
+                                        refs::kCreateSurfFourCurves_000}));
 }
 
 TEST(SurfaceFromCurves, RuledSurfaceIsStraightAcross)
@@ -153,11 +159,13 @@ TEST(SurfaceFromCurves, RuledSurfaceIsStraightAcross)
             const double v = s->GetStartV() + (s->GetEndV() - s->GetStartV()) * t;
             const CPoint3f a = At(*s, u, s->GetStartV()), b = At(*s, u, s->GetEndV());
             const CPoint3f m = At(*s, u, s->GetStartV() + (s->GetEndV() - s->GetStartV()) * r);
-            const CPoint3f line(float(a.x + (b.x - a.x) * r), float(a.y + (b.y - a.y) * r), float(a.z + (b.z - a.z) * r));
+            const CPoint3f line(float(a.x + (b.x - a.x) * r), float(a.y + (b.y - a.y) * r),
+                                float(a.z + (b.z - a.z) * r));
             worst[0] = std::max(worst[0], Dist(m, line) / Tol(line, 1e-5));
             const CPoint3f c = At(*s, s->GetStartU(), v), d = At(*s, s->GetEndU(), v);
             const CPoint3f n = At(*s, s->GetStartU() + (s->GetEndU() - s->GetStartU()) * r, v);
-            const CPoint3f line2(float(c.x + (d.x - c.x) * r), float(c.y + (d.y - c.y) * r), float(c.z + (d.z - c.z) * r));
+            const CPoint3f line2(float(c.x + (d.x - c.x) * r), float(c.y + (d.y - c.y) * r),
+                                 float(c.z + (d.z - c.z) * r));
             worst[1] = std::max(worst[1], Dist(n, line2) / Tol(line2, 1e-5));
         }
     EXPECT_LE(std::min(worst[0], worst[1]), 1.0) << worst[0] << " " << worst[1];
@@ -212,7 +220,8 @@ TEST_P(SurfaceLoft, PassesThroughItsFourSections)
 INSTANTIATE_TEST_SUITE_P(Sections, SurfaceLoft,
                          testing::Values(sLoftCase{"CreateSurfLoft_000", true, 1.0, refs::kCreateSurfLoft_000},
                                          sLoftCase{"CreateSurfLoft_001", true, 1.0, refs::kCreateSurfLoft_001},
-                                         sLoftCase{"CreateSurfLoftApprox_000", false, 1e-2, refs::kCreateSurfLoftApprox_000}));
+                                         sLoftCase{"CreateSurfLoftApprox_000", false, 1e-2,
+                                                   refs::kCreateSurfLoftApprox_000}));
 
 CNURBS_Curve* WorkCurve() { return nurbs_surface_test::NewWorkCurve(); }
 
@@ -334,7 +343,8 @@ TEST(SurfaceFromPoints, FourPointPatchHasTheCornersInOrder)
     MemberRun run("CreateSurfFourPoints_000");
     CNURBS_Surface* s = run.Need<CNURBS_Surface>("Surface");
     CPointSet* shown = run.Need<CPointSet>("CornerPoints");
-    const std::vector<CPoint3f> want = Points({{-0.5f, -0.5f, -0.1f}, {0.5f, -0.5f, 4.0f}, {-0.5f, 0.5f, 0.1f}, {0.5f, 0.5f, -8.0f}});
+    const std::vector<CPoint3f> want = Points(
+        {{-0.5f, -0.5f, -0.1f}, {0.5f, -0.5f, 4.0f}, {-0.5f, 0.5f, 0.1f}, {0.5f, 0.5f, -8.0f}});
     ASSERT_EQ(shown->GetNumPts(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Dist(shown->get_Pts(i), want[size_t(i)]), 0.0) << i;
@@ -482,10 +492,7 @@ TEST(SurfaceKnots, HandBuiltPatchDigestFollowsTheMessageOrder)
 
 // ---- evaluation ----
 
-std::vector<CPointSet*> RowPointSets(MemberRun& run)
-{
-    return run.All<CPointSet>();
-}
+std::vector<CPointSet*> RowPointSets(MemberRun& run) { return run.All<CPointSet>(); }
 
 // The heights of the four graphs at point i, summed.
 double GraphSum(CPointSet& p, int i)
@@ -499,9 +506,10 @@ double GraphSum(CPointSet& p, int i)
 TEST(SurfaceEvaluation, BasisGraphsSumToTheScaleAndTheTimeIsReported)
 {
     MemberRun run("CalcBasisFunctions_000");
-    EXPECT_EQ(std::count_if(run.out.debug.begin(), run.out.debug.end(),
-                            [](const std::string& l) { return l.rfind("Time to calculate basis functions: ", 0) == 0; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(run.out.debug.begin(), run.out.debug.end(),
+                      [](const std::string& l) { return l.rfind("Time to calculate basis functions: ", 0) == 0; }),
+        1);
     auto sets = RowPointSets(run);
     ASSERT_EQ(sets.size(), 1u);
     ASSERT_EQ(sets[0]->GetNumSec(), 4);
@@ -536,7 +544,8 @@ TEST(SurfaceEvaluation, DerivativeGraphsSumToZeroAndFollowTheFunctions)
             if (span(i - 1) != span(i + 1))
                 continue;
             ++compared;
-            const double slope = (double(sets[0]->GetSection(j).get_Pts(i + 1).y) - sets[0]->GetSection(j).get_Pts(i - 1).y) / (2 * du);
+            const double slope =
+                (double(sets[0]->GetSection(j).get_Pts(i + 1).y) - sets[0]->GetSection(j).get_Pts(i - 1).y) / (2 * du);
             const double b = sets[1]->GetSection(j).get_Pts(i).y;
             EXPECT_NEAR(slope, b, 1e-2 * std::max(1.0, std::fabs(b))) << j << " " << i;
         }
@@ -597,8 +606,9 @@ TEST(SurfaceWireframe, FirstTwoCurvesLieOnTheSurfaceAtKnots)
         digests.push_back(Digest(c2));
     }
     EXPECT_EQ(std::set<std::string>(digests.begin(), digests.end()).size(), 4u);
-    EXPECT_EQ(digests, (std::vector<std::string>{refs::kExtractWireframeU_000_Curve1, refs::kExtractWireframeU_000_Curve2,
-                                                 refs::kExtractWireframeV_000_Curve1, refs::kExtractWireframeV_000_Curve2}));
+    EXPECT_EQ(digests,
+              (std::vector<std::string>{refs::kExtractWireframeU_000_Curve1, refs::kExtractWireframeU_000_Curve2,
+                                        refs::kExtractWireframeV_000_Curve1, refs::kExtractWireframeV_000_Curve2}));
 }
 
 // A wireframe that yields only its first curve.
@@ -616,10 +626,10 @@ TEST(SurfaceWireframe, MissingSecondCurveIsReportedAndSkipped)
     vuz_test::NewEntities made;
     vuz_test::OutputCapture out;
     const char* test = "CNURBS_Surface_tests::ExtractWireframeU_000";
-    nurbs_surface_test::ExtractWireframeTwin({&FirstCurveOnly, refs::kExtractWireframeU_000_Curve1,
-                                              refs::kExtractWireframeU_000_Curve2, test, "wire"},
-                                             1);
-    EXPECT_EQ(out.tests, std::vector<std::string>{std::string("Test failed (") + test + "): no entity at list index 1"});
+    nurbs_surface_test::ExtractWireframeTwin(
+        {&FirstCurveOnly, refs::kExtractWireframeU_000_Curve1, refs::kExtractWireframeU_000_Curve2, test, "wire"}, 1);
+    EXPECT_EQ(out.tests,
+              std::vector<std::string>{std::string("Test failed (") + test + "): no entity at list index 1"});
     EXPECT_EQ(std::count(out.debug.begin(), out.debug.end(), std::string("Test passed: ") + test), 1);
     EXPECT_EQ(made.Of<CNURBS_Curve>().size(), 1u);
 }
@@ -754,7 +764,8 @@ TEST(SurfaceMerge, SharedSideJoinsAndInputsStay)
     }
     MemberRun run("Merge_001");
     CNURBS_Surface* m = run.Need<CNURBS_Surface>("MergedSurface");
-    std::unique_ptr<CNURBS_Surface> flat(Patch({-0.5f, -0.5f, 0.1f}, {0.5f, -0.5f, 0.1f}, {-0.5f, 0.5f, 0.1f}, {0.5f, 0.5f, 0.1f}));
+    std::unique_ptr<CNURBS_Surface> flat(
+        Patch({-0.5f, -0.5f, 0.1f}, {0.5f, -0.5f, 0.1f}, {-0.5f, 0.5f, 0.1f}, {0.5f, 0.5f, 0.1f}));
     std::unique_ptr<CNURBS_Surface> moved(Patch({0.4f, -0.6f, 0.1f}, Q1, {0.4f, 0.4f, 0.1f}, Q3));
     EXPECT_EQ(Digest(run.Named<CNURBS_Surface>("Surface1")), Digest(flat.get()));
     EXPECT_EQ(Digest(run.Named<CNURBS_Surface>("Surface2")), Digest(moved.get()));

@@ -57,7 +57,6 @@ TEST(SurfaceTransformation, CopiesAreTheSurfaceMovedByTheirMatrix)
 
 TEST(SurfaceTransformation, RowLeavesTwentyOneNamedCopies)
 {
-    vuz_test::ExpectTransformationRow<VUZ::CNURBS_Surface>(surface_suite::Harness(), "CNURBS_Surface",
-                                                           "CNURBS_Surface_tests", "OriginalSurface",
-                                                           "TransformedSurface");
+    vuz_test::ExpectTransformationRow<VUZ::CNURBS_Surface>(
+        surface_suite::Harness(), "CNURBS_Surface", "CNURBS_Surface_tests", "OriginalSurface", "TransformedSurface");
 }

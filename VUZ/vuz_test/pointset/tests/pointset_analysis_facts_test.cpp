@@ -34,7 +34,8 @@ std::vector<size_t> NearestToLine(const std::vector<CPoint3f>& pts, CPoint3f o, 
     std::vector<size_t> idx(pts.size());
     for (size_t i = 0; i < idx.size(); ++i)
         idx[i] = i;
-    std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return ToLine(pts[a], o, d) < ToLine(pts[b], o, d); });
+    std::stable_sort(idx.begin(), idx.end(),
+                     [&](size_t a, size_t b) { return ToLine(pts[a], o, d) < ToLine(pts[b], o, d); });
     idx.resize(n);
     return idx;
 }
@@ -115,7 +116,8 @@ TEST(PointSetAnalysisFacts, OnePointAnswersEqualTheBruteForceAnswers)
         EXPECT_EQ(split->GetNumPts(), int(cone.size()));
         const auto pts = Points(split);
         const CPoint3f p = OnlyPoint(run.Named<CPointSet>("ClosestPoint"));
-        EXPECT_NEAR(ToLine(p, o, CPoint3f(1, 1, 1)), ToLine(pts[NearestToLine(pts, o, CPoint3f(1, 1, 1), 1)[0]], o, CPoint3f(1, 1, 1)), 1e-6);
+        EXPECT_NEAR(ToLine(p, o, CPoint3f(1, 1, 1)),
+                    ToLine(pts[NearestToLine(pts, o, CPoint3f(1, 1, 1), 1)[0]], o, CPoint3f(1, 1, 1)), 1e-6);
         EXPECT_TRUE(Contains(cone, p));
         EXPECT_EQ(Digest(run.Named<CPointSet>("ClosestPoint")), refs::kClosestPointToVector_001);
     }
@@ -157,8 +159,13 @@ TEST(PointSetAnalysisFacts, ExtremesHaveTheExtremeCoordinates)
         const char* suffix;
         const char* refs[6];
     } rows[] = {
-        {"GetMinMaxPointXYZ_000", "", {refs::kMinPointX, refs::kMaxPointX, refs::kMinPointY, refs::kMaxPointY, refs::kMinPointZ, refs::kMaxPointZ}},
-        {"GetMinMaxPointXYZAtSection_000", "Section", {refs::kMinPointX, refs::kMaxPointXSection, refs::kMinPointY, refs::kMaxPointYSection, refs::kMinPointZSection, refs::kMaxPointZSection}},
+        {"GetMinMaxPointXYZ_000",
+         "",
+         {refs::kMinPointX, refs::kMaxPointX, refs::kMinPointY, refs::kMaxPointY, refs::kMinPointZ, refs::kMaxPointZ}},
+        {"GetMinMaxPointXYZAtSection_000",
+         "Section",
+         {refs::kMinPointX, refs::kMaxPointXSection, refs::kMinPointY, refs::kMaxPointYSection, refs::kMinPointZSection,
+          refs::kMaxPointZSection}},
     };
     for (const auto& row : rows) {
         MemberRun run(s, row.member);

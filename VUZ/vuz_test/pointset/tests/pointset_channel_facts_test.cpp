@@ -96,14 +96,22 @@ TEST(PointSetChannelFacts, ExtractedArraysEqualTheChannelsBitForBit)
 
     pointset_test::ChannelArrays a(grid);
     auto& [normals, closestNormals, colours, errors, velocities, status, indices, uvs] = a;
-    ExpectChannel(normals, grid, [](const CPointSet& p, int i) { return p.get_Nms(i); }, "Nms");
-    ExpectChannel(closestNormals, grid, [](const CPointSet& p, int i) { return p.get_CNm(i); }, "CNm");
-    ExpectChannel(colours, grid, [](const CPointSet& p, int i) { return p.get_Col(i); }, "Col");
-    ExpectChannel(errors, grid, [](const CPointSet& p, int i) { return p.get_Err(i); }, "Err");
-    ExpectChannel(velocities, grid, [](const CPointSet& p, int i) { return p.get_Vel(i); }, "Vel");
-    ExpectChannel(status, grid, [](const CPointSet& p, int i) { return p.get_Sta(i); }, "Sta");
-    ExpectChannel(indices, grid, [](const CPointSet& p, int i) { return p.get_Ind(i); }, "Ind");
-    ExpectChannel(uvs, grid, [](const CPointSet& p, int i) { return p.get_CUV(i); }, "CUV");
+    ExpectChannel(
+        normals, grid, [](const CPointSet& p, int i) { return p.get_Nms(i); }, "Nms");
+    ExpectChannel(
+        closestNormals, grid, [](const CPointSet& p, int i) { return p.get_CNm(i); }, "CNm");
+    ExpectChannel(
+        colours, grid, [](const CPointSet& p, int i) { return p.get_Col(i); }, "Col");
+    ExpectChannel(
+        errors, grid, [](const CPointSet& p, int i) { return p.get_Err(i); }, "Err");
+    ExpectChannel(
+        velocities, grid, [](const CPointSet& p, int i) { return p.get_Vel(i); }, "Vel");
+    ExpectChannel(
+        status, grid, [](const CPointSet& p, int i) { return p.get_Sta(i); }, "Sta");
+    ExpectChannel(
+        indices, grid, [](const CPointSet& p, int i) { return p.get_Ind(i); }, "Ind");
+    ExpectChannel(
+        uvs, grid, [](const CPointSet& p, int i) { return p.get_CUV(i); }, "CUV");
     // The draws lie in their ranges and are not all one value.
     for (int i = 0; i < 2500; ++i) {
         EXPECT_TRUE(normals[i].x >= 0.0f && normals[i].x <= 10000.0f) << i;

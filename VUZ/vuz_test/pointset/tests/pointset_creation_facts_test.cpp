@@ -147,8 +147,9 @@ TEST(PointSetCreationFacts, ProfilesLieInTheirPlanes)
         CPointSet* profile = run.Need<CPointSet>("ProfilePoints");
         VUZ::CVector* axis = run.Need<VUZ::CVector>("ProfileAxis");
         const CPoint3f c = input->Extract.CentreOfMass();
-        EXPECT_NEAR(Dist(CPoint3f(float(axis->GetOrigin().x), float(axis->GetOrigin().y), float(axis->GetOrigin().z)), c),
-                    0.0, 1e-6);
+        EXPECT_NEAR(
+            Dist(CPoint3f(float(axis->GetOrigin().x), float(axis->GetOrigin().y), float(axis->GetOrigin().z)), c), 0.0,
+            1e-6);
         const CPoint3f n(float(axis->GetDirection().x), float(axis->GetDirection().y), float(axis->GetDirection().z));
         ASSERT_GT(profile->GetNumPts(), 0);
         for (const CPoint3f& p : Points(profile))

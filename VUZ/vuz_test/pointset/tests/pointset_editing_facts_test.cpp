@@ -47,13 +47,16 @@ TEST(PointSetEditingFacts, NoisyCopiesMoveEveryPointOfTheMesh)
 {
     SessionRun run("AddNoise_000");
     CPointSet* mesh = run.Need<CPointSet>("SurfacePointSet");
-    EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"SurfacePointSet", "XYZNoise-Gaussian", "NormalNoise", "XYZNoise"}));
+    EXPECT_EQ(UnlockedNames(run),
+              (std::vector<std::string>{"SurfacePointSet", "XYZNoise-Gaussian", "NormalNoise", "XYZNoise"}));
     const auto base = Points(mesh);
     ASSERT_FALSE(base.empty());
     const struct {
         const char* name;
         const char* reference;
-    } cases[] = {{"XYZNoise-Gaussian", refs::kNoiseGaussian}, {"NormalNoise", refs::kNoiseNormal}, {"XYZNoise", refs::kNoiseXYZ}};
+    } cases[] = {{"XYZNoise-Gaussian", refs::kNoiseGaussian},
+                 {"NormalNoise", refs::kNoiseNormal},
+                 {"XYZNoise", refs::kNoiseXYZ}};
     for (const auto& c : cases) {
         CPointSet* noisy = run.Need<CPointSet>(c.name);
         const auto pts = Points(noisy);
@@ -64,7 +67,8 @@ TEST(PointSetEditingFacts, NoisyCopiesMoveEveryPointOfTheMesh)
         EXPECT_GT(moved, int(pts.size()) / 2) << c.name;
         if (std::string(c.name) == "XYZNoise") {
             for (std::size_t i = 0; i < pts.size(); ++i)
-                for (double d : {double(pts[i].x) - base[i].x, double(pts[i].y) - base[i].y, double(pts[i].z) - base[i].z})
+                for (double d :
+                     {double(pts[i].x) - base[i].x, double(pts[i].y) - base[i].y, double(pts[i].z) - base[i].z})
                     EXPECT_LE(std::fabs(d), 0.5 + 1e-5) << i;
         }
         EXPECT_EQ(Digest(noisy), c.reference) << c.name;
@@ -249,7 +253,8 @@ TEST(PointSetEditingFacts, SortsWorkOnTheirOwnCopies)
         const char* name;
         float dy;
         const char* reference;
-    } cases[] = {{"SecsStart", 10, refs::kSortByStart}, {"SecsEnd", 20, refs::kSortByEnd}, {"SecsCoM", 30, refs::kSortByCoM}};
+    } cases[] = {
+        {"SecsStart", 10, refs::kSortByStart}, {"SecsEnd", 20, refs::kSortByEnd}, {"SecsCoM", 30, refs::kSortByCoM}};
     for (const auto& c : cases) {
         CPointSet* sorted = run.Need<CPointSet>(c.name);
         ASSERT_EQ(sorted->GetNumSec(), 5);

@@ -129,9 +129,11 @@ TEST(PointSetErrorFacts, ParameterisationsFillTheirChannels)
         double (*want)(CPoint3f);
         const char* reference;
     } vec[] = {
-        {"ParameteriseFromVecCyl_000", [](CPoint3f p) { return std::sqrt(double(p.x) * p.x + double(p.y) * p.y); }, refs::kParameteriseFromVecCyl_000},
+        {"ParameteriseFromVecCyl_000", [](CPoint3f p) { return std::sqrt(double(p.x) * p.x + double(p.y) * p.y); },
+         refs::kParameteriseFromVecCyl_000},
         {"ParameteriseFromVecPla_000", [](CPoint3f p) { return double(p.z); }, refs::kParameteriseFromVecPla_000},
-        {"ParameteriseFromVecSph_000", [](CPoint3f p) { return Dist(p, CPoint3f(0, 0, 0)); }, refs::kParameteriseFromVecSph_000},
+        {"ParameteriseFromVecSph_000", [](CPoint3f p) { return Dist(p, CPoint3f(0, 0, 0)); },
+         refs::kParameteriseFromVecSph_000},
     };
     for (const auto& row : vec) {
         MemberRun run(s, row.member);
@@ -162,7 +164,8 @@ TEST(PointSetErrorFacts, ParameterisationsFillTheirChannels)
     const struct {
         const char* member;
         const char* reference;
-    } fits[] = {{"ParameteriseFromCurve_000", refs::kParameteriseFromCurve_000}, {"ParameteriseFromSurface_000", refs::kParameteriseFromSurface_000}};
+    } fits[] = {{"ParameteriseFromCurve_000", refs::kParameteriseFromCurve_000},
+                {"ParameteriseFromSurface_000", refs::kParameteriseFromSurface_000}};
     for (const auto& row : fits) {
         MemberRun run(s, row.member);
         const auto sets = run.All<CPointSet>();

@@ -149,7 +149,7 @@ TEST(PointSetExtractionFacts, ExtremesAreTheFirstOfTheirKind)
         int axis;
         bool highest;
         const char* reference;
-    } cases[] = {{"LowestXPoint", 0, false, refs::kLowestXPoint},  {"LowestYPoint", 1, false, refs::kLowestYPoint},
+    } cases[] = {{"LowestXPoint", 0, false, refs::kLowestXPoint},   {"LowestYPoint", 1, false, refs::kLowestYPoint},
                  {"LowestZPoint", 2, false, refs::kConeFirstPoint}, {"HighestXPoint", 0, true, refs::kConeFirstPoint},
                  {"HighestYPoint", 1, true, refs::kHighestYPoint},  {"HighestZPoint", 2, true, refs::kHighestZPoint}};
     std::string digests[6];

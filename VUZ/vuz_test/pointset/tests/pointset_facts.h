@@ -56,10 +56,7 @@ inline std::unique_ptr<CPointSet> WorkingCone(double a = 2.0, double h = 5.0)
 }
 
 // All points in section order.
-inline std::vector<CPoint3f> Points(const CPointSet* s)
-{
-    return vuz_test::SetPoints(s);
-}
+inline std::vector<CPoint3f> Points(const CPointSet* s) { return vuz_test::SetPoints(s); }
 
 inline std::vector<CPoint3f> SectionPoints(const CPointSet* s, int k)
 {
@@ -70,33 +67,19 @@ inline std::vector<CPoint3f> SectionPoints(const CPointSet* s, int k)
 }
 
 // The coordinate of a point along axis 0 (x), 1 (y) or 2 (z).
-inline const float& Coord(const CPoint3f& p, int axis)
-{
-    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
-}
-inline float& Coord(CPoint3f& p, int axis)
-{
-    return axis == 0 ? p.x : axis == 1 ? p.y : p.z;
-}
+inline const float& Coord(const CPoint3f& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
+inline float& Coord(CPoint3f& p, int axis) { return axis == 0 ? p.x : axis == 1 ? p.y : p.z; }
 
-inline double TwoPi()
-{
-    return 8.0 * std::atan(1.0);
-}
+inline double TwoPi() { return 8.0 * std::atan(1.0); }
 
-inline double Dot(CPoint3f a, CPoint3f b)
-{
-    return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
-}
+inline double Dot(CPoint3f a, CPoint3f b) { return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z; }
 
-inline CPoint3f Minus(CPoint3f a, CPoint3f b)
-{
-    return CPoint3f(a.x - b.x, a.y - b.y, a.z - b.z);
-}
+inline CPoint3f Minus(CPoint3f a, CPoint3f b) { return CPoint3f(a.x - b.x, a.y - b.y, a.z - b.z); }
 
 inline double Dist(CPoint3f a, CPoint3f b)
 {
-    return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) + double(a.z - b.z) * (a.z - b.z));
+    return std::sqrt(double(a.x - b.x) * (a.x - b.x) + double(a.y - b.y) * (a.y - b.y) +
+                     double(a.z - b.z) * (a.z - b.z));
 }
 
 inline bool Contains(const std::vector<CPoint3f>& pts, CPoint3f p)

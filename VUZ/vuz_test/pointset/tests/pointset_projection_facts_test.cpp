@@ -42,7 +42,8 @@ TEST(PointSetProjectionFacts, FlattenedCopiesLieInTheirPlanes)
         const char* member;
         int axis; // the coordinate the projection zeroes
         const char* reference;
-    } rows[] = {{"ProjectToPlaneYZ_000", 0, refs::kProjectToPlaneYZ_000}, {"ProjectToPlaneZX_000", 1, refs::kProjectToPlaneZX_000}};
+    } rows[] = {{"ProjectToPlaneYZ_000", 0, refs::kProjectToPlaneYZ_000},
+                {"ProjectToPlaneZX_000", 1, refs::kProjectToPlaneZX_000}};
     for (const auto& row : rows) {
         MemberRun run(s, row.member);
         CPointSet* initial = run.Need<CPointSet>("InitialPts");

@@ -49,7 +49,8 @@ double MeanClosest(const std::vector<CPoint3f>& a, const std::vector<CPoint3f>& 
 }
 
 struct Surface {
-    std::unique_ptr<VUZ::CNURBS_Surface> s{new VUZ::CNURBS_Surface(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Surface>*>(nullptr))};
+    std::unique_ptr<VUZ::CNURBS_Surface> s{
+        new VUZ::CNURBS_Surface(static_cast<VUZ::CParallelLinkListHeader<VUZ::CNURBS_Surface>*>(nullptr))};
     Surface() { CTestingSupport::Surf_CreateTestObject_001(s.get()); }
     std::unique_ptr<CPointSet> Mesh(int n, bool basic) const
     {
@@ -84,7 +85,8 @@ TEST(PointSetRegistrationFacts, PointTargetsAreTheFixtureMovedAndTheCopyComesClo
     int k = 0;
     for (const char* member : {"RegisterToPoints_000", "RegisterToCPoints_000"}) {
         MemberRun run(s, member);
-        EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"BeforeRegistration", "AfterRegistration", "ToRegisterTo"}));
+        EXPECT_EQ(UnlockedNames(run),
+                  (std::vector<std::string>{"BeforeRegistration", "AfterRegistration", "ToRegisterTo"}));
         CPointSet* b = run.Need<CPointSet>("BeforeRegistration");
         CPointSet* a = run.Need<CPointSet>("AfterRegistration");
         CPointSet* t = run.Need<CPointSet>("ToRegisterTo");
@@ -145,8 +147,9 @@ TEST(PointSetRegistrationFacts, CurveSurfaceAndMeshTargetsAreMovedAndTheCopyCome
         EXPECT_EQ(Digest(r.target), Digest(fresh.s.get()));
         auto dense = WorkingSet();
         r.target->Extract.PointMesh_Regular(80, 80, dense.get(), 0, 100, 0, 100, true);
-        ExpectRegistered(b, a, r.target, dense.get(),
-                         {refs::kRegisterToSurface_After, refs::kRegisterToSurface_Target, refs::kRegisterToSurface_Before});
+        ExpectRegistered(
+            b, a, r.target, dense.get(),
+            {refs::kRegisterToSurface_After, refs::kRegisterToSurface_Target, refs::kRegisterToSurface_Before});
     }
     {
         const RegistrationRun<VUZ::CTriangulation> r(s, "RegisterToTriangulation_000");

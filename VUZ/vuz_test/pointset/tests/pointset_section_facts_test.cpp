@@ -139,7 +139,7 @@ TEST(PointSetSectionFacts, ExtremePointsOfTheMergedSpheres)
     {
         MemberRun run(s, "GetMinMaxPointXYZIndex_000");
         EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"Points", "MinPointX", "MaxPointX", "MinPointY",
-                                                                 "MaxPointY", "MinPointZ", "MaxPointZ"}));
+                                                                "MaxPointY", "MinPointZ", "MaxPointZ"}));
         CPointSet* points = run.Need<CPointSet>("Points");
         ASSERT_EQ(points->GetNumSec(), 3);
         // The moved sphere, then the two merged ones as sections 1 and 2.
@@ -151,8 +151,9 @@ TEST(PointSetSectionFacts, ExtremePointsOfTheMergedSpheres)
             const auto sec = SectionPoints(points, k);
             ASSERT_EQ(sec.size(), base.size()) << k;
             for (std::size_t i = 0; i < sec.size(); i += 97)
-                EXPECT_LE(Dist(sec[i], CPoint3f(base[i].x + moves[k].x, base[i].y + moves[k].y, base[i].z + moves[k].z)),
-                          1e-5)
+                EXPECT_LE(
+                    Dist(sec[i], CPoint3f(base[i].x + moves[k].x, base[i].y + moves[k].y, base[i].z + moves[k].z)),
+                    1e-5)
                     << k << " " << i;
         }
         const char* const names[6] = {"MinPointX", "MaxPointX", "MinPointY", "MaxPointY", "MinPointZ", "MaxPointZ"};
@@ -166,11 +167,11 @@ TEST(PointSetSectionFacts, ExtremePointsOfTheMergedSpheres)
         ASSERT_EQ(points->GetNumSec(), 3);
         const char* const names[6] = {"Section1MinPointX", "Section1MaxPointX", "Section1MinPointY",
                                       "Section1MaxPointY", "Section1MinPointZ", "Section1MaxPointZ"};
-        const char* const references[6] = {refs::kMinPointX, refs::kSection1MaxPointX,
-                                           refs::kMinPointY, refs::kSection1MaxPointY,
+        const char* const references[6] = {refs::kMinPointX,         refs::kSection1MaxPointX,
+                                           refs::kMinPointY,         refs::kSection1MaxPointY,
                                            refs::kSection1MinPointZ, refs::kSection1MaxPointZ};
-        EXPECT_EQ(UnlockedNames(run), (std::vector<std::string>{"Points", names[0], names[1], names[2], names[3],
-                                                                 names[4], names[5]}));
+        EXPECT_EQ(UnlockedNames(run),
+                  (std::vector<std::string>{"Points", names[0], names[1], names[2], names[3], names[4], names[5]}));
         ExpectExtremes(run, names, SectionPoints(points, 1), references);
     }
 }
@@ -209,8 +210,7 @@ TEST(PointSetSectionFacts, ConeParametersAlongTheSpine)
     // The copy: one section, moved by 3 in x, coloured (v, 0.5, 1 - v).
     ASSERT_EQ(coloured->GetNumSec(), 1);
     ASSERT_EQ(coloured->GetNumPts(), k.GetNumPts());
-    EXPECT_EQ(coloured->GetSection(0).FindFlags(),
-              static_cast<unsigned long>(VUZ::PTS_DATA_PTS | VUZ::PTS_DATA_COL));
+    EXPECT_EQ(coloured->GetSection(0).FindFlags(), static_cast<unsigned long>(VUZ::PTS_DATA_PTS | VUZ::PTS_DATA_COL));
     for (int i = 0; i < k.GetNumPts(); ++i) {
         const float v = k.get_CUV(i).v;
         ASSERT_EQ(coloured->get_Col(i), CPoint3f(v, 0.5f, 1.0f - v)) << i;

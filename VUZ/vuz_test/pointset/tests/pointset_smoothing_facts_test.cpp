@@ -46,7 +46,8 @@ double AlongPolyline(const std::vector<CPoint3f>& line, CPoint3f p, double* off)
         const double len2 = pointset_facts::Dot(d, d), len = std::sqrt(len2);
         double t = len2 > 0 ? pointset_facts::Dot(pointset_facts::Minus(p, line[i - 1]), d) / len2 : 0.0;
         t = std::clamp(t, 0.0, 1.0);
-        const CPoint3f foot(float(line[i - 1].x + d.x * t), float(line[i - 1].y + d.y * t), float(line[i - 1].z + d.z * t));
+        const CPoint3f foot(float(line[i - 1].x + d.x * t), float(line[i - 1].y + d.y * t),
+                            float(line[i - 1].z + d.z * t));
         const double dist = pointset_facts::Dist(p, foot);
         if (dist < best) {
             best = dist;

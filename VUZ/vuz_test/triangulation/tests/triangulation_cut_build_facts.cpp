@@ -61,10 +61,7 @@ int Calls(const char* function)
 }
 
 // Below the cutter's open end: x between its last point's (9.965) and 10, y below 0.
-bool InCutterGapShadow(double x, double y)
-{
-    return x > 9.95 && x < 10.05 && y < 0.0;
-}
+bool InCutterGapShadow(double x, double y) { return x > 9.95 && x < 10.05 && y < 0.0; }
 
 // The clipping torus and its cutter as the test builds them.
 struct sClipInputs {
@@ -103,9 +100,9 @@ TEST(TriangulationCuts, ClippingPassesSplitTheTorusByTheCentresOrLeaveBothResult
     for (const sPass& pass : passes) {
         SCOPED_TRACE(pass.type);
         auto first = tf::Working(), second = tf::Working();
-        const bool split = torus.Segment.ByClipping(Segment::EClippingType(pass.type), VUZ::CPoint3f(), VUZ::CPoint3f(1, 0, 0),
-                                                    VUZ::CPoint3f(0, 1, 0), pass.size, in.cutter.get(), first.get(),
-                                                    second.get());
+        const bool split = torus.Segment.ByClipping(Segment::EClippingType(pass.type), VUZ::CPoint3f(),
+                                                    VUZ::CPoint3f(1, 0, 0), VUZ::CPoint3f(0, 1, 0), pass.size,
+                                                    in.cutter.get(), first.get(), second.get());
         for (auto* part : {first.get(), second.get()}) {
             const std::string tag = "pass_" + std::to_string(pass.type) + (part == first.get() ? "_first" : "_second");
             testing::Test::RecordProperty(tag + "_points", part->GetNumPts());
@@ -131,7 +128,8 @@ TEST(TriangulationCuts, ClippingPassesSplitTheTorusByTheCentresOrLeaveBothResult
                     const VUZ::CPoint3f centre = part->TrisCoM[r.m_TrisWithoutNeighbours[k]];
                     EXPECT_TRUE(InCutterGapShadow(centre.x, centre.y)) << centre.x << " " << centre.y;
                 }
-                testing::Test::RecordProperty(std::string("cutter_pass_isolated_triangles"), r.m_TrisWithoutNeighbours.Count());
+                testing::Test::RecordProperty(std::string("cutter_pass_isolated_triangles"),
+                                              r.m_TrisWithoutNeighbours.Count());
                 EXPECT_EQ(r.m_DegenerateTris.Count() + r.m_UnusedVertices.Count() + r.m_InvalidNeighbours.Count() +
                               r.m_DuplicateTris.Count() + r.m_NonMatchNeighbours.Count() +
                               r.m_MisMatchNeighbourPoints.Count() + r.m_UnConnectedEdges.Count(),
@@ -243,8 +241,8 @@ TEST(TriangulationCuts, PlaneCutsKeepTheirSidesAndOnlyThePlainCloseLeavesARingOp
         const char *upperRef, *lowerRef;
     };
     const sCut cuts[] = {
-        {"SegmentByPlane_000", "SegmentedUpper", "SegmentedLower", VUZ::CPoint3f(0, 1, 0), false, tf::refs::kSegmentedUpper,
-         tf::refs::kSegmentedLower},
+        {"SegmentByPlane_000", "SegmentedUpper", "SegmentedLower", VUZ::CPoint3f(0, 1, 0), false,
+         tf::refs::kSegmentedUpper, tf::refs::kSegmentedLower},
         {"SegmentByPlane_000", "SegmentedClosedUpper", "SegmentedClosedLower", VUZ::CPoint3f(0, 0, 1), true,
          tf::refs::kSegmentedClosedUpper, tf::refs::kSegmentedClosedLower},
         {"SegmentByPlane_001", "SegmentedUpperClosed", "SegmentedLowerClosed", VUZ::CPoint3f(0, 1, 0), true,
@@ -287,7 +285,8 @@ TEST(TriangulationCuts, PlaneCutsKeepTheirSidesAndOnlyThePlainCloseLeavesARingOp
                         }
                 // One ring: all its points at one distance from the axis (7 or 13).
                 EXPECT_LT(hi - lo, 0.1);
-                testing::Test::RecordProperty(std::string(part->GetName().GetString()) + "_open_ring", std::to_string(lo));
+                testing::Test::RecordProperty(std::string(part->GetName().GetString()) + "_open_ring",
+                                              std::to_string(lo));
             }
         } else {
             ExpectAreaKept(*original, {upper, lower});
@@ -475,7 +474,8 @@ TEST(TriangulationConstruction, WaveFrontAndLevelSetMeshesLieHalfAUnitOffTheHemi
         testing::Test::RecordProperty(std::string(b.member) + "_triangles", mesh->GetNumTris());
         double worst = 0.0;
         for (int i = 0; i < mesh->GetNumPts(); ++i)
-            worst = std::max(worst, std::abs(triangulation_shape_facts::CloudDistance(mesh->get_Pts(i), cloudPoints) - 0.5));
+            worst = std::max(worst,
+                             std::abs(triangulation_shape_facts::CloudDistance(mesh->get_Pts(i), cloudPoints) - 0.5));
         testing::Test::RecordProperty(std::string(b.member) + "_worst_offset_error", std::to_string(worst));
         EXPECT_LT(worst, b.tol);
         EXPECT_EQ(tf::Digest(mesh), b.ref);

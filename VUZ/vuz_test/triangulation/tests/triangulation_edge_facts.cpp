@@ -15,10 +15,7 @@ namespace tf = triangulation_facts;
 using tf::CTriangulation;
 using VUZ::CPoint3f;
 
-bool SamePoint(CPoint3f a, CPoint3f b)
-{
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
+bool SamePoint(CPoint3f a, CPoint3f b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 void ExpectPoints(const std::vector<CPoint3f>& got, const CTriangulation& m, const std::vector<int>& want)
 {
@@ -154,8 +151,8 @@ TEST(TriangulationEdges, ASplitIntoOneRegionReportsTheMissingOneAndChecksNothing
         vuz_test::OutputCapture out;
         const int32_t failures = VUZ::TestFailureCount.load();
         // None at all: both are reported, in the order the test names them.
-        EXPECT_FALSE(triangulation_test::NameAndCheckRegions(regions, c.names, c.references, 2, c.member, 1,
-                                                             c.lastFirst));
+        EXPECT_FALSE(
+            triangulation_test::NameAndCheckRegions(regions, c.names, c.references, 2, c.member, 1, c.lastFirst));
         const std::string first = test + "no entity at list index " + (c.lastFirst ? "1" : "0");
         const std::string second = test + "no entity at list index " + (c.lastFirst ? "0" : "1");
         EXPECT_EQ(out.tests, (std::vector<std::string>{first, second, "Test Failed: Incorrect number of regions!"}));
@@ -163,8 +160,8 @@ TEST(TriangulationEdges, ASplitIntoOneRegionReportsTheMissingOneAndChecksNothing
         // One: the missing one is reported, the one there named, nothing checked.
         tf::CTriangulation* only = regions.New();
         CTestingSupport::Tris_CreateTestObject_000(only, 10);
-        EXPECT_FALSE(triangulation_test::NameAndCheckRegions(regions, c.names, c.references, 2, c.member, 1,
-                                                             c.lastFirst));
+        EXPECT_FALSE(
+            triangulation_test::NameAndCheckRegions(regions, c.names, c.references, 2, c.member, 1, c.lastFirst));
         EXPECT_EQ(out.tests, (std::vector<std::string>{test + "no entity at list index 1",
                                                        "Test Failed: Incorrect number of regions!"}));
         EXPECT_STREQ(only->GetName().GetString(), c.names[0]);

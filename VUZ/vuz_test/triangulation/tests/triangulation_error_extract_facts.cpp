@@ -73,8 +73,7 @@ double PointToMesh(const CPoint3f& p, const CTriangulation& m)
 double PointToSurface(const CPoint3f& p, const VUZ::CNURBS_Surface& s)
 {
     auto dist = [&](double u, double v) {
-        return (sVec(s.Analyse.ComputePointAtUV(std::clamp(u, 0.0, 1.0), std::clamp(v, 0.0, 1.0), nullptr)) -
-                sVec(p))
+        return (sVec(s.Analyse.ComputePointAtUV(std::clamp(u, 0.0, 1.0), std::clamp(v, 0.0, 1.0), nullptr)) - sVec(p))
             .Len();
     };
     const int n = 40;
@@ -107,10 +106,7 @@ void ExpectErrors(const CTriangulation& m, F expected, double tolerance)
 }
 
 using sKey = std::array<float, 3>;
-sKey KeyOf(const CPoint3f& p)
-{
-    return {p.x, p.y, p.z};
-}
+sKey KeyOf(const CPoint3f& p) { return {p.x, p.y, p.z}; }
 
 // The open sides of the mesh by their corner positions, and the points on them.
 std::multiset<std::pair<sKey, sKey>> OpenSideKeys(const CTriangulation& m)
@@ -124,14 +120,8 @@ std::multiset<std::pair<sKey, sKey>> OpenSideKeys(const CTriangulation& m)
 }
 
 // The vector a test left, in the suite's doubles.
-sVec Origin(const VUZ::CVector& v)
-{
-    return sVec(CPoint3f(v.GetOrigin()));
-}
-sVec Direction(const VUZ::CVector& v)
-{
-    return sVec(CPoint3f(v.GetDirection()));
-}
+sVec Origin(const VUZ::CVector& v) { return sVec(CPoint3f(v.GetOrigin())); }
+sVec Direction(const VUZ::CVector& v) { return sVec(CPoint3f(v.GetDirection())); }
 
 // The mean of the mesh's points, in double.
 sVec Mean(const CTriangulation& m)
@@ -208,7 +198,8 @@ TEST(TriangulationErrors, HeightGridAgainstLinePlaneAndSphereOfItsCentre)
     auto expectVector = [](const VUZ::CVector& v, const tf::CTriangulation& m) {
         const sVec c = Mean(m);
         EXPECT_NEAR((Origin(v) - c).Len(), 0.0, 1e-5);
-        auto sampled = std::make_unique<tf::CPointSet>(static_cast<VUZ::CParallelLinkListHeader<tf::CPointSet>*>(nullptr));
+        auto sampled = std::make_unique<tf::CPointSet>(
+            static_cast<VUZ::CParallelLinkListHeader<tf::CPointSet>*>(nullptr));
         m.Extract.SampledPoints(1.0f, sampled.get());
         const sVec a(sampled->Extract.PrincipalAxis(0));
         const sVec toA = a - Origin(v);
@@ -275,8 +266,7 @@ TEST(TriangulationExtracts, CentreOfMassIsPrintedAndKept)
     char line[160];
     std::snprintf(line, sizeof line, "Centre of mass  = %f, %f, %f", double(c.x), double(c.y), double(c.z));
     // Printed before the digest's pass line.
-    EXPECT_EQ(run.out.debug,
-              (std::vector<std::string>{line, "Test passed: CTriangulation_tests::ExtractCMass_000"}));
+    EXPECT_EQ(run.out.debug, (std::vector<std::string>{line, "Test passed: CTriangulation_tests::ExtractCMass_000"}));
     EXPECT_EQ(tf::Digest(kept), tf::refs::kExtractCMass);
 }
 

@@ -67,10 +67,7 @@ inline double Dist(CPoint3f a, CPoint3f b)
     const double dx = double(a.x) - b.x, dy = double(a.y) - b.y, dz = double(a.z) - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
-inline double Norm(CPoint3f a)
-{
-    return Dist(a, CPoint3f(0, 0, 0));
-}
+inline double Norm(CPoint3f a) { return Dist(a, CPoint3f(0, 0, 0)); }
 
 // Corner point indices of triangle t.
 inline std::array<int, 3> Corners(const CTriangulation& m, int t)
@@ -206,10 +203,9 @@ inline void ExpectSound(const CTriangulation* m)
     m->Analyse.CheckIntegrity(&r);
     EXPECT_TRUE(r.GetCheckStatus()) << m->GetName().GetString() << ": degenerate " << r.m_DegenerateTris.Count()
                                     << ", invalid links " << r.m_InvalidNeighbours.Count() << ", duplicates "
-                                    << r.m_DuplicateTris.Count() << ", one-way links "
-                                    << r.m_NonMatchNeighbours.Count() << ", links across other corners "
-                                    << r.m_MisMatchNeighbourPoints.Count() << ", unjoined sides "
-                                    << r.m_UnConnectedEdges.Count();
+                                    << r.m_DuplicateTris.Count() << ", one-way links " << r.m_NonMatchNeighbours.Count()
+                                    << ", links across other corners " << r.m_MisMatchNeighbourPoints.Count()
+                                    << ", unjoined sides " << r.m_UnConnectedEdges.Count();
     EXPECT_GT(m->GetNumTris(), 0);
     // The counts go with the test's result, beside its digest.
     std::string name = m->GetName().GetString();

@@ -51,16 +51,12 @@ struct CountedSphere : CTriangulation {
     static inline int destroyed = 0;
     explicit CountedSphere(VUZ::CParallelLinkListHeader<CountedSphere>*)
         : CTriangulation(static_cast<VUZ::CParallelLinkListHeader<CTriangulation>*>(nullptr))
-    {
-    }
+    {}
     ~CountedSphere() override { ++destroyed; }
 };
 
 // Test and debug texts throw while installed: the test is left at its first check.
-void Throw(VUZ::CZPK_String)
-{
-    throw std::runtime_error("planted");
-}
+void Throw(VUZ::CZPK_String) { throw std::runtime_error("planted"); }
 
 // Runs the body once as it is and once left by an exception; the work sphere goes once each time
 // and every model triangulation the body made is unlocked.

@@ -153,7 +153,6 @@ TEST(TriangulationErrorStats, StatisticsScaleWithTheErrors)
     EXPECT_EQ(tf::Digest(box), tf::refs::kErrorStats);
 }
 
-
 TEST(TriangulationExtraction, NeighbourPointsAreTheFourStepRingsOfTheSeeds)
 {
     tf::SessionRun run("ExtractNeighborPointIndices_000");
@@ -182,7 +181,6 @@ TEST(TriangulationExtraction, NeighbourPointsAreTheFourStepRingsOfTheSeeds)
     EXPECT_EQ(tf::Digest(sphere), tf::refs::kSphere5);
     EXPECT_EQ(tf::Digest(points), tf::refs::kExtractNeighborPoints);
 }
-
 
 TEST(TriangulationExtraction, CrossSectionsLieOnTheirPlanesWithNormals)
 {

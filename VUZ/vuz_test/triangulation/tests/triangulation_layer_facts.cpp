@@ -15,10 +15,7 @@ using tf::CTriangulation;
 using VUZ::CPoint3f;
 
 using sPos = std::array<float, 3>;
-sPos Pos(CPoint3f p)
-{
-    return {p.x, p.y, p.z};
-}
+sPos Pos(CPoint3f p) { return {p.x, p.y, p.z}; }
 
 // The points within rings edge steps of the seeds, seeds included, by breadth-first search over
 // the triangle sides.

@@ -12,14 +12,8 @@ namespace tf = triangulation_facts;
 using tf::CPoint3f;
 using tf::CTriangulation;
 
-double Dot(CPoint3f a, CPoint3f b)
-{
-    return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
-}
-CPoint3f Minus(CPoint3f a, CPoint3f b)
-{
-    return CPoint3f(a.x - b.x, a.y - b.y, a.z - b.z);
-}
+double Dot(CPoint3f a, CPoint3f b) { return double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z; }
+CPoint3f Minus(CPoint3f a, CPoint3f b) { return CPoint3f(a.x - b.x, a.y - b.y, a.z - b.z); }
 
 // Every point of the mesh lies within tolerance of the shape (distance of p to it).
 template <class F>
@@ -49,9 +43,9 @@ TEST(TriangulationMeasures, BoxAreaAndVolumeAreExact)
     tf::SessionRun run("ComputeAreaAndVolume_000");
     auto* box = run.Sound("Cuboid");
     EXPECT_EQ(tf::OpenSides(*box), 0);
-    EXPECT_EQ(run.out.debug,
-              (std::vector<std::string>{"Test passed: Computed area correct - expected = 94.000000, actual = 94.000000",
-                                        "Test passed: Computed volume correct - expected = 60.000000, actual = 60.000000"}));
+    EXPECT_EQ(run.out.debug, (std::vector<std::string>{
+                                 "Test passed: Computed area correct - expected = 94.000000, actual = 94.000000",
+                                 "Test passed: Computed volume correct - expected = 60.000000, actual = 60.000000"}));
     // Both comparisons are exact: the operations return 94 and 60 to the bit.
     EXPECT_EQ(double(box->Analyse.ComputeArea()), 94.0);
     EXPECT_EQ(double(box->Analyse.ComputeVolume()), 60.0);
@@ -63,9 +57,9 @@ TEST(TriangulationMeasures, AMissedValueIsReportedOnTheTestChannel)
     triangulation_test::CompareComputed(94.0 == 93.5, "area", "%f", 94.0, 93.5);
     triangulation_test::CompareComputed(12 == 11, "num open edges", "%d", 12, 11);
     EXPECT_EQ(out.debug, std::vector<std::string>{});
-    EXPECT_EQ(out.tests,
-              (std::vector<std::string>{"Test failed: Computed area not correct - expected = 94.000000, actual = 93.500000",
-                                        "Test failed: Computed num open edges not correct - expected = 12, actual = 11"}));
+    EXPECT_EQ(out.tests, (std::vector<std::string>{
+                             "Test failed: Computed area not correct - expected = 94.000000, actual = 93.500000",
+                             "Test failed: Computed num open edges not correct - expected = 12, actual = 11"}));
 }
 
 TEST(TriangulationMeasures, GridEdgeCountsFollowItsTriangles)

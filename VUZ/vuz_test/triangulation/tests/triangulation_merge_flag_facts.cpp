@@ -231,7 +231,8 @@ TEST(TriangulationFlags, NarrowTrianglesAreTheOnesWithAnAngleBelowFifteenDegrees
     EXPECT_EQ(t->GetNumPts(), 22);
     EXPECT_EQ(t->GetNumTris(), 20);
     int blue = 0;
-    ExpectColours(t, [&](int i) { return SmallestAngleDegrees(tf::CornerPoints(*t, i)) < 15.0; }, &blue);
+    ExpectColours(
+        t, [&](int i) { return SmallestAngleDegrees(tf::CornerPoints(*t, i)) < 15.0; }, &blue);
     EXPECT_GT(blue, 0);
     EXPECT_LT(blue, 20);
     EXPECT_EQ(tf::Digest(t), tf::refs::kFlagLargeAspectRatioTriangles);
@@ -301,7 +302,8 @@ TEST(TriangulationFlags, RegionCopiesAreFlaggedByTheirRectangles)
         ASSERT_EQ(m->GetNumTris(), sphere->GetNumTris());
         tf::ExpectSound(m);
         int blue = 0;
-        ExpectColours(m, [&](int t) { return inside(t, c.a0, c.a1); }, &blue);
+        ExpectColours(
+            m, [&](int t) { return inside(t, c.a0, c.a1); }, &blue);
         EXPECT_GT(blue, 0) << c.name;
         for (int i = 0; i < m->GetNumPts(); i += 97)
             EXPECT_NEAR(m->get_Pts(i).x, sphere->get_Pts(i).x + c.dx, 1e-5) << c.name << " " << i;

@@ -61,10 +61,7 @@ void ExpectMovedPoints(const CTriangulation& original, const CTriangulation& mov
     }
 }
 
-CPoint3f Lowered(CPoint3f p)
-{
-    return CPoint3f(p.x, p.y, p.z - 4.0f);
-}
+CPoint3f Lowered(CPoint3f p) { return CPoint3f(p.x, p.y, p.z - 4.0f); }
 
 // Away from the z axis by the depth, the depth a tenth: the projection out as described.
 CPoint3f Out(CPoint3f p)
@@ -243,7 +240,8 @@ TEST(TriangulationOffsets, CylinderPointsInsideTheSphereArePulledOntoItBesideThe
         const auto c = tf::CornerPoints(*sphere, t);
         volume += (double(c[0].x) * (double(c[1].y) * c[2].z - double(c[1].z) * c[2].y) -
                    double(c[0].y) * (double(c[1].x) * c[2].z - double(c[1].z) * c[2].x) +
-                   double(c[0].z) * (double(c[1].x) * c[2].y - double(c[1].y) * c[2].x)) / 6.0;
+                   double(c[0].z) * (double(c[1].x) * c[2].y - double(c[1].y) * c[2].x)) /
+                  6.0;
     }
     EXPECT_GT(volume, 0.0);
     ASSERT_EQ(limited->GetNumPts(), cylinder->GetNumPts());

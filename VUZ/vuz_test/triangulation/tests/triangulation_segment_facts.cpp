@@ -33,7 +33,8 @@ void ExpectTypeParts(const CTriangulation& source, const std::vector<CTriangulat
     for (size_t k = 0; k < parts.size(); ++k) {
         ASSERT_NE(parts[k], nullptr);
         const int type = types[k];
-        EXPECT_EQ(tf::Keys(*parts[k]), tf::KeysWhere(source, [&](int t) { return source.get_Tris(t).get_type() == type; }))
+        EXPECT_EQ(tf::Keys(*parts[k]),
+                  tf::KeysWhere(source, [&](int t) { return source.get_Tris(t).get_type() == type; }))
             << "part " << k + 1;
         total += parts[k]->GetNumTris();
     }
@@ -199,8 +200,11 @@ TEST(TriangulationSegments, TypeSplitsHoldExactlyTheTrianglesOfEachType)
         {"SegmentTypeRegions_000", {3, 0}, {tf::refs::kSegmentTypeRegions_000_1, tf::refs::kSegmentTypeRegions_000_2}},
         {"SegmentTypeRegions_001",
          {0, 1, 2},
-         {tf::refs::kSegmentTypeRegions_001_1, tf::refs::kSegmentTypeRegions_001_2, tf::refs::kSegmentTypeRegions_001_3}},
-        {"SetTypeForRange_000", {1, 3, 5}, {tf::refs::kSetTypeForRange1, tf::refs::kSetTypeForRange3, tf::refs::kSetTypeForRange5}},
+         {tf::refs::kSegmentTypeRegions_001_1, tf::refs::kSegmentTypeRegions_001_2,
+          tf::refs::kSegmentTypeRegions_001_3}},
+        {"SetTypeForRange_000",
+         {1, 3, 5},
+         {tf::refs::kSetTypeForRange1, tf::refs::kSetTypeForRange3, tf::refs::kSetTypeForRange5}},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.member);

@@ -52,8 +52,12 @@ inline sBox Box(const CTriangulation& m)
 // sides.
 inline double PointTriangleDistance(CPoint3f p, const std::array<CPoint3f, 3>& c)
 {
-    auto sub = [](CPoint3f a, CPoint3f b) { return std::array<double, 3>{double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z}; };
-    auto dot = [](const std::array<double, 3>& a, const std::array<double, 3>& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    auto sub = [](CPoint3f a, CPoint3f b) {
+        return std::array<double, 3>{double(a.x) - b.x, double(a.y) - b.y, double(a.z) - b.z};
+    };
+    auto dot = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
     auto segment = [&](CPoint3f a, CPoint3f b) {
         const auto ab = sub(b, a), ap = sub(p, a);
         const double len2 = dot(ab, ab);
@@ -67,7 +71,8 @@ inline double PointTriangleDistance(CPoint3f p, const std::array<CPoint3f, 3>& c
     if (den > 0.0) {
         const double s = (vv * wu - uv * wv) / den, t = (uu * wv - uv * wu) / den;
         if (s >= 0.0 && t >= 0.0 && s + t <= 1.0) {
-            const std::array<double, 3> d{w[0] - s * u[0] - t * v[0], w[1] - s * u[1] - t * v[1], w[2] - s * u[2] - t * v[2]};
+            const std::array<double, 3> d{w[0] - s * u[0] - t * v[0], w[1] - s * u[1] - t * v[1],
+                                          w[2] - s * u[2] - t * v[2]};
             return std::sqrt(dot(d, d));
         }
     }

@@ -24,10 +24,7 @@ using VUZ::CPoint3f;
 using VUZ::CVector;
 using Owned = std::unique_ptr<CVector>;
 
-Owned Between(CPoint3f a, CPoint3f b)
-{
-    return Owned(new CVector(a, b));
-}
+Owned Between(CPoint3f a, CPoint3f b) { return Owned(new CVector(a, b)); }
 
 Owned Fields(const CPoint3d& origin, const CPoint3d& direction, double magnitude)
 {
@@ -38,20 +35,11 @@ Owned Fields(const CPoint3d& origin, const CPoint3d& direction, double magnitude
     return v;
 }
 
-std::string Digest(const CVector& v)
-{
-    return v.Debug.GetCRC().ToString().GetString();
-}
+std::string Digest(const CVector& v) { return v.Debug.GetCRC().ToString().GetString(); }
 
-double Dot(const CPoint3d& a, const CPoint3d& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+double Dot(const CPoint3d& a, const CPoint3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-double Length(const CPoint3d& a)
-{
-    return std::sqrt(Dot(a, a));
-}
+double Length(const CPoint3d& a) { return std::sqrt(Dot(a, a)); }
 
 void ExpectNear(const CPoint3d& a, const CPoint3d& b, double tol, const std::string& what)
 {
@@ -100,7 +88,8 @@ TEST(VectorFacts, SegmentsAreTheEqualPartsOfTheVector)
 {
     using namespace vector_facts;
     Owned initial = Between(CPoint3f(0, 0, 0), CPoint3f(10, 0, 0));
-    Owned first = Fields(CPoint3d(0, 0, 0), CPoint3d(0, 0, 0), 0.0), second = Fields(CPoint3d(0, 0, 0), CPoint3d(0, 0, 0), 0.0);
+    Owned first = Fields(CPoint3d(0, 0, 0), CPoint3d(0, 0, 0), 0.0),
+          second = Fields(CPoint3d(0, 0, 0), CPoint3d(0, 0, 0), 0.0);
     initial->Segment.Vector(first.get(), second.get());
     ExpectVector(*first, CPoint3d(0, 0, 0), CPoint3d(5, 0, 0), refs::kFirstHalfOfTen, "first half");
     ExpectVector(*second, CPoint3d(5, 0, 0), CPoint3d(10, 0, 0), refs::kSecondHalfOfTen, "second half");

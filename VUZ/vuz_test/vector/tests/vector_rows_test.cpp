@@ -25,10 +25,14 @@ TEST(VectorRows, EachRowPassesItsChecks)
         {"ProjectToPlane_000", 0, 4, {"Vector-Orig", "VectorXY", "VectorYZ", "VectorZX", "Vector4"}},
         {"SegmentVectors_000", 2, 0, {"InitialVector", "SegmentedVector1", "SegmentedVector2"}},
         {"SegmentVectorsIntoN_000", 3, 0, {"InitialVector", "Vector-", "Vector-", "Vector-"}},
-        {"CreateFromInterpolationBetweenVectors_000", 5, 0,
+        {"CreateFromInterpolationBetweenVectors_000",
+         5,
+         0,
          {"OriginalVector1", "OriginalVector2", "InterpolatedVector1", "InterpolatedVector2", "InterpolatedVector3",
           "InterpolatedVector4", "InterpolatedVector5"}},
-        {"CreateRadialVectors_000", 5, 0,
+        {"CreateRadialVectors_000",
+         5,
+         0,
          {"OriginalVector", "RadialVector1", "RadialVector2", "RadialVector3", "RadialVector4", "RadialVector5"}},
     };
     for (const auto& c : cases) {

@@ -171,9 +171,15 @@ TEST_F(X11App, FilesDroppedByAnotherClientReachTheDropHandlerAsPaths)
     };
     send("XdndEnter", 5L << 24, static_cast<long>(atom("text/uri-list")), 0, 0);
     send("XdndPosition", 0, (100L << 16) | 100L, CurrentTime, static_cast<long>(atom("XdndActionCopy")));
-    ASSERT_TRUE(PumpUntil([&] { serve(); return accepted; }));
+    ASSERT_TRUE(PumpUntil([&] {
+        serve();
+        return accepted;
+    }));
     send("XdndDrop", 0, CurrentTime, 0, 0);
-    ASSERT_TRUE(PumpUntil([&] { serve(); return finished && reported("http://example.com/x.stl"); }));
+    ASSERT_TRUE(PumpUntil([&] {
+        serve();
+        return finished && reported("http://example.com/x.stl");
+    }));
     EXPECT_TRUE(reported("/tmp/some dir/a#b.stl"));
     XDestroyWindow(d, source);
     xs->Flush();
@@ -187,8 +193,8 @@ TEST(X11Drop, UriListEntriesBecomePaths)
     } const cases[] = {
         {"file:///a/b.stl\r\n", {"/a/b.stl"}},
         {"file://host/a%20b/c%2Fd.vuv", {"/a b/c/d.vuv"}},
-        {"file:///x%zz%4", {"/x%zz%4"}},            // broken escapes stay as they are
-        {"file:///nul%00here", {"/nul%00here"}},    // no zero inside a path
+        {"file:///x%zz%4", {"/x%zz%4"}},         // broken escapes stay as they are
+        {"file:///nul%00here", {"/nul%00here"}}, // no zero inside a path
         {"# only a comment\r\n\r\n", {}},
         {"file://nohost", {"file://nohost"}},
         {"ftp://h/f\nfile:///g", {"ftp://h/f", "/g"}},
@@ -268,7 +274,8 @@ TEST_F(X11App, EntitiesCopiedInAnotherInstancePasteHere)
     std::ofstream(dir + "/copy.csf") << "SetSleepInterval 0\nFileImport " << dir << "/a.stl\nFileImport " << dir
                                      << "/b.stl\nEditSelectAllEntities\n";
     const std::string title = Info.GetApplicationName();
-    const pid_t other = xs->Spawn({"env", "HOME=" + dir, suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--x11", dir + "/copy.csf"}, dir);
+    const pid_t other = xs->Spawn(
+        {"env", "HOME=" + dir, suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--x11", dir + "/copy.csf"}, dir);
     ASSERT_GT(other, 0);
     unsigned long second = 0;
     ASSERT_TRUE(PumpUntil([&] { return (second = xs->FindClient(title, frame)) != 0; }, 20000));

@@ -65,22 +65,26 @@ TEST_F(X11App, LayerManagerWindowListsSelectsHidesRenamesAndCloses)
     // Click, Ctrl-click and Shift-click select rows as the list's owner is told.
     // (No row is clicked twice in a row: that would be a double click.)
     clickRow("recycler", nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "recycler")); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "recycler")); }));
     clickRow("Layer-002", "Control_L");
     ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 2; }));
     clickRow("Layer-001", "Control_L");
     ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 3; }));
     clickRow("Layer-002", "Control_L");
-    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 2 && !list.IsItemSelected(RowOf(list, "Layer-002")); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return list.GetSelectedCount() == 2 && !list.IsItemSelected(RowOf(list, "Layer-002")); }));
     clickRow("Layer-001", nullptr);
     ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1; }));
     clickRow("Layer-002", "Shift_L");
-    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 2 && !list.IsItemSelected(RowOf(list, "recycler")); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return list.GetSelectedCount() == 2 && !list.IsItemSelected(RowOf(list, "recycler")); }));
     clickRow("recycler", nullptr);
     ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1; }));
 
     clickRow("Layer-002", nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-002")); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-002")); }));
     ClickOn(pw::GetDlgItem(dlg, Dlg::kHide));
     ASSERT_TRUE(PumpUntil([] { return LayerNamed("Layer-002") && !LayerNamed("Layer-002")->IsVisible(); }));
 
@@ -92,7 +96,8 @@ TEST_F(X11App, LayerManagerWindowListsSelectsHidesRenamesAndCloses)
     clickRow("recycler", nullptr);
     ASSERT_TRUE(PumpUntil([&] { return onlySelected("recycler"); }));
     clickRow("Layer-002", nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-002")); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-002")); }));
     xs->Tap("F2");
     xs->Tap("BackSpace");
     xs->Type("9");
@@ -101,7 +106,8 @@ TEST_F(X11App, LayerManagerWindowListsSelectsHidesRenamesAndCloses)
     clickRow("recycler", nullptr);
     ASSERT_TRUE(PumpUntil([&] { return onlySelected("recycler"); }));
     clickRow("Layer-009", nullptr);
-    ASSERT_TRUE(PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-009")); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return list.GetSelectedCount() == 1 && list.IsItemSelected(RowOf(list, "Layer-009")); }));
     xs->Tap("F2");
     xs->Type("77");
     xs->Tap("Escape");

@@ -58,10 +58,12 @@ TEST_F(X11App, ExitAsksInTheWindowAndNoKeepsTheApplication)
             done = true;
         });
         std::thread user([&] {
-            seen = xs->WaitFor([&] {
-                const unsigned long box = xs->FindClient("Note", frame);
-                return box != 0 && xs->HasFocus(box);
-            }, 15000);
+            seen = xs->WaitFor(
+                [&] {
+                    const unsigned long box = xs->FindClient("Note", frame);
+                    return box != 0 && xs->HasFocus(box);
+                },
+                15000);
             xs->Tap(seen ? c.key : "Escape"); // Escape lets the command go when the box never showed
         });
         // After Yes the window goes and the pumping meets the quit, which ends it.

@@ -30,7 +30,6 @@ namespace px = platform::win::x11;
 inline std::atomic<int> g_plain{0};
 inline std::atomic<int> g_deep{0};
 
-
 class X11App : public ::testing::Test {
 protected:
     void SetUp() override
@@ -45,9 +44,8 @@ protected:
         main = app->Main();
         frame = px::FrameOf(main);
         ASSERT_NE(frame, 0u);
-        ASSERT_TRUE(PumpUntil([&] {
-            return xs->HasFocus(frame) && Maximised() && !px::MenuCaptions(main).empty();
-        }, 20000)); // a loaded machine's window manager may take its time
+        ASSERT_TRUE(PumpUntil([&] { return xs->HasFocus(frame) && Maximised() && !px::MenuCaptions(main).empty(); },
+                              20000)); // a loaded machine's window manager may take its time
     }
 
     // The window manager has maximised the frame and the application has taken the new size in,

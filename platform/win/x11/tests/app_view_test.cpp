@@ -107,7 +107,8 @@ TEST_F(X11App, RootScreenshotShowsTheMenuStripViewCommandWindowToolBarAndStatusB
     const int zoomAll = table.FindCommand("ViewZoomAll");
     ASSERT_GE(zoomAll, 0);
     table.Execute(zoomAll);
-    ASSERT_TRUE(PumpUntil([] { return platform::test::StatusText(VUZ::Window.GetStatusBar().GetHwnd(), 0) == "Ready"; }));
+    ASSERT_TRUE(
+        PumpUntil([] { return platform::test::StatusText(VUZ::Window.GetStatusBar().GetHwnd(), 0) == "Ready"; }));
     std::vector<std::string> captions;
     for (const px::ScreenItem& c : px::MenuCaptions(main))
         captions.push_back(c.text);
@@ -119,7 +120,9 @@ TEST_F(X11App, RootScreenshotShowsTheMenuStripViewCommandWindowToolBarAndStatusB
 
     // The desktop's own tools take the picture (kept where VUZ_X11_SCREENSHOT names a file).
     const char* keep = std::getenv("VUZ_X11_SCREENSHOT");
-    const std::string png = keep ? keep : std::filesystem::temp_directory_path() / ("vuz_root_" + std::to_string(getpid()) + ".png");
+    const std::string png = keep ? keep
+                                 : std::filesystem::temp_directory_path() /
+                                       ("vuz_root_" + std::to_string(getpid()) + ".png");
     std::atomic<int> code{-2};
     std::thread shot([&] { code = xs->Run({"sh", "-c", "xwd -root -silent | convert xwd:- '" + png + "'"}); });
     ASSERT_TRUE(PumpUntil([&] { return code.load() != -2; }, 20000));
@@ -132,7 +135,8 @@ TEST_F(X11App, RootScreenshotShowsTheMenuStripViewCommandWindowToolBarAndStatusB
     XImage* root = XGetImage(d, DefaultRootWindow(d), 0, 0, width, height, AllPlanes, ZPixmap);
     ASSERT_NE(root, nullptr);
     auto area = [&](pw::HWND window, int* x, int* y, int* w, int* h) {
-        return xs->RootPosition(px::XWindowOf(window), x, y) && xs->Size(px::XWindowOf(window), w, h) && *w > 0 && *h > 0;
+        return xs->RootPosition(px::XWindowOf(window), x, y) && xs->Size(px::XWindowOf(window), w, h) && *w > 0 &&
+               *h > 0;
     };
     int x = 0, y = 0, w = 0, h = 0;
     // The command window is grey behind its text.

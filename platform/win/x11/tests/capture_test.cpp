@@ -79,8 +79,8 @@ TEST(X11Capture, GlxBackBufferEqualsTheHeadlessFrame)
         o.headless = true;
         platform::Init(o);
         const std::vector<unsigned char> rgb = Capture();
-        std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(rgb.data()),
-                                                   static_cast<std::streamsize>(rgb.size()));
+        std::ofstream(out, std::ios::binary)
+            .write(reinterpret_cast<const char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
         return;
     }
     X_TEST_SESSION(x);

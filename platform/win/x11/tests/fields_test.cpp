@@ -16,13 +16,12 @@ TEST(X11Fields, TextsShowInTheCoreFontsLatin1)
         std::string utf8;
         std::string shown;
     } cases[] = {
-        {"plain", "plain"},
-        {"Tavimore\xC2\xAE Mobrel\xE2\x84\xA2", "Tavimore\xAE MobrelTM"},
-        {"\xE2\x82\xAC 5", "? 5"},            // past Latin-1
-        {"\xF0\x9F\x98\x80!", "?!"},          // four bytes
-        {"bad \xC3", "bad \xC3"},             // cut short: the byte as it is
-        {"bad \xC3(", "bad \xC3("},           // no continuation
-        {"\xE9t\xE9", "\xE9t\xE9"},           // Latin-1 bytes, no UTF-8
+        {"plain", "plain"},          {"Tavimore\xC2\xAE Mobrel\xE2\x84\xA2", "Tavimore\xAE MobrelTM"},
+        {"\xE2\x82\xAC 5", "? 5"},   // past Latin-1
+        {"\xF0\x9F\x98\x80!", "?!"}, // four bytes
+        {"bad \xC3", "bad \xC3"},    // cut short: the byte as it is
+        {"bad \xC3(", "bad \xC3("},  // no continuation
+        {"\xE9t\xE9", "\xE9t\xE9"},  // Latin-1 bytes, no UTF-8
     };
     for (const auto& c : cases)
         EXPECT_EQ(x11::FontText(c.utf8), c.shown) << c.utf8;

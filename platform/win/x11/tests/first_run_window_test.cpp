@@ -62,12 +62,12 @@ sInk InkOf(const VUZ::CFont_Vector& font, const std::string& text)
 TEST(X11FirstRun, SampleScanLabelHasEveryStrokeAndTheToolBarSpansTheWindow)
 {
     X_TEST_SESSION(x);
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("vuz_x11_first_run_" + std::to_string(getpid()));
+    const std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                       ("vuz_x11_first_run_" + std::to_string(getpid()));
     std::filesystem::create_directories(home);
     ASSERT_EQ(x.Run({suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), (home / "sample_die.stl").string()}), 0);
-    const pid_t pid = x.Spawn({"env", "HOME=" + home.string(), "VUZ_HOME=" + home.string(), suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--x11",
-                               "sample_die.stl"},
+    const pid_t pid = x.Spawn({"env", "HOME=" + home.string(), "VUZ_HOME=" + home.string(),
+                               suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--x11", "sample_die.stl"},
                               home.string());
     ASSERT_GT(pid, 0);
     const std::string title = VUZ::Info.GetApplicationName();

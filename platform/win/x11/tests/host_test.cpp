@@ -40,7 +40,9 @@ TEST(X11Host, MapsMaximisedWindowOfTheWorkAreaAndEndsWhenTheWindowManagerClosesI
     X_TEST_SESSION(x);
     TempHome home;
     const std::string title = VUZ::Info.GetApplicationName();
-    const pid_t pid = x.Spawn({"env", "HOME=" + home.path.string(), suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--x11"}, home.path.string());
+    const pid_t pid = x.Spawn(
+        {"env", "HOME=" + home.path.string(), suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--x11"},
+        home.path.string());
     ASSERT_GT(pid, 0);
 
     unsigned long window = 0;

@@ -99,8 +99,9 @@ protected:
         client = pw::x11::DrawableOf(window);
         ASSERT_NE(client, 0u);
         // Keys go to the focus: taps sent before the window manager gave it to the window are lost.
-        ASSERT_TRUE(xs->WaitFor([&] { return xs->HasFocus(frame) && xs->Cardinals(frame, "_NET_FRAME_EXTENTS").size() == 4; },
-                                20000)); // a loaded machine's window manager may take its time
+        ASSERT_TRUE(
+            xs->WaitFor([&] { return xs->HasFocus(frame) && xs->Cardinals(frame, "_NET_FRAME_EXTENTS").size() == 4; },
+                        20000)); // a loaded machine's window manager may take its time
         ASSERT_TRUE(xs->RootPosition(client, &cx, &cy));
         Forget();
     }
@@ -172,10 +173,9 @@ TEST_F(X11Translation, KeysGiveVirtualKeysAndTheirCharacters)
         uint32_t virtualKey;
         int character; // -1: none
     } const cases[] = {
-        {"F1", 0x70, -1},       {"F9", 0x78, -1},   {"Escape", 0x1B, 27}, {"Delete", 0x2E, -1},
-        {"Insert", 0x2D, -1},   {"Left", 0x25, -1}, {"Up", 0x26, -1},     {"Right", 0x27, -1},
-        {"Down", 0x28, -1},     {"Return", 0x0D, 13}, {"BackSpace", 0x08, 8}, {"a", 'A', 'a'},
-        {"2", '2', '2'},
+        {"F1", 0x70, -1},       {"F9", 0x78, -1}, {"Escape", 0x1B, 27}, {"Delete", 0x2E, -1}, {"Insert", 0x2D, -1},
+        {"Left", 0x25, -1},     {"Up", 0x26, -1}, {"Right", 0x27, -1},  {"Down", 0x28, -1},   {"Return", 0x0D, 13},
+        {"BackSpace", 0x08, 8}, {"a", 'A', 'a'},  {"2", '2', '2'},
     };
     for (const Case& c : cases) {
         Forget();

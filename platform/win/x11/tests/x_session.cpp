@@ -56,10 +56,7 @@ pid_t Launch(const std::vector<std::string>& argv, const std::string& display, c
     _exit(127);
 }
 
-int IgnoreErrors(Display*, XErrorEvent*)
-{
-    return 0;
-}
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 } // namespace
 
@@ -245,28 +242,16 @@ void Session::Type(const std::string& text)
     for (char c : text) {
         const char name[2] = {c, 0};
         switch (c) {
-        case ' ':
-            Tap("space");
-            break;
-        case ',':
-            Tap("comma");
-            break;
-        case '.':
-            Tap("period");
-            break;
-        case '/':
-            Tap("slash");
-            break;
-        default:
-            Tap(name);
+        case ' ': Tap("space"); break;
+        case ',': Tap("comma"); break;
+        case '.': Tap("period"); break;
+        case '/': Tap("slash"); break;
+        default: Tap(name);
         }
     }
 }
 
-void Session::Flush()
-{
-    XSync(m_dpy, False);
-}
+void Session::Flush() { XSync(m_dpy, False); }
 
 int Session::Run(const std::vector<std::string>& argv)
 {
@@ -280,10 +265,7 @@ pid_t Session::Spawn(const std::vector<std::string>& argv, const std::string& wo
     return Launch(argv, m_name, workingDirectory, -1);
 }
 
-unsigned long Session::Intern(const char* name)
-{
-    return XInternAtom(m_dpy, name, False);
-}
+unsigned long Session::Intern(const char* name) { return XInternAtom(m_dpy, name, False); }
 
 namespace {
 

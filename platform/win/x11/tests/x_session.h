@@ -73,12 +73,12 @@ Session* Shared(std::string* why);
 
 // Declares `name` as the process's session with its window manager up; skips the test when
 // Xvfb cannot start.
-#define X_TEST_SESSION(name)                                                                       \
-    std::string name##Why;                                                                         \
-    x_test::Session* name##Session = x_test::Shared(&name##Why);                                   \
-    if (name##Session == nullptr)                                                                  \
-        GTEST_SKIP() << name##Why;                                                                 \
-    x_test::Session& name = *name##Session;                                                        \
+#define X_TEST_SESSION(name)                                     \
+    std::string name##Why;                                       \
+    x_test::Session* name##Session = x_test::Shared(&name##Why); \
+    if (name##Session == nullptr)                                \
+        GTEST_SKIP() << name##Why;                               \
+    x_test::Session& name = *name##Session;                      \
     ASSERT_TRUE(name.WindowManagerUp())
 
 // Puts the desktop back-end of the platform layer on the session's display.

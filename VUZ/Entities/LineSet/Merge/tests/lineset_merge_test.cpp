@@ -59,12 +59,12 @@ TEST(LineSetMerge, CoincidingEndsGetNoBridgeAndGapsGetOne)
 {
     Inputs in;
     in.Add({P(0, 0, 0), P(1, 0, 0)});
-    in.Add({P(1, 1, 0), P(1, 0, 0)}); // end coincides: attached reversed, no bridge
+    in.Add({P(1, 1, 0), P(1, 0, 0)});          // end coincides: attached reversed, no bridge
     in.Add({P(0.5f, 1.2f, 0), P(0, 1.2f, 0)}); // its start is nearest to (1, 1, 0): one bridge
     CLineSet out(nullptr);
     EXPECT_TRUE(out.Merge.JoinAllLineSets(in.list));
-    EXPECT_EQ(Vertices(out), (std::vector<P>{P(0, 0, 0), P(1, 0, 0), P(1, 1, 0), P(0.5f, 1.2f, 0), P(0, 1.2f, 0),
-                                             P(0, 0, 0)}));
+    EXPECT_EQ(Vertices(out),
+              (std::vector<P>{P(0, 0, 0), P(1, 0, 0), P(1, 1, 0), P(0.5f, 1.2f, 0), P(0, 1.2f, 0), P(0, 0, 0)}));
     EXPECT_EQ(out.GetNumLines(), 5) << "one bridge, one closing segment";
 }
 

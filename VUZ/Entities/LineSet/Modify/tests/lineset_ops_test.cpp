@@ -28,7 +28,8 @@ TEST(LineSetEntity, NamesListsAndCounterReset)
     EXPECT_EQ(Name(a), "Lines-000");
     EXPECT_EQ(Name(b), "Lines-001");
     EXPECT_EQ(Name(c), "Lines-002");
-    EXPECT_EQ(a.CParallelLinkListElement<CLineSet>::GetHeader(), &CParallelLinkListElement<CLineSet>::m_GlobalListHeader);
+    EXPECT_EQ(a.CParallelLinkListElement<CLineSet>::GetHeader(),
+              &CParallelLinkListElement<CLineSet>::m_GlobalListHeader);
     EXPECT_EQ(b.CParallelLinkListElement<CLineSet>::GetHeader(), nullptr);
     EXPECT_EQ(b.GetLayer(), a.GetLayer());
     CLineSet::ResetEntityNumber();
@@ -222,7 +223,8 @@ TEST(LineSetModify, BoxClampAndProjection)
     const double lengths[12] = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
     for (int i = 0; i < 12; ++i) {
         const CLineSegment3f& l = box.get_Lines(i);
-        const double d = std::sqrt(double(l.end.x - l.start.x) * (l.end.x - l.start.x) + double(l.end.y - l.start.y) * (l.end.y - l.start.y) +
+        const double d = std::sqrt(double(l.end.x - l.start.x) * (l.end.x - l.start.x) +
+                                   double(l.end.y - l.start.y) * (l.end.y - l.start.y) +
                                    double(l.end.z - l.start.z) * (l.end.z - l.start.z));
         EXPECT_EQ(d, lengths[i]) << i;
     }

@@ -82,7 +82,8 @@ TEST(CurveCreate, StraightCurvesSpaceTheirControlPointsEvenly)
         int num, degree;
         std::vector<double> knots;
     };
-    for (const Case& k : {Case{2, 1, {0, 0, 1, 1}}, Case{4, 3, {0, 0, 0, 0, 1, 1, 1, 1}}, Case{6, 2, {0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1}}}) {
+    for (const Case& k : {Case{2, 1, {0, 0, 1, 1}}, Case{4, 3, {0, 0, 0, 0, 1, 1, 1, 1}},
+                          Case{6, 2, {0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1}}}) {
         CNURBS_Curve c(nullptr);
         c.SetClosed(true);
         c.Create.FromTwoPoints(a, b, k.num, k.degree);
@@ -93,7 +94,8 @@ TEST(CurveCreate, StraightCurvesSpaceTheirControlPointsEvenly)
         EXPECT_EQ(Cart(c, k.num - 1), b);
         // Uniform speed: C(t) = a + t (b - a).
         for (double t : {0.1, 0.5, 0.9})
-            EXPECT_LT(PointDistance(c.Analyse.ComputePoint(t), a + (b - a) * static_cast<float>(t)), 1e-5) << k.num << " " << t;
+            EXPECT_LT(PointDistance(c.Analyse.ComputePoint(t), a + (b - a) * static_cast<float>(t)), 1e-5)
+                << k.num << " " << t;
     }
     CNURBS_Curve c(nullptr);
     c.Create.FromTwoPoints(a, b, 4, 3);
@@ -130,18 +132,21 @@ TEST(CurveCreate, RefusalsLeaveTheCurveAlone)
     const std::vector<RefusalCase> cases = {
         {"num_ctrl = degree", [&](CNURBS_Curve& c) { c.Create.FromTwoPoints(a, b, 3, 3); }, "num_ctrl",
          "Num of ctrl points should be at least equal to the order of curve"},
-        {"degree first", [&](CNURBS_Curve& c) { c.Create.FromTwoPoints(a, b, 0, 0); }, "degree", "Degree must be greater than zero"},
+        {"degree first", [&](CNURBS_Curve& c) { c.Create.FromTwoPoints(a, b, 0, 0); }, "degree",
+         "Degree must be greater than zero"},
         {"array of three", [&](CNURBS_Curve& c) { c.Create.FromTwoPoints(pts3, 4, 0); }, "pts", "2 points required"},
         {"four from three", [&](CNURBS_Curve& c) { c.Create.FromFourPoints(pts3, 2); }, "pts", "4 points required"},
         {"degree 4 of four", [&](CNURBS_Curve& c) { c.Create.FromFourPoints(a, b, a, b, 4); }, "ctrlNetPts",
          "Number of points less than or equal to degree"},
         {"empty net", [&](CNURBS_Curve& c) { c.Create.FromCtrlNet(empty, 0); }, "ctrlNet", "No points in pointset"},
-        {"two sections", [&](CNURBS_Curve& c) { c.Create.FromCtrlNet(two, 1); }, "ctrlNetPts", "Pointset has mutliple sections"},
+        {"two sections", [&](CNURBS_Curve& c) { c.Create.FromCtrlNet(two, 1); }, "ctrlNetPts",
+         "Pointset has mutliple sections"},
         {"net too small", [&](CNURBS_Curve& c) { c.Create.FromCtrlNet(three, 3); }, "ctrlNetPts",
          "Number of points less than or equal to degree"},
-        {"zero sweep", [&](CNURBS_Curve& c) { c.Create.CircularArc(a, b, CPoint3f(0, 1, 0), 1, 30, 30); }, "endAngle", "Invalid sweep angle"},
-        {"sweep above 360", [&](CNURBS_Curve& c) { c.Create.CircularArc(a, b, CPoint3f(0, 1, 0), 1, 0, 400); }, "endAngle",
+        {"zero sweep", [&](CNURBS_Curve& c) { c.Create.CircularArc(a, b, CPoint3f(0, 1, 0), 1, 30, 30); }, "endAngle",
          "Invalid sweep angle"},
+        {"sweep above 360", [&](CNURBS_Curve& c) { c.Create.CircularArc(a, b, CPoint3f(0, 1, 0), 1, 0, 400); },
+         "endAngle", "Invalid sweep angle"},
     };
     ExpectRefusals(cases);
 }
@@ -215,8 +220,8 @@ TEST(CurveScans, ParametersKnotsAndTheirDebugLines)
         int knotLines;
     };
     std::vector<double> type4Pts;
-    for (const Case& k : {Case{0, 0}, Case{1, 0}, Case{2, 2 * (N - p - 1)}, Case{3, N - p - 1}, Case{4, 2 * (N - p - 1)},
-                          Case{7, 2 * (N - p - 1)}}) {
+    for (const Case& k : {Case{0, 0}, Case{1, 0}, Case{2, 2 * (N - p - 1)}, Case{3, N - p - 1},
+                          Case{4, 2 * (N - p - 1)}, Case{7, 2 * (N - p - 1)}}) {
         OutputCapture out;
         CNURBS_Curve c(nullptr);
         c.Create.InterpolateScan(*ps.GetHead(), p, k.type);
@@ -349,14 +354,16 @@ TEST(CurveScans, RefusedScansLeaveTheCurveAlone)
         beyond.GetHead()->set_CUV(i, CPoint2f(i * 0.2f, 0.0f));
     }
     const std::vector<RefusalCase> cases = {
-        {"chordal", [&](CNURBS_Curve& c) { c.Create.InterpolateScan(*same.GetHead(), 3, 0); }, "scanPts", "Total chord length of scan is zero"},
+        {"chordal", [&](CNURBS_Curve& c) { c.Create.InterpolateScan(*same.GetHead(), 3, 0); }, "scanPts",
+         "Total chord length of scan is zero"},
         {"centripetal", [&](CNURBS_Curve& c) { c.Create.InterpolateScan(*same.GetHead(), 3, 1); }, "scanPts",
          "Total chord length of scan is zero"},
         {"approximation", [&](CNURBS_Curve& c) { c.Create.ApproximateScan(*same.GetHead(), 4, 3, false); }, "scanPts",
          "Total chord length of scan is zero"},
         {"beyond the end", [&](CNURBS_Curve& c) { c.Create.ApproximateScan(*beyond.GetHead()); }, "scanPts",
          "Pointset parameterisation incompatible with curve"},
-        {"no parameters", [&](CNURBS_Curve& c) { c.Create.ApproximateScan(*same.GetHead()); }, "scanPts", "No parameterisation in scan"},
+        {"no parameters", [&](CNURBS_Curve& c) { c.Create.ApproximateScan(*same.GetHead()); }, "scanPts",
+         "No parameterisation in scan"},
         {"too few points", [&](CNURBS_Curve& c) { c.Create.ApproximateScan(*same.GetHead(), 7, 3, false); }, "",
          "Number of scan points less than desired control points"},
         {"degree", [&](CNURBS_Curve& c) { c.Create.InterpolateScan(*same.GetHead(), 6, 3); }, "scanPts",

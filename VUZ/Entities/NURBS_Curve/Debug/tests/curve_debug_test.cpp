@@ -26,7 +26,8 @@ namespace {
 // A rational cubic with one interior knot.
 void Rational(CNURBS_Curve& c)
 {
-    Build(c, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, 4, {{0, 0, 0, 1}, {2, 2, 0, 2}, {3, 1.5, 0.5, 0.5}, {4, 1, 0, 1}, {6, 0, 3, 1}});
+    Build(c, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, 4,
+          {{0, 0, 0, 1}, {2, 2, 0, 2}, {3, 1.5, 0.5, 0.5}, {4, 1, 0, 1}, {6, 0, 3, 1}});
     c.SetNonRational(false);
 }
 
@@ -108,13 +109,17 @@ TEST(CurveDebug, DumpAndCompare)
     const std::vector<Case> cases = {
         {"unchanged", [](CNURBS_Curve&) {}, {}},
         {"count", [](CNURBS_Curve& k) { k.Modify.InsertKnot(0.25, 1); }, {"Curve number of control points differ."}},
-        {"point", [](CNURBS_Curve& k) { k.get_CtrlPts(1).set_x(2.25); },
+        {"point",
+         [](CNURBS_Curve& k) { k.get_CtrlPts(1).set_x(2.25); },
          {"Curve control points differ - maximum deviation = 0.2500000000000000"}},
         {"weight only", [](CNURBS_Curve& k) { k.get_CtrlPts(3).set_w(2.0); }, {"Curve control point weights differ"}},
-        {"knot", [](CNURBS_Curve& k) { k.set_Knots(4, 0.625); }, {"Curve knots differ - maximum deviation = 0.1250000000000000"}},
+        {"knot",
+         [](CNURBS_Curve& k) { k.set_Knots(4, 0.625); },
+         {"Curve knots differ - maximum deviation = 0.1250000000000000"}},
         {"knot count",
          [](CNURBS_Curve& k) {
-             Build(k, {0, 0, 0, 0.3, 0.6, 1, 1, 1}, 3, {{0, 0, 0, 1}, {2, 2, 0, 2}, {3, 1.5, 0.5, 0.5}, {4, 1, 0, 1}, {6, 0, 3, 1}});
+             Build(k, {0, 0, 0, 0.3, 0.6, 1, 1, 1}, 3,
+                   {{0, 0, 0, 1}, {2, 2, 0, 2}, {3, 1.5, 0.5, 0.5}, {4, 1, 0, 1}, {6, 0, 3, 1}});
          },
          {"Curve number of knots differ."}},
     };

@@ -174,7 +174,8 @@ TEST(CurveEntity, ClosestParameterStaysInsideTheRange)
         CPoint3f* p;
         float* s;
         float* r;
-    } nulls[] = {{"p", nullptr, &start, &result}, {"startU", &beyond, nullptr, &result}, {"resultU", &beyond, &start, nullptr}};
+    } nulls[] = {
+        {"p", nullptr, &start, &result}, {"startU", &beyond, nullptr, &result}, {"resultU", &beyond, &start, nullptr}};
     for (const auto& n : nulls) {
         const auto t = Catch([&] { c.CalcClosestU(n.p, n.s, n.r); });
         EXPECT_EQ(t.reason, ZPK_NULL_PARAMETER) << n.name;
@@ -195,9 +196,9 @@ TEST(CurveEntity, DetailsAndProperties)
     {
         OutputCapture out;
         c.Details();
-        const std::vector<std::string> expected = {"Curve details:-",      "  NumCtrlPts = 5",      "  iOrder = 4",
-                                                   "  bClosed = 1",        "  bNonRational = 0",    "  bPeriodic = 1",
-                                                   "  fStart = 0.000000",  "  fEnd = 1.000000"};
+        const std::vector<std::string> expected = {"Curve details:-",     "  NumCtrlPts = 5",   "  iOrder = 4",
+                                                   "  bClosed = 1",       "  bNonRational = 0", "  bPeriodic = 1",
+                                                   "  fStart = 0.000000", "  fEnd = 1.000000"};
         EXPECT_EQ(out.shown, expected);
     }
     {

@@ -73,7 +73,7 @@ std::vector<std::string> Timings(const OutputCapture& out)
     return labels;
 }
 
-const std::vector<CCtrlPoint> kWavy = {{0, 0, 0, 1}, {1, 2, 0, 1}, {2, -1, 1, 1}, {3, 3, 0, 1},
+const std::vector<CCtrlPoint> kWavy = {{0, 0, 0, 1},  {1, 2, 0, 1}, {2, -1, 1, 1}, {3, 3, 0, 1},
                                        {4, 0, -1, 1}, {5, 2, 2, 1}, {6, 0, 0, 1}};
 
 } // namespace
@@ -135,9 +135,10 @@ TEST(CurveFit, DirectFitGivesBackTheControlPoints)
     OutputCapture out;
     c.FitToPoints1(ps.get());
     EXPECT_TRUE(out.warnings.empty());
-    const std::vector<std::string> expected = {"Time for coefficient calculation [A] = ", "Time for multiplication of [A]T[A] = ",
-                                               "Time for multiplication of [A]T{b} = ",
-                                               "Time for Cholesky decomposition solution = ", "Time for back substitution = "};
+    const std::vector<std::string> expected = {
+        "Time for coefficient calculation [A] = ", "Time for multiplication of [A]T[A] = ",
+        "Time for multiplication of [A]T{b} = ", "Time for Cholesky decomposition solution = ",
+        "Time for back substitution = "};
     EXPECT_EQ(Timings(out), expected);
     for (std::size_t i = 0; i < original.size(); ++i) {
         const CCtrlPoint& p = c.get_CtrlPts(static_cast<int>(i));
@@ -188,10 +189,11 @@ TEST(CurveFit, PointsOnPartOfTheCurve)
     {
         OutputCapture out;
         c.FitToPoints1(ps.get());
-        EXPECT_EQ(out.warnings, std::vector<std::string>{"Cholesky decomposition failure - matrix not positive definite"});
-        const std::vector<std::string> expected = {"Time for coefficient calculation [A] = ",
-                                                   "Time for multiplication of [A]T[A] = ",
-                                                   "Time for multiplication of [A]T{b} = ", "Time for back substitution = "};
+        EXPECT_EQ(out.warnings,
+                  std::vector<std::string>{"Cholesky decomposition failure - matrix not positive definite"});
+        const std::vector<std::string> expected = {
+            "Time for coefficient calculation [A] = ", "Time for multiplication of [A]T[A] = ",
+            "Time for multiplication of [A]T{b} = ", "Time for back substitution = "};
         EXPECT_EQ(Timings(out), expected);
         ExpectSame(Stored(c), before);
     }
@@ -199,9 +201,9 @@ TEST(CurveFit, PointsOnPartOfTheCurve)
         OutputCapture out;
         c.FitToPoints2(ps.get());
         EXPECT_TRUE(out.warnings.empty());
-        const std::vector<std::string> expected = {"Time for coefficient calculation [A] = ",
-                                                   "Time for multiplication of [A]T[A] = ",
-                                                   "Time for multiplication of [A]T{b} = ", "Time for iterative solution = "};
+        const std::vector<std::string> expected = {
+            "Time for coefficient calculation [A] = ", "Time for multiplication of [A]T[A] = ",
+            "Time for multiplication of [A]T{b} = ", "Time for iterative solution = "};
         EXPECT_EQ(Timings(out), expected);
         // Untouched rows: the inner ones go to the mean of themselves and their neighbours, the
         // last one stays.

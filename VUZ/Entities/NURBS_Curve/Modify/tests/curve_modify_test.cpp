@@ -106,10 +106,14 @@ TEST(CurveModifyTransform, MatricesActOnTheCartesianPoints)
     EXPECT_NEAR(r.get_CtrlPts(1).y, 2.0, 1e-6);
 
     // Out-of-range factors come from the matrix, the curve untouched.
-    ExpectRefusals([](CNURBS_Curve& k) { Build(k, {0, 0, 1, 1}, 2, {{1, 1, 0, 1}, {2, 1, 0, 1}}); },
-                   {{"scale", [](CNURBS_Curve& k) { k.Modify.ScaleX(2e9); }, ZPK_PARAMETER_OUT_OF_RANGE, nullptr, "Parameter out of range"},
-                    {"translate", [](CNURBS_Curve& k) { k.Modify.Translate(0, -2e9, 0); }, ZPK_PARAMETER_OUT_OF_RANGE, nullptr,
-                     "Parameter out of range"}});
+    ExpectRefusals(
+        [](CNURBS_Curve& k) {
+            Build(k, {0, 0, 1, 1}, 2, {{1, 1, 0, 1}, {2, 1, 0, 1}});
+        },
+        {{"scale", [](CNURBS_Curve& k) { k.Modify.ScaleX(2e9); }, ZPK_PARAMETER_OUT_OF_RANGE, nullptr,
+          "Parameter out of range"},
+         {"translate", [](CNURBS_Curve& k) { k.Modify.Translate(0, -2e9, 0); }, ZPK_PARAMETER_OUT_OF_RANGE, nullptr,
+          "Parameter out of range"}});
 }
 
 TEST(CurveModifyTransform, ProjectionsAndBounds)
@@ -142,13 +146,16 @@ TEST(CurveModifyTransform, ProjectionsAndBounds)
     EXPECT_TRUE(Snapshot(p1) == Snapshot(p2));
     EXPECT_EQ(p1.get_CtrlPts(1).z, 1.0);
 
-    ExpectRefusals([](CNURBS_Curve& k) { Build(k, {0, 0, 1, 1}, 2, {{-1, 1, 0, 1}, {2, 1, 0, 0}}); },
-                   {{"zero weight", [](CNURBS_Curve& k) { k.Modify.ForceMinX(0); }, ZPK_GEOMETRY_UNHANDLED, "",
-                     "This is an invalid curve"},
-                    {"zero weight max", [](CNURBS_Curve& k) { k.Modify.ForceMaxZ(0); }, ZPK_GEOMETRY_UNHANDLED, "",
-                     "This is an invalid curve"}});
-    ExpectRefusals([](CNURBS_Curve&) {}, {{"empty", [](CNURBS_Curve& k) { k.Modify.ProjectToPlaneXY(); }, ZPK_GEOMETRY_UNHANDLED,
-                                           nullptr, "This is an invalid curve"}});
+    ExpectRefusals(
+        [](CNURBS_Curve& k) {
+            Build(k, {0, 0, 1, 1}, 2, {{-1, 1, 0, 1}, {2, 1, 0, 0}});
+        },
+        {{"zero weight", [](CNURBS_Curve& k) { k.Modify.ForceMinX(0); }, ZPK_GEOMETRY_UNHANDLED, "",
+          "This is an invalid curve"},
+         {"zero weight max", [](CNURBS_Curve& k) { k.Modify.ForceMaxZ(0); }, ZPK_GEOMETRY_UNHANDLED, "",
+          "This is an invalid curve"}});
+    ExpectRefusals([](CNURBS_Curve&) {}, {{"empty", [](CNURBS_Curve& k) { k.Modify.ProjectToPlaneXY(); },
+                                           ZPK_GEOMETRY_UNHANDLED, nullptr, "This is an invalid curve"}});
 }
 
 // ---- ends ----
@@ -297,8 +304,8 @@ TEST(CurveModifyEnds, CloseSmoothWithTooFewControlPoints)
     EXPECT_EQ(out.warnings, (std::vector<std::string>{warning}));
     EXPECT_TRUE(Snapshot(q) == before);
 
-    ExpectRefusals([](CNURBS_Curve&) {}, {{"empty", [](CNURBS_Curve& k) { k.Modify.CloseSmooth(); }, ZPK_GEOMETRY_UNHANDLED,
-                                           nullptr, "This is an invalid curve"}});
+    ExpectRefusals([](CNURBS_Curve&) {}, {{"empty", [](CNURBS_Curve& k) { k.Modify.CloseSmooth(); },
+                                           ZPK_GEOMETRY_UNHANDLED, nullptr, "This is an invalid curve"}});
 }
 
 TEST(CurveModifyEnds, UnclampWrapsAClosedCurveOnlyWith2pControlPoints)
@@ -427,12 +434,16 @@ TEST(CurveModifyKnots, TheClampedEndKnotStaysAndNoneIsReportedRemoved)
         EXPECT_TRUE(Snapshot(c) == before) << what;
         EXPECT_EQ(out.shown, std::vector<std::string>{"0 Knots removed from the curve"}) << what;
     }
-    ExpectRefusals([](CNURBS_Curve& c) { Cubic(c, {0.3, 0.6}); },
-                   {{"start", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(0.0); }, ZPK_INDEX_OUT_OF_RANGE, nullptr, "Index out of range"},
-                    {"start index", [](CNURBS_Curve& c) { c.Modify.RemoveKnotAtIndex(2); }, ZPK_INDEX_OUT_OF_RANGE, nullptr,
-                     "Index out of range"},
-                    {"past the end", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(1.0 + 1e-12); }, ZPK_PARAMETER_OUT_OF_RANGE, "u_value",
-                     "Parameter out of range"}});
+    ExpectRefusals(
+        [](CNURBS_Curve& c) {
+            Cubic(c, {0.3, 0.6});
+        },
+        {{"start", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(0.0); }, ZPK_INDEX_OUT_OF_RANGE, nullptr,
+          "Index out of range"},
+         {"start index", [](CNURBS_Curve& c) { c.Modify.RemoveKnotAtIndex(2); }, ZPK_INDEX_OUT_OF_RANGE, nullptr,
+          "Index out of range"},
+         {"past the end", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(1.0 + 1e-12); }, ZPK_PARAMETER_OUT_OF_RANGE,
+          "u_value", "Parameter out of range"}});
 }
 
 TEST(CurveModifyKnots, MultiplicitiesAreLowered)
@@ -449,18 +460,23 @@ TEST(CurveModifyKnots, Refusals)
 {
     auto make = [](CNURBS_Curve& c) { Cubic(c, {0.3, 0.6}); };
     ExpectRefusals(make, {
-        {"not a knot", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(0.5); }, ZPK_INVALID_CURVE_PARAMETER, "u_value", "Given knot was not found"},
-        {"outside", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(1.5); }, ZPK_PARAMETER_OUT_OF_RANGE, "u_value", "Parameter out of range"},
-        {"clamped start", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(0.0); }, ZPK_INDEX_OUT_OF_RANGE, nullptr, "Index out of range"},
-        {"index -1", [](CNURBS_Curve& c) { c.Modify.RemoveKnotAtIndex(-1); }, ZPK_PARAMETER_OUT_OF_RANGE, "index", "Parameter out of range"},
-        {"index count", [](CNURBS_Curve& c) { c.Modify.RemoveKnotAtIndex(10); }, ZPK_PARAMETER_OUT_OF_RANGE, "index", "Parameter out of range"},
-        {"lower a non-knot", [](CNURBS_Curve& c) { c.Modify.LowerKnotMultiplicityAtU(0.5); }, ZPK_INVALID_PARAMETER, "u_value",
-         "Value does not exist in knot vector"},
-        {"insert outside", [](CNURBS_Curve& c) { c.Modify.InsertKnot(-0.1, 1); }, ZPK_PARAMETER_OUT_OF_RANGE, "u_value",
-         "Parameter out of range"},
-    });
-    ExpectRefusals([](CNURBS_Curve&) {}, {{"empty", [](CNURBS_Curve& c) { c.Modify.InsertKnot(0.5, 1); }, ZPK_GEOMETRY_UNHANDLED,
-                                           nullptr, "This is an invalid curve"}});
+                             {"not a knot", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(0.5); },
+                              ZPK_INVALID_CURVE_PARAMETER, "u_value", "Given knot was not found"},
+                             {"outside", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(1.5); }, ZPK_PARAMETER_OUT_OF_RANGE,
+                              "u_value", "Parameter out of range"},
+                             {"clamped start", [](CNURBS_Curve& c) { c.Modify.RemoveKnot(0.0); },
+                              ZPK_INDEX_OUT_OF_RANGE, nullptr, "Index out of range"},
+                             {"index -1", [](CNURBS_Curve& c) { c.Modify.RemoveKnotAtIndex(-1); },
+                              ZPK_PARAMETER_OUT_OF_RANGE, "index", "Parameter out of range"},
+                             {"index count", [](CNURBS_Curve& c) { c.Modify.RemoveKnotAtIndex(10); },
+                              ZPK_PARAMETER_OUT_OF_RANGE, "index", "Parameter out of range"},
+                             {"lower a non-knot", [](CNURBS_Curve& c) { c.Modify.LowerKnotMultiplicityAtU(0.5); },
+                              ZPK_INVALID_PARAMETER, "u_value", "Value does not exist in knot vector"},
+                             {"insert outside", [](CNURBS_Curve& c) { c.Modify.InsertKnot(-0.1, 1); },
+                              ZPK_PARAMETER_OUT_OF_RANGE, "u_value", "Parameter out of range"},
+                         });
+    ExpectRefusals([](CNURBS_Curve&) {}, {{"empty", [](CNURBS_Curve& c) { c.Modify.InsertKnot(0.5, 1); },
+                                           ZPK_GEOMETRY_UNHANDLED, nullptr, "This is an invalid curve"}});
 }
 
 // ---- degree ----
@@ -529,9 +545,12 @@ TEST(CurveModifyDegree, ReductionWithinToleranceOnly)
     EXPECT_EQ(t.reason, ZPK_INVALID_PARAMETER);
     EXPECT_EQ(t.Param(), "p");
 
-    ExpectRefusals([](CNURBS_Curve& k) { Build(k, {0, 0, 0.5, 1, 1}, 2, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}}); },
-                   {{"degree 1", [](CNURBS_Curve& k) { k.Modify.ReduceDegree(); }, ZPK_INVALID_PARAMETER, "degree",
-                     "Degree must be at least 2 for degree reduction"}});
+    ExpectRefusals(
+        [](CNURBS_Curve& k) {
+            Build(k, {0, 0, 0.5, 1, 1}, 2, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}});
+        },
+        {{"degree 1", [](CNURBS_Curve& k) { k.Modify.ReduceDegree(); }, ZPK_INVALID_PARAMETER, "degree",
+          "Degree must be at least 2 for degree reduction"}});
     ExpectRefusals(
         [](CNURBS_Curve& k) {
             Cubic(k, {0.5});
@@ -606,13 +625,15 @@ TEST(CurveModifyWhole, RebuildOnUniformKnots)
         std::vector<double> inner;
         int spans;
     };
-    for (const Case& k : {Case{{0.375, 0.5}, 4}, Case{{0.1, 0.7}, 4}, Case{{0.1, 0.2, 0.3}, 10}, Case{{0.5}, 1}, Case{{}, 3}}) {
+    for (const Case& k :
+         {Case{{0.375, 0.5}, 4}, Case{{0.1, 0.7}, 4}, Case{{0.1, 0.2, 0.3}, 10}, Case{{0.5}, 1}, Case{{}, 3}}) {
         CNURBS_Curve c(nullptr);
         Cubic(c, k.inner);
         c.Modify.Rebuild(k.spans);
         ASSERT_EQ(c.GetNumCtrl(), k.spans + 3) << k.spans;
         for (int j = 1; j < k.spans; ++j)
-            EXPECT_EQ(c.get_Knots(3 + j), static_cast<float>(j * static_cast<float>(1.0 / k.spans))) << k.spans << " " << j;
+            EXPECT_EQ(c.get_Knots(3 + j), static_cast<float>(j * static_cast<float>(1.0 / k.spans)))
+                << k.spans << " " << j;
     }
 }
 
@@ -681,9 +702,11 @@ TEST(CurveModifyCompatible, UniformDegreeAndRefusals)
         EZPKExceptionReason reason;
         const char* param;
     };
-    for (const Case& k : {Case{[&] { CNURBS_Curve_Modify::MakeCurvesCompatible(&one); }, ZPK_INVALID_PARAMETER, "outputCurves"},
-                          Case{[&] { CNURBS_Curve_Modify::MakeDegreeUniform(&one); }, ZPK_INVALID_PARAMETER, "outputCurves"},
-                          Case{[&] { CNURBS_Curve_Modify::MakeCurvesCompatibleApprox(nullptr, 0.5); }, ZPK_NULL_PARAMETER, "pCurves"}}) {
+    for (const Case& k :
+         {Case{[&] { CNURBS_Curve_Modify::MakeCurvesCompatible(&one); }, ZPK_INVALID_PARAMETER, "outputCurves"},
+          Case{[&] { CNURBS_Curve_Modify::MakeDegreeUniform(&one); }, ZPK_INVALID_PARAMETER, "outputCurves"},
+          Case{[&] { CNURBS_Curve_Modify::MakeCurvesCompatibleApprox(nullptr, 0.5); }, ZPK_NULL_PARAMETER,
+               "pCurves"}}) {
         const auto t = Catch(k.call);
         EXPECT_EQ(t.reason, k.reason);
         EXPECT_EQ(t.Param(), k.param);

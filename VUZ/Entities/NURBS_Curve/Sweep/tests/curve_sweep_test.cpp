@@ -37,8 +37,7 @@ void Bend(CNURBS_Curve& c, double end = 1.0)
 // Space curve: the frame must turn about more than one axis.
 void Helix(CNURBS_Curve& c)
 {
-    Build(c, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, 4,
-          {{0, 0, 0, 1}, {2, 0, 1, 1}, {3, 2, 2, 1}, {1, 4, 3, 1}, {-1, 3, 5, 1}});
+    Build(c, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}, 4, {{0, 0, 0, 1}, {2, 0, 1, 1}, {3, 2, 2, 1}, {1, 4, 3, 1}, {-1, 3, 5, 1}});
 }
 
 CPoint3f Apply(const CMatrix4& m, CPoint3f p) { return p * m; }
@@ -98,7 +97,9 @@ TEST(CurveSweep, PlanarCurveTurnsAboutZOntoTheEndTangent)
 {
     CNURBS_Curve c(nullptr);
     Bend(c);
-    struct Case { double a, b; };
+    struct Case {
+        double a, b;
+    };
     for (const Case& k : {Case{0.0, 1.0}, Case{0.1, 0.4}, Case{0.3, 0.7}}) {
         CMatrix4 r;
         c.Analyse.ComputeSweepRotation(k.a, k.b, &r);
@@ -149,7 +150,7 @@ TEST(CurveSweep, MultipleChainedAndIndependent)
     Helix(c);
     const int n = 4;
     CZPK_Array<CMatrix4> chained, steps;
-    chained.PushBack(CMatrix4());  // what the array held stays in front
+    chained.PushBack(CMatrix4()); // what the array held stays in front
     c.Analyse.ComputeMultipleSweepTransformations(0.0, 1.0, n, &chained, false);
     c.Analyse.ComputeMultipleSweepTransformations(0.0, 1.0, n, &steps, true);
     ASSERT_EQ(chained.Count(), n + 1);

@@ -213,7 +213,8 @@ TEST(ClosestPointLinked, TreeAnswersAsTheSweepDoesWhilePointsComeAndGo)
                         start = nullptr;
                     for (CLinkedElement* from : {static_cast<CLinkedElement*>(nullptr), start}) {
                         const CLinkedElement* got = s.FindClosestQuick(q.x, q.y, q.z, from);
-                        ASSERT_EQ(got, CClosestPointLinkedTestAccess::Sweep(s, q, from)) << c.name << " axis " << axis << " " << phase;
+                        ASSERT_EQ(got, CClosestPointLinkedTestAccess::Sweep(s, q, from))
+                            << c.name << " axis " << axis << " " << phase;
                         ASSERT_TRUE(present[static_cast<std::size_t>(got->index)]);
                         ASSERT_LE(Sq(c.pts[static_cast<std::size_t>(got->index)], q.x, q.y, q.z),
                                   BruteNearest(c.pts, present, q.x, q.y, q.z) * (1.0 + 1e-6) + 1e-30)

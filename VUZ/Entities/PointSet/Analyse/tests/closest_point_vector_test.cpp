@@ -183,7 +183,8 @@ TEST(ClosestPointVector, TreeAnswersAsTheSweepDoes)
         for (int axis = 0; axis < 3; ++axis) {
             const CClosestPointVector v(c.pts.data(), n, axis);
             // The tree itself must settle nearly every query, or the search is the sweep again.
-            std::unique_ptr<const detail::CClosestPointIndex> index(detail::CClosestPointIndex::Build(v.GetElements(), n));
+            std::unique_ptr<const detail::CClosestPointIndex> index(
+                detail::CClosestPointIndex::Build(v.GetElements(), n));
             ASSERT_TRUE(index);
             int settled = 0;
             for (std::size_t k = 0; k < c.queries.size(); ++k) {
@@ -299,7 +300,8 @@ TEST(ClosestPointVector, SpeedTestWritesBothAnswersPerPoint)
 {
     const std::vector<CPoint3f> pts = Cloud(200, 3, 10.0f);
     CClosestPointVector v(pts.data(), 200, 0);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("cpv_speed_" + std::to_string(getpid()));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("cpv_speed_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::current_path(dir);
@@ -433,12 +435,12 @@ TEST(ClosestPointVector, SortLeavesEqualKeysAsThePlainQuicksort)
         for (int i = 0; i < n; ++i) {
             float key = 0.0f;
             switch (kind) {
-            case 0: key = static_cast<float>(gen() % 5); break;                 // few distinct keys
-            case 1: key = unit(gen); break;                                     // distinct keys
-            case 2: key = static_cast<float>(i / 3); break;                     // ascending runs
-            case 3: key = static_cast<float>((n - i) / 2); break;               // descending runs
+            case 0: key = static_cast<float>(gen() % 5); break;                     // few distinct keys
+            case 1: key = unit(gen); break;                                         // distinct keys
+            case 2: key = static_cast<float>(i / 3); break;                         // ascending runs
+            case 3: key = static_cast<float>((n - i) / 2); break;                   // descending runs
             case 4: key = gen() % 40 ? static_cast<float>(gen() % 60) : NAN; break; // unordered keys
-            default: key = gen() % 2 ? 0.0f : -0.0f; break;                     // equal as floats
+            default: key = gen() % 2 ? 0.0f : -0.0f; break;                         // equal as floats
             }
             a[static_cast<std::size_t>(i)] = {key, i};
         }
@@ -446,7 +448,8 @@ TEST(ClosestPointVector, SortLeavesEqualKeysAsThePlainQuicksort)
         detail::SortByKey(a.data(), 0, n - 1);
         Plain::Sort(b, 0, n - 1);
         for (int i = 0; i < n; ++i)
-            ASSERT_EQ(a[static_cast<std::size_t>(i)].pos, b[static_cast<std::size_t>(i)].pos) << "trial " << trial << " at " << i;
+            ASSERT_EQ(a[static_cast<std::size_t>(i)].pos, b[static_cast<std::size_t>(i)].pos)
+                << "trial " << trial << " at " << i;
     }
 }
 

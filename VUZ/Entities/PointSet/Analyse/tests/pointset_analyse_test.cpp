@@ -158,17 +158,27 @@ TEST(PointSetAnalyse, ClosestPointQueries)
         const char* param;
     };
     const Failure failures[] = {
-        {[&] { ps->Analyse.ComputeClosestPointToLine(CPoint3f(), CPoint3f(), static_cast<int*>(nullptr), nullptr); }, ZPK_INVALID_PARAMETER, "lineDir"},
-        {[&] { ps->Analyse.ComputeClosestPointToLine(CPoint3f(), CPoint3f(1, 0, 0), nullptr, &pt); }, ZPK_NULL_PARAMETER, "p_sec_index"},
-        {[&] { ps->Analyse.ComputeClosestPointToLine(CPoint3f(), CPoint3f(1, 0, 0), &sec, nullptr); }, ZPK_NULL_PARAMETER, "p_pt_index"},
-        {[&] { ps->Analyse.ComputeClosestPointToLine(CPoint3f(), CPoint3f(1, 0, 0), nullptr, &normal); }, ZPK_NULL_PARAMETER, "pClosestPt"},
-        {[&] { ps->Analyse.ComputeClosestPointToPoint(CPoint3f(), nullptr, &normal); }, ZPK_NULL_PARAMETER, "pClosestPt"},
+        {[&] { ps->Analyse.ComputeClosestPointToLine(CPoint3f(), CPoint3f(), static_cast<int*>(nullptr), nullptr); },
+         ZPK_INVALID_PARAMETER, "lineDir"},
+        {[&] { ps->Analyse.ComputeClosestPointToLine(CPoint3f(), CPoint3f(1, 0, 0), nullptr, &pt); },
+         ZPK_NULL_PARAMETER, "p_sec_index"},
+        {[&] { ps->Analyse.ComputeClosestPointToLine(CPoint3f(), CPoint3f(1, 0, 0), &sec, nullptr); },
+         ZPK_NULL_PARAMETER, "p_pt_index"},
+        {[&] { ps->Analyse.ComputeClosestPointToLine(CPoint3f(), CPoint3f(1, 0, 0), nullptr, &normal); },
+         ZPK_NULL_PARAMETER, "pClosestPt"},
+        {[&] { ps->Analyse.ComputeClosestPointToPoint(CPoint3f(), nullptr, &normal); }, ZPK_NULL_PARAMETER,
+         "pClosestPt"},
         {[&] { ps->Analyse.ComputeFarthestPointAlongDirection(CPoint3f()); }, ZPK_INVALID_PARAMETER, "dir"},
-        {[&] { ps->Analyse.ComputeClosestPointsBetweenSections(2, 0, nullptr, nullptr); }, ZPK_PARAMETER_OUT_OF_RANGE, "section1_index"},
-        {[&] { ps->Analyse.ComputeClosestPointsBetweenSections(0, -1, nullptr, nullptr); }, ZPK_PARAMETER_OUT_OF_RANGE, "section2_index"},
-        {[&] { ps->Analyse.ComputeClosestPointsBetweenSections(0, 1, nullptr, &pt); }, ZPK_NULL_PARAMETER, "p_closest_pt1_index"},
-        {[&] { ps->Analyse.ComputeClosestPointsBetweenSections(0, 1, &sec, nullptr); }, ZPK_NULL_PARAMETER, "p_closest_pt2_index"},
-        {[&] { CPointSet_Analyse::ComputeClosestIndices(kSquare.data(), 4, kSquare.data(), 4, nullptr, nullptr); }, ZPK_NULL_PARAMETER, "pAnchors"},
+        {[&] { ps->Analyse.ComputeClosestPointsBetweenSections(2, 0, nullptr, nullptr); }, ZPK_PARAMETER_OUT_OF_RANGE,
+         "section1_index"},
+        {[&] { ps->Analyse.ComputeClosestPointsBetweenSections(0, -1, nullptr, nullptr); }, ZPK_PARAMETER_OUT_OF_RANGE,
+         "section2_index"},
+        {[&] { ps->Analyse.ComputeClosestPointsBetweenSections(0, 1, nullptr, &pt); }, ZPK_NULL_PARAMETER,
+         "p_closest_pt1_index"},
+        {[&] { ps->Analyse.ComputeClosestPointsBetweenSections(0, 1, &sec, nullptr); }, ZPK_NULL_PARAMETER,
+         "p_closest_pt2_index"},
+        {[&] { CPointSet_Analyse::ComputeClosestIndices(kSquare.data(), 4, kSquare.data(), 4, nullptr, nullptr); },
+         ZPK_NULL_PARAMETER, "pAnchors"},
     };
     for (const Failure& f : failures) {
         const Thrown t = Catch(f.call);
@@ -176,7 +186,9 @@ TEST(PointSetAnalyse, ClosestPointQueries)
         EXPECT_EQ(t.reason, f.reason) << f.param;
         EXPECT_EQ(t.Param(), f.param);
     }
-    EXPECT_TRUE(Catch([&] { ps->Analyse.ComputeClosestPointToLine(CPoint3f(), CPoint3f(), &sec, &pt); }).Says("Invalid direction"));
+    EXPECT_TRUE(Catch([&] {
+                    ps->Analyse.ComputeClosestPointToLine(CPoint3f(), CPoint3f(), &sec, &pt);
+                }).Says("Invalid direction"));
 }
 
 TEST(PointSetAnalyse, ClosestPairsAndFarthestPoints)
@@ -269,7 +281,8 @@ TEST(PointSetAnalyse, TransformationMatrix)
     EXPECT_NEAR(m.m[3][2], -3.0, 1e-5);
 
     // Mirror images: the best orthogonal fit is a reflection.
-    auto mirror = Paired({{0, 0, 1}, {2, 0, 2}, {0, 3, 3}, {1, 1, 5}}, [](const CPoint3f& p) { return CPoint3f(p.x, p.y, -p.z); });
+    auto mirror = Paired({{0, 0, 1}, {2, 0, 2}, {0, 3, 3}, {1, 1, 5}},
+                         [](const CPoint3f& p) { return CPoint3f(p.x, p.y, -p.z); });
     m.Translate(4, 4, 4);
     EXPECT_FALSE(mirror->Analyse.ComputeTransformationMatrix(&m, 1e9));
     EXPECT_EQ(m, CMatrix4());

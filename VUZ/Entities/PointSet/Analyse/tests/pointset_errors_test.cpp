@@ -39,10 +39,12 @@ std::vector<float> Us(const CPointSet& ps, int section)
 
 TEST(PointSetParameterise, LinearDistance)
 {
-    auto ps = Make({{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 4, 0}},
+    auto ps = Make({{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}},
+                    {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 4, 0}},
                     {{5, 5, 5}, {5, 5, 6}}});
     ps->Analyse.ParameteriseLinearDistance();
-    const std::vector<std::vector<float>> expected = {{0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 1.0f}, {0.0f, 0.25f, 0.5f, 1.0f}, {0.0f, 1.0f}};
+    const std::vector<std::vector<float>> expected = {
+        {0.0f, 1.0f / 3.0f, 2.0f / 3.0f, 1.0f}, {0.0f, 0.25f, 0.5f, 1.0f}, {0.0f, 1.0f}};
     for (int k = 0; k < 3; ++k) {
         const std::vector<float> u = Us(*ps, k);
         ASSERT_EQ(u.size(), expected[static_cast<std::size_t>(k)].size());
@@ -153,7 +155,8 @@ TEST(PointSetParameterise, FromSpineCurve)
     auto ring = Make({{{2, 0, 5}}});
     for (int k = 1; k < 12; ++k) {
         const double t = 2.0 * M_PI * k / 12.0;
-        ring->Modify.AddPoint(CPoint3f(static_cast<float>(2 * std::cos(t)), static_cast<float>(2 * std::sin(t)), 5.0f), false);
+        ring->Modify.AddPoint(CPoint3f(static_cast<float>(2 * std::cos(t)), static_cast<float>(2 * std::sin(t)), 5.0f),
+                              false);
     }
     ring->Analyse.ParameteriseFromSpineCurve(spine);
     for (int k = 0; k < 12; ++k) {
@@ -162,7 +165,7 @@ TEST(PointSetParameterise, FromSpineCurve)
         EXPECT_GE(vk, 0.0f);
         EXPECT_LE(vk, 1.0f);
         if (std::fabs(p.x) > 1e-3f) {
-            EXPECT_EQ(vk < 0.5f, p.x > 0) << k;
+            EXPECT_EQ(vk<0.5f, p.x> 0) << k;
         }
     }
 
@@ -307,14 +310,16 @@ TEST(PointSetErrors, SignCorrectionAtAnApex)
     const CPoint3f aside(-0.3f, -0.3f, 1.5f);
     ASSERT_LT(CDistance::PointToTriangle(aside, pyramid.get_Tris(0), nullptr, nullptr), 0.0);
     double ds = 0.0;
-    const CTriangle* seen = pyramid.Analyse.ComputeClosestTriangleToPointWithCorrectSign(aside, pyramid.get_Tris(0), &ds, nullptr);
+    const CTriangle* seen = pyramid.Analyse.ComputeClosestTriangleToPointWithCorrectSign(aside, pyramid.get_Tris(0),
+                                                                                         &ds, nullptr);
     EXPECT_EQ(seen, &pyramid.get_Tris(1));
     EXPECT_GT(ds, 0.0);
 
     const CPoint3f above(0.0f, 0.0f, 3.0f);
     for (int k = 0; k < 4; ++k) {
         double d = 0.0, a = 0.0;
-        const CTriangle* t = pyramid.Analyse.ComputeClosestTriangleToPointWithCorrectSign(above, pyramid.get_Tris(k), &d, &a);
+        const CTriangle* t = pyramid.Analyse.ComputeClosestTriangleToPointWithCorrectSign(above, pyramid.get_Tris(k),
+                                                                                          &d, &a);
         EXPECT_NEAR(d, 2.0, 1e-6) << k;
         EXPECT_EQ(a, d);
         EXPECT_GT(pyramid.TrisNms[t].z, 0.0f);
@@ -325,13 +330,14 @@ TEST(PointSetErrors, SignCorrectionAtAnApex)
     for (float z : {1.0f, -1.0f}) {
         double d = 0.0;
         (void)flat.Analyse.ComputeClosestTriangleToPointWithCorrectSign(CPoint3f(0.5f, 0.5f, z), flat.get_Tris(1), &d,
-                                                                         nullptr);
+                                                                        nullptr);
         EXPECT_NEAR(d, z, 1e-6);
     }
     CTriangulation other(nullptr);
     tri_test::Build(other, tri_test::Grid(1, 1, {}));
-    EXPECT_EQ(Catch([&] { flat.Analyse.ComputeClosestTriangleToPointWithCorrectSign(above, other.get_Tris(0), nullptr, nullptr); })
-                  .reason,
+    EXPECT_EQ(Catch([&] {
+                  flat.Analyse.ComputeClosestTriangleToPointWithCorrectSign(above, other.get_Tris(0), nullptr, nullptr);
+              }).reason,
               ZPK_PARAMETER_OUT_OF_RANGE);
 }
 

@@ -178,7 +178,8 @@ TEST(PointSetShape, OrientedBoxRefusals)
     struct Case {
         CVector *a, *b, *c;
         const char* param;
-    } cases[] = {{nullptr, v.get(), v.get(), "pSide1"}, {v.get(), nullptr, nullptr, "pSide2"},
+    } cases[] = {{nullptr, v.get(), v.get(), "pSide1"},
+                 {v.get(), nullptr, nullptr, "pSide2"},
                  {v.get(), v.get(), nullptr, "pSide3"}};
     for (const Case& c : cases) {
         const auto t = Catch([&] { ps->Analyse.ComputeOrientedBoundingBox(c.a, c.b, c.c); });
@@ -214,13 +215,14 @@ TEST(PointSetShape, ClustersTakeThePointsNearestTheLine)
     struct Refusal {
         int n;
         EZPKExceptionReason reason;
-    } refusals[] = {{5, ZPK_PARAMETER_OUT_OF_RANGE}, {9, ZPK_PARAMETER_OUT_OF_RANGE}, {0, ZPK_INDEX_OUT_OF_RANGE},
+    } refusals[] = {{5, ZPK_PARAMETER_OUT_OF_RANGE},
+                    {9, ZPK_PARAMETER_OUT_OF_RANGE},
+                    {0, ZPK_INDEX_OUT_OF_RANGE},
                     {-1, ZPK_INDEX_OUT_OF_RANGE}};
     for (const Refusal& r : refusals) {
         for (bool median : {false, true}) {
-            const auto t = Catch([&] {
-                median ? a.ComputeClusterMedian(o, dir, r.n) : a.ComputeClusterCentreOfMass(o, dir, r.n);
-            });
+            const auto t = Catch(
+                [&] { median ? a.ComputeClusterMedian(o, dir, r.n) : a.ComputeClusterCentreOfMass(o, dir, r.n); });
             EXPECT_EQ(t.reason, r.reason) << r.n << " " << median;
             if (r.reason == ZPK_PARAMETER_OUT_OF_RANGE) {
                 EXPECT_TRUE(t.Says(" Not enough points to perform this operation. ")) << t.text;

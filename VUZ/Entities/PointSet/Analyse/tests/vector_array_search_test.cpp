@@ -113,8 +113,16 @@ TEST(VectorArraySearch, ToleranceCrossSections)
             EXPECT_TRUE(seen.count({3, j, k})) << j << " " << k;
     // The entry box's cross-section once, z fastest.
     const std::vector<Box> first(boxes.begin(), boxes.begin() + 10);
-    EXPECT_EQ(first, (std::vector<Box>{{0, 1, 1}, {0, 1, 2}, {0, 1, 3}, {0, 2, 1}, {0, 2, 2}, {0, 2, 3}, {0, 3, 1},
-                                       {0, 3, 2}, {0, 3, 3}, {1, 1, 1}}));
+    EXPECT_EQ(first, (std::vector<Box>{{0, 1, 1},
+                                       {0, 1, 2},
+                                       {0, 1, 3},
+                                       {0, 2, 1},
+                                       {0, 2, 2},
+                                       {0, 2, 3},
+                                       {0, 3, 1},
+                                       {0, 3, 2},
+                                       {0, 3, 3},
+                                       {1, 1, 1}}));
     // Each x step: exactly 9 boxes; the y step near the end: its first corner, then the box itself.
     int run = 0, x = 0;
     for (const Box& b : boxes) {

@@ -122,7 +122,8 @@ TEST(GridOffset, RefusalsLeaveTheOutput)
         {"too many positions", 1.0f, 1e-6f, ZPK_PARAMETER_OUT_OF_RANGE, "step_over"},
     };
     for (const Case& c : cases) {
-        const auto t = vuz_test::Catch([&] { CZovTypeOffset::ZovTypeOffsetX(*src, c.off, c.step, P(1, 0, 0), dst.get()); });
+        const auto t = vuz_test::Catch(
+            [&] { CZovTypeOffset::ZovTypeOffsetX(*src, c.off, c.step, P(1, 0, 0), dst.get()); });
         EXPECT_EQ(t.reason, c.reason) << c.what;
         EXPECT_EQ(t.Param(), c.param) << c.what;
         ASSERT_EQ(dst->GetNumPts(), 1) << c.what;
@@ -130,7 +131,8 @@ TEST(GridOffset, RefusalsLeaveTheOutput)
     }
     // 1e-6 over a 100-unit box.
     auto big = Make({{P(0, 0, 0), P(100, 100, 100)}});
-    const auto many = vuz_test::Catch([&] { CZovTypeOffset::ZovTypeOffsetY(*big, 1.0f, 1e-6f, P(0, 1, 0), dst.get()); });
+    const auto many = vuz_test::Catch(
+        [&] { CZovTypeOffset::ZovTypeOffsetY(*big, 1.0f, 1e-6f, P(0, 1, 0), dst.get()); });
     EXPECT_EQ(many.Param(), "step_over");
     const auto null = vuz_test::Catch([&] { CZovTypeOffset::ZovTypeOffsetY(*src, 1, 1, P(0, 1, 0), nullptr); });
     EXPECT_EQ(null.reason, ZPK_NULL_PARAMETER);
@@ -175,7 +177,8 @@ TEST(ProfileIntersections, StepsThatCannotAdvance)
     CPointSet scan(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
     scan.Modify.AddPoint(P(5, 5, 5), true);
     for (float step : {0.0f, 1e-7f, -1.0f}) {
-        const auto t = vuz_test::Catch([&] { scan.Create.ProfileIntersections(*square, P(0, 0, 1), P(1, 0, 0), step); });
+        const auto t = vuz_test::Catch(
+            [&] { scan.Create.ProfileIntersections(*square, P(0, 0, 1), P(1, 0, 0), step); });
         EXPECT_EQ(t.reason, ZPK_PARAMETER_OUT_OF_RANGE) << step;
         EXPECT_EQ(t.Param(), "step");
         ASSERT_EQ(scan.GetNumPts(), 1);

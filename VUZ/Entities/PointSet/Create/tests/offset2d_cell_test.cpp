@@ -26,10 +26,14 @@ struct Cell {
 
 std::string Name(const CPoint2f& p)
 {
-    if (p.u == 0.5f && p.v == 0.0f) return "B";
-    if (p.u == 1.0f && p.v == 0.5f) return "R";
-    if (p.u == 0.5f && p.v == 1.0f) return "T";
-    if (p.u == 0.0f && p.v == 0.5f) return "L";
+    if (p.u == 0.5f && p.v == 0.0f)
+        return "B";
+    if (p.u == 1.0f && p.v == 0.5f)
+        return "R";
+    if (p.u == 0.5f && p.v == 1.0f)
+        return "T";
+    if (p.u == 0.0f && p.v == 0.5f)
+        return "L";
     return "?";
 }
 
@@ -45,8 +49,8 @@ std::string Segments(const COffset2D_SegmentList& list)
 
 TEST(Offset2DCell, SixteenCases)
 {
-    const char* expected[16] = {"",   "BL", "BR", "RL", "TL", "BT", "TL BR", "RT",
-                                "RT", "BL RT", "BT", "TL", "RL", "BR", "BL", ""};
+    const char* expected[16] = {"",   "BL",    "BR", "RL", "TL", "BT", "TL BR", "RT",
+                                "RT", "BL RT", "BT", "TL", "RL", "BR", "BL",    ""};
     COffset2D_Cell::SetLevel(0.5f);
     for (int k = 0; k < 16; ++k) {
         // k = [slot 0 in] + 2 [slot 2 in] + 4 [slot 1 in] + 8 [slot 3 in]; inside 0, outside 1.

@@ -18,8 +18,8 @@ void Circle(CPointSet& ps, int n, float r, float cx = 0.0f)
 {
     for (int i = 0; i <= n; ++i) {
         const double a = 2.0 * std::numbers::pi * (i % n) / n;
-        ps.Modify.AddPoint(CPoint3f(static_cast<float>(cx + r * std::cos(a)), static_cast<float>(r * std::sin(a)), 0.0f),
-                           i == 0);
+        ps.Modify.AddPoint(
+            CPoint3f(static_cast<float>(cx + r * std::cos(a)), static_cast<float>(r * std::sin(a)), 0.0f), i == 0);
     }
 }
 
@@ -99,9 +99,8 @@ TEST(OffsetMultiple, CoordinateRange)
         const char* refused; // parameter, or null when it runs
     };
     const Case cases[] = {
-        {208.5f, 208.5f, 2.0125f, nullptr}, {209.5f, 209.5f, 2.0125f, "first"},
-        {0.0f, 214.0f, 0.5f, nullptr},      {0.0f, 214.4f, 0.5f, "second"},
-        {300.0f, 0.0f, 0.5f, "first"},      {0.0f, 300.0f, 0.5f, "second"},
+        {208.5f, 208.5f, 2.0125f, nullptr}, {209.5f, 209.5f, 2.0125f, "first"}, {0.0f, 214.0f, 0.5f, nullptr},
+        {0.0f, 214.4f, 0.5f, "second"},     {300.0f, 0.0f, 0.5f, "first"},      {0.0f, 300.0f, 0.5f, "second"},
     };
     for (const Case& c : cases) {
         CPointSet a(static_cast<WorkingSet>(nullptr)), b(static_cast<WorkingSet>(nullptr));

@@ -36,7 +36,8 @@ TEST(PointSetPrimitives, SectionCounts)
     const std::vector<Case> cases = {
         {"sphere", [](CPointSet& p) { p.Create.Sphere(O, 0.5f, 1.0f); }, {1, 6, 10, 13, 13, 10, 6, 1}},
         {"circle", [](CPointSet& p) { p.Create.Circle(O, Z, 0.25f, 1.0f); }, {1, 7, 13, 19, 26}},
-        {"cylinder", [](CPointSet& p) { p.Create.Cylinder(O, Z, 0.25f, 1.0f); },
+        {"cylinder",
+         [](CPointSet& p) { p.Create.Cylinder(O, Z, 0.25f, 1.0f); },
          {1, 7, 13, 19, 26, 26, 26, 26, 1, 7, 13, 19, 26}},
         {"cone", [](CPointSet& p) { p.Create.Cone(O, Z, 0.25f, 1.0f); }, {19, 13, 7, 1, 1, 7, 13, 19, 26}},
         {"torus", [](CPointSet& p) { p.Create.Torus(O, Z, 0.25f, 2.0f, 0.5f); }, std::vector<int>(8, 13)},
@@ -178,9 +179,11 @@ TEST(PointSetPrimitives, PitchCircleTurnsAboutTheAxis)
 
     // Within about 8 degrees of the axis the reference gives no direction.
     const auto tilted = [](double deg) {
-        return CPoint3f(static_cast<float>(std::sin(deg * M_PI / 180)), 0, static_cast<float>(std::cos(deg * M_PI / 180)));
+        return CPoint3f(static_cast<float>(std::sin(deg * M_PI / 180)), 0,
+                        static_cast<float>(std::cos(deg * M_PI / 180)));
     };
-    const vuz_test::Thrown t = vuz_test::Catch([&] { ps.Create.PitchCircleDiameter(O, Z, tilted(8), 1.0, 4, 2 * M_PI); });
+    const vuz_test::Thrown t = vuz_test::Catch(
+        [&] { ps.Create.PitchCircleDiameter(O, Z, tilted(8), 1.0, 4, 2 * M_PI); });
     EXPECT_EQ(t.reason, ZPK_GEOMETRY_UNHANDLED_15);
     EXPECT_EQ(t.Param(), "");
     EXPECT_TRUE(t.Says("PCD axis and reference are parallel"));

@@ -87,9 +87,24 @@ TEST(PointSetDebug, ChecksumMessage)
         std::function<void(CPointSet&)> apply;
         bool changes;
     } changes[] = {
-        {"closest (u, v)", [](CPointSet& p) { p.GetSection(0).CheckSpace(2, PTS_DATA_CUV); p.GetSection(0).set_Sta(1, 7); }, false},
-        {"indices", [](CPointSet& p) { p.GetSection(0).CheckSpace(2, PTS_DATA_IND); p.GetSection(0).set_Sta(1, 7); }, false},
-        {"errors", [](CPointSet& p) { p.GetSection(0).CheckSpace(2, PTS_DATA_ERR); p.GetSection(0).set_Sta(1, 7); }, true},
+        {"closest (u, v)",
+         [](CPointSet& p) {
+             p.GetSection(0).CheckSpace(2, PTS_DATA_CUV);
+             p.GetSection(0).set_Sta(1, 7);
+         },
+         false},
+        {"indices",
+         [](CPointSet& p) {
+             p.GetSection(0).CheckSpace(2, PTS_DATA_IND);
+             p.GetSection(0).set_Sta(1, 7);
+         },
+         false},
+        {"errors",
+         [](CPointSet& p) {
+             p.GetSection(0).CheckSpace(2, PTS_DATA_ERR);
+             p.GetSection(0).set_Sta(1, 7);
+         },
+         true},
         {"negative zero", [](CPointSet& p) { p.GetSection(0).set_Nms(1, CPoint3f(-0.0f, 1, 0)); }, true},
     };
     for (const Change& c : changes) {
@@ -172,7 +187,8 @@ TEST(PointSetDebug, LineSetsOfClosestPointsAndNormals)
         const char* warning; // null: ZPK_INDEX_OUT_OF_RANGE
     } rows[] = {
         {"no sections", [&] { none->Debug.ClosestPoints(&lines); }, "No sections in pointset"},
-        {"no closest points", [&] { plain->Debug.ClosestPoints(&lines); }, "Points and closest points must be allocated"},
+        {"no closest points", [&] { plain->Debug.ClosestPoints(&lines); },
+         "Points and closest points must be allocated"},
         {"no normals", [&] { plain->Debug.Normals(&lines); }, "Points and normals must be allocated"},
         {"closest points in the first section only", [&] { laterOnly->Debug.ClosestPoints(&lines); }, nullptr},
     };
@@ -244,17 +260,21 @@ TEST(PointSetDebug, DumpsThroughAContainerFile)
         std::function<void(CPointSet&)> change;
         std::vector<std::string> reports;
     } cases[] = {
-        {"moved", [](CPointSet& p) { p.get_Pts(2) += CPoint3f(0, 0, 0.5f); },
+        {"moved",
+         [](CPointSet& p) { p.get_Pts(2) += CPoint3f(0, 0, 0.5f); },
          {"Point set points differ - maximum deviation = 0.5000000000000000"}},
         {"normals on this side only", [](CPointSet& p) { p.CheckSpace(PTS_DATA_NMS); }, {}},
-        {"errors differ", [](CPointSet& p) {
+        {"errors differ",
+         [](CPointSet& p) {
              p.CheckSpace(PTS_DATA_ERR);
              p.set_Err(0, 0.25);
          },
          {}},
-        {"one more section", [](CPointSet& p) { p.Modify.AddPoint(CPoint3f(0, 0, 0), true); },
+        {"one more section",
+         [](CPointSet& p) { p.Modify.AddPoint(CPoint3f(0, 0, 0), true); },
          {"Point set number of sections differ."}},
-        {"one more point", [](CPointSet& p) { p.Modify.AddPoint(CPoint3f(0, 0, 0), false); },
+        {"one more point",
+         [](CPointSet& p) { p.Modify.AddPoint(CPoint3f(0, 0, 0), false); },
          {"Point set point count differs"}},
     };
     for (const Case& c : cases) {

@@ -55,8 +55,9 @@ TEST(PointSetExtractShapes, AxisAlignedBoxCorners)
     auto target = Make({{{9, 9, 9}}, {{8, 8, 8}}});
     ps->Extract.BoundingBoxPoints(target.get());
     ASSERT_EQ(target->GetNumSec(), 1);
-    EXPECT_EQ(Points(*target), (std::vector<CPoint3f>{{1, 0, 2}, {1, 5, 2}, {3, 5, 2}, {3, 0, 2}, {1, 0, 4}, {1, 5, 4},
-                                                      {3, 5, 4}, {3, 0, 4}}));
+    EXPECT_EQ(Points(*target),
+              (std::vector<CPoint3f>{
+                  {1, 0, 2}, {1, 5, 2}, {3, 5, 2}, {3, 0, 2}, {1, 0, 4}, {1, 5, 4}, {3, 5, 4}, {3, 0, 4}}));
     // The source may be its own target: the extent is read first.
     ps->Extract.BoundingBoxPoints(ps.get());
     EXPECT_EQ(Points(*ps), Points(*target));
@@ -169,7 +170,8 @@ TEST(PointSetExtractShapes, FittedCircleAndSphere)
     const Row rows[] = {
         {"circle centre", [&] { circle->Extract.Circle(nullptr, nullptr, nullptr, nullptr); }, ZPK_NULL_PARAMETER,
          "pCentreFittedCircle"},
-        {"circle radius", [&] { circle->Extract.Circle(&p, nullptr, nullptr, nullptr); }, ZPK_NULL_PARAMETER, "p_radius"},
+        {"circle radius", [&] { circle->Extract.Circle(&p, nullptr, nullptr, nullptr); }, ZPK_NULL_PARAMETER,
+         "p_radius"},
         {"circle normal", [&] { circle->Extract.Circle(&p, &d, nullptr, nullptr); }, ZPK_NULL_PARAMETER, "pNormal"},
         {"sphere centre", [&] { circle->Extract.Sphere(nullptr, &d); }, ZPK_NULL_PARAMETER, "pCentrePt"},
         {"sphere radius", [&] { circle->Extract.Sphere(&p, nullptr); }, ZPK_NULL_PARAMETER, "p_radius"},

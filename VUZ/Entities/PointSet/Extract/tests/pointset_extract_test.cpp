@@ -80,11 +80,16 @@ TEST(PointSetExtract, RefusalsLeaveTheResultAsItWas)
     auto empty = Make({});
     const Row rows[] = {
         {"null", [&] { ps->Extract.ColourArray(nullptr, false); }, ZPK_NULL_PARAMETER, "pExtracted"},
-        {"no points", [&] { empty->Extract.PointArray(&out, false); }, ZPK_PARAMETER_OUT_OF_RANGE, "m_pointSet.GetNumPts()"},
-        {"normals later only", [&] { ps->Extract.NormalsArray(&out, false); }, ZPK_NULL_PARAMETER, "m_pointSet.GetHead()->Nms"},
-        {"no sections", [&] { empty->Extract.ClosestNormalArray(&out, false); }, ZPK_NULL_PARAMETER, "m_pointSet.GetHead()->CNm"},
-        {"no velocities", [&] { ps->Extract.VelocitiesArray(&vel, true); }, ZPK_NULL_PARAMETER, "m_pointSet.GetHead()->Vel"},
-        {"no closest points", [&] { ps->Extract.ClosestPointArray(&out, true); }, ZPK_NULL_PARAMETER, "m_pointSet.GetHead()->CPt"},
+        {"no points", [&] { empty->Extract.PointArray(&out, false); }, ZPK_PARAMETER_OUT_OF_RANGE,
+         "m_pointSet.GetNumPts()"},
+        {"normals later only", [&] { ps->Extract.NormalsArray(&out, false); }, ZPK_NULL_PARAMETER,
+         "m_pointSet.GetHead()->Nms"},
+        {"no sections", [&] { empty->Extract.ClosestNormalArray(&out, false); }, ZPK_NULL_PARAMETER,
+         "m_pointSet.GetHead()->CNm"},
+        {"no velocities", [&] { ps->Extract.VelocitiesArray(&vel, true); }, ZPK_NULL_PARAMETER,
+         "m_pointSet.GetHead()->Vel"},
+        {"no closest points", [&] { ps->Extract.ClosestPointArray(&out, true); }, ZPK_NULL_PARAMETER,
+         "m_pointSet.GetHead()->CPt"},
     };
     for (const Row& r : rows) {
         const Thrown t = Catch(r.call);

@@ -17,7 +17,10 @@ using vuz_test::OutputCapture;
 
 namespace {
 
-std::unique_ptr<CPointSet> Loose() { return std::make_unique<CPointSet>(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)); }
+std::unique_ptr<CPointSet> Loose()
+{
+    return std::make_unique<CPointSet>(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+}
 
 // Appends a section of n points (x = first, first + 1, ...) with the data kinds of the mask;
 // normals carry the point's x in z.

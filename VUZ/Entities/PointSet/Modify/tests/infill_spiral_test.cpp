@@ -124,18 +124,17 @@ TEST(PointSetInFillSpiral, ArgumentChecks)
          ZPK_PARAMETER_OUT_OF_RANGE, "tolerance"},
         {"turns, tolerance 2e9", [&] { spiral.InFillSpiral(2e9f, kOrigin, kDown, &one, false); },
          ZPK_PARAMETER_OUT_OF_RANGE, "tolerance"},
-        {"turns, null", [&] { spiral.InFillSpiral(1.0f, kOrigin, kDown, nullptr, false); }, ZPK_NULL_PARAMETER,
+        {"turns, null", [&] { spiral.InFillSpiral(1.0f, kOrigin, kDown, nullptr, false); }, ZPK_NULL_PARAMETER, "pPts"},
+        {"turns, derived", [&] { spiral.InFillSpiral(1.0f, kOrigin, kDown, &derived, false); }, ZPK_INVALID_POINTER,
          "pPts"},
-        {"turns, derived", [&] { spiral.InFillSpiral(1.0f, kOrigin, kDown, &derived, false); },
-         ZPK_INVALID_POINTER, "pPts"},
         {"profiles, tolerance 0", [&] { spiral.CreateSectionsSpiral(0.0f, 1.0f, &one, false); },
          ZPK_PARAMETER_OUT_OF_RANGE, "tolerance"},
         {"profiles, max_tol 2e9", [&] { spiral.CreateSectionsSpiral(1.0f, 2e9f, &one, false); },
          ZPK_PARAMETER_OUT_OF_RANGE, "max_tol"},
         {"profiles, null", [&] { spiral.CreateSectionsSpiral(1.0f, 1.0f, nullptr, false); }, ZPK_NULL_PARAMETER,
          "pPts"},
-        {"profiles, derived", [&] { spiral.CreateSectionsSpiral(1.0f, 1.0f, &derived, false); },
-         ZPK_INVALID_POINTER, "pPts"},
+        {"profiles, derived", [&] { spiral.CreateSectionsSpiral(1.0f, 1.0f, &derived, false); }, ZPK_INVALID_POINTER,
+         "pPts"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,8 +212,8 @@ TEST(PointSetInFillSpiral, HalfTurnIsRefusedUnchanged)
     CPointSet ps = Loose();
     CPointSet_Section s(18, PTS_DATA_PTS, nullptr, nullptr);
     for (int k = 0; k < 18; ++k)
-        s.set_Pts(k, CPoint3f(static_cast<float>(5 * std::cos(M_PI * k / 18)), static_cast<float>(5 * std::sin(M_PI * k / 18)),
-                              0.05f * k));
+        s.set_Pts(k, CPoint3f(static_cast<float>(5 * std::cos(M_PI * k / 18)),
+                              static_cast<float>(5 * std::sin(M_PI * k / 18)), 0.05f * k));
     ps.AddSection(s, nullptr);
     const std::vector<CPoint3f> before = Points(*ps.GetHead());
     vuz_test::OutputCapture out;

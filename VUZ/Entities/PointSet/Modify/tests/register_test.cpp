@@ -181,8 +181,7 @@ TEST(PointSetRegistration, CurveSurfaceAndTriangulationTargets)
 {
     // A space curve (a cubic arc), a flat patch and an octahedron; points on each, moved a little.
     CNURBS_Curve bend(nullptr);
-    curve_test::Build(bend, {0, 0, 0, 0, 1, 1, 1, 1}, 4,
-                      {{0, 0, 0, 1}, {3, 5, 2, 1}, {6, -2, 4, 1}, {10, 3, 1, 1}});
+    curve_test::Build(bend, {0, 0, 0, 0, 1, 1, 1, 1}, 4, {{0, 0, 0, 1}, {3, 5, 2, 1}, {6, -2, 4, 1}, {10, 3, 1, 1}});
     CNURBS_Surface plane(nullptr);
     surface_test::FlatPatch(plane, 3, 0.0, 10.0, 0.0, 10.0, 0.0);
     CTriangulation solid(nullptr);

@@ -23,10 +23,10 @@ TEST(PointSetSmooth, NeighbourAveraging)
         int passes;
         std::vector<CPoint3f> out;
     } cases[] = {
-        {{A, C}, 5, {A, C}},                                            // two points never change
+        {{A, C}, 5, {A, C}}, // two points never change
         {{A, CPoint3f(1, 3, 0), CPoint3f(2, 0, 0)}, 1, {A, CPoint3f(1, 1, 0), CPoint3f(2, 0, 0)}},
         {{A, B, C, D, A}, 0, {A, B, C, D, A}},
-        {{C}, 3, {C}},                                                  // one point counts as closed
+        {{C}, 3, {C}}, // one point counts as closed
         // The closed square: every corner moves, the last still repeats the first.
         {{A, B, C, D, A},
          1,

@@ -50,7 +50,8 @@ TEST(PointSetTransforms, EachMemberMovesByItsMatrix)
         {[](CPointSet_Modify& m) { m.Rotate(0, 0, kPi); }, {-1, -2, 3}},
         {[](CPointSet_Modify& m) { m.Rotate(CPoint3f(0, 0, static_cast<float>(kPi))); }, {-1, -2, 3}},
         {[](CPointSet_Modify& m) { m.RotateAbout(CPoint3f(0, 0, 1), kPi, CPoint3f(1, 2, 0)); }, {1, 2, 3}},
-        {[](CPointSet_Modify& m) { m.RotateAbout(CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), CPoint3f(0, 0, 0)); }, {-2, 1, 3}},
+        {[](CPointSet_Modify& m) { m.RotateAbout(CPoint3f(1, 0, 0), CPoint3f(0, 1, 0), CPoint3f(0, 0, 0)); },
+         {-2, 1, 3}},
         {[](CPointSet_Modify& m) { m.Transform(CMatrix4().Translate(0, 0, -3)); }, {1, 2, 0}},
     };
     for (const Case& c : cases) {

@@ -25,13 +25,11 @@ constexpr int kMaxPoints = 65536;
 
 CPatchFinder::CPatchPointList::CPatchPointList()
     : point(nullptr), patch(0), neighbours(new CZPK_Array_Sortable<CPointDistance>())
-{
-}
+{}
 
 CPatchFinder::CPatchPointList::CPatchPointList(const CPatchPointList& other)
     : point(other.point), patch(other.patch), neighbours(new CZPK_Array_Sortable<CPointDistance>(*other.neighbours))
-{
-}
+{}
 
 CPatchFinder::CPatchPointList& CPatchFinder::CPatchPointList::operator=(const CPatchPointList& other)
 {

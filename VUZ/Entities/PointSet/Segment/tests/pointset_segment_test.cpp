@@ -30,7 +30,10 @@ using P = CPoint3f;
 
 namespace {
 
-std::unique_ptr<CPointSet> Loose() { return std::make_unique<CPointSet>(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr)); }
+std::unique_ptr<CPointSet> Loose()
+{
+    return std::make_unique<CPointSet>(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));
+}
 
 // A section of the points; errors e0, e0 + 1, ... and normals (0, 0, 1) when asked.
 void AddSection(CPointSet& ps, const std::vector<P>& pts, unsigned long kinds = PTS_DATA_PTS, double e0 = 0.0)
@@ -88,8 +91,8 @@ TEST(PointSetSegment, SplitAndScans)
     EXPECT_EQ(SectionSizes(*ps), (std::vector<int>{2, 1, 4, 1}));
     EXPECT_EQ(Xs(ps->GetSection(3)), std::vector<float>{3});
 
-    for (auto [sec, pt, param] : {std::tuple{4, 0, "section_index"}, std::tuple{-1, 0, "section_index"},
-                                  std::tuple{0, 2, "point_index"}}) {
+    for (auto [sec, pt, param] :
+         {std::tuple{4, 0, "section_index"}, std::tuple{-1, 0, "section_index"}, std::tuple{0, 2, "point_index"}}) {
         const auto t = Catch([&] { ps->Segment.SplitSectionAtIndex(sec, pt); });
         EXPECT_EQ(t.reason, ZPK_PARAMETER_OUT_OF_RANGE);
         EXPECT_EQ(t.Param(), param);
@@ -165,7 +168,9 @@ TEST(PointSetSegment, TwoWayRefusals)
         [&](CPointSet* a, CPointSet* b) { ps->Segment.ByErrorValue(1.0f, a, b); },
         [&](CPointSet* a, CPointSet* b) { ps->Segment.ByPlaneInZ(1.0f, a, b); },
         [&](CPointSet* a, CPointSet* b) { ps->Segment.AtPointNumber(1, a, b); },
-        [&](CPointSet* a, CPointSet* b) { ps->Segment.ByClipping(0, P(), P(0, 0, 1), P(1, 0, 0), 1.0f, a, b, nullptr); },
+        [&](CPointSet* a, CPointSet* b) {
+            ps->Segment.ByClipping(0, P(), P(0, 0, 1), P(1, 0, 0), 1.0f, a, b, nullptr);
+        },
     };
     struct Case {
         CPointSet* above;

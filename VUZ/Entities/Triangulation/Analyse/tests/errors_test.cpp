@@ -66,8 +66,8 @@ TEST(TriangulationErrors, RefusedArgumentsLeaveTheArrayAlone)
     const std::vector<Case> cases = {
         {"line", [](CTriangulation& t) { t.Analyse.ErrorFromLine(P(0, 0, 0), P(0, 0, 0)); }, ZPK_INVALID_PARAMETER,
          "lineDirection"},
-        {"sphere 0", [](CTriangulation& t) { t.Analyse.ErrorFromSphere(P(0, 0, 0), 0.0f); },
-         ZPK_PARAMETER_OUT_OF_RANGE, "sphere_radius"},
+        {"sphere 0", [](CTriangulation& t) { t.Analyse.ErrorFromSphere(P(0, 0, 0), 0.0f); }, ZPK_PARAMETER_OUT_OF_RANGE,
+         "sphere_radius"},
         {"sphere 2e9", [](CTriangulation& t) { t.Analyse.ErrorFromSphere(P(0, 0, 0), 2.0e9f); },
          ZPK_PARAMETER_OUT_OF_RANGE, "sphere_radius"},
         {"cylinder axis", [](CTriangulation& t) { t.Analyse.ErrorFromCylinder(P(0, 0, 0), P(0, 0, 0), -1.0f); },

@@ -109,8 +109,8 @@ TEST(Integrity, PlantedFaults)
         vuz_test::OutputCapture out;
         r.DisplayAllErrorsInTriangulation();
         char line[200];
-        std::snprintf(line, sizeof line, "  Neighbour number %d of triangle %d does not point back (neighbour index: %d).",
-                      k, 0, 5);
+        std::snprintf(line, sizeof line,
+                      "  Neighbour number %d of triangle %d does not point back (neighbour index: %d).", k, 0, 5);
         bool found = false;
         for (const std::string& s : out.shown)
             found = found || s == line;
@@ -145,8 +145,7 @@ TEST(Integrity, OpenEdgesAndFreeTriangles)
 
     // Two triangles on the same side, not linked: one entry, lower index first.
     Work two;
-    Build(two, Mesh{{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(1, 1, 0), P(2, 2, 2)},
-                    {{0, 1, 4}, {1, 3, 2}, {0, 1, 2}}},
+    Build(two, Mesh{{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(1, 1, 0), P(2, 2, 2)}, {{0, 1, 4}, {1, 3, 2}, {0, 1, 2}}},
           false);
     two.get_Tris(1).set_t3(&two.get_Tris(2));
     two.get_Tris(2).set_t2(&two.get_Tris(1));

@@ -180,7 +180,8 @@ TEST(Reentrancy, SphereByDirection)
     }
     EXPECT_GT(lower, 0);
 
-    for (auto dir : {CTriangulation_Analyse::MachineBoth, static_cast<CTriangulation_Analyse::EMachiningDirection>(3)}) {
+    for (auto dir :
+         {CTriangulation_Analyse::MachineBoth, static_cast<CTriangulation_Analyse::EMachiningDirection>(3)}) {
         t.Analyse.ComputeReentrancy(dir, 0.01f);
         for (int i = 0; i < t.GetNumTris(); ++i)
             EXPECT_EQ(t.get_Tris(i).GetTriShow().m_colour, CZPK_Colour(0.7f, 0.7f, 0.7f)) << dir << " " << i;

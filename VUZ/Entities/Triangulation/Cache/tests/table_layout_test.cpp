@@ -38,8 +38,7 @@ constexpr bool UncopyableTables()
 
 // x86-64: virtual table, the 48-byte array, then the flag and the triangulation reference.
 static_assert(UncopyableTables<CPtsToPts, CPtsToTris, CTrisCoM, CTrisNms>());
-static_assert(sizeof(CPtsToPts) == 72 && RowsProbe<CPtsToPts>::Flag() == 56 &&
-              Probe<CPtsToPts>::Triangulation() == 64);
+static_assert(sizeof(CPtsToPts) == 72 && RowsProbe<CPtsToPts>::Flag() == 56 && Probe<CPtsToPts>::Triangulation() == 64);
 static_assert(sizeof(CPtsToTris) == 72 && RowsProbe<CPtsToTris>::Flag() == 56 &&
               Probe<CPtsToTris>::Triangulation() == 64);
 static_assert(sizeof(CTrisCoM) == 64 && Probe<CTrisCoM>::Triangulation() == 56);
@@ -50,8 +49,7 @@ constexpr bool CopyableRows()
 {
     return ((sizeof(Row) == 48 && std::is_polymorphic_v<Row> && std::has_virtual_destructor_v<Row> &&
              std::is_copy_constructible_v<Row> && std::is_copy_assignable_v<Row> &&
-             std::is_same_v<decltype(std::declval<Row&>() = std::declval<const Row&>()), Row&>) &&
-            ...);
+             std::is_same_v<decltype(std::declval<Row&>() = std::declval<const Row&>()), Row&>)&&...);
 }
 static_assert(CopyableRows<CPtsToPts_Element, CPtsToTris_Element>());
 

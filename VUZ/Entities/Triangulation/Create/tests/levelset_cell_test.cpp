@@ -230,10 +230,10 @@ TEST(LevelSetCell, NodeValuesMoveOffTheLevel)
         nodes[c].m_Position = CPoint3f(20, 20, 20);
         cell.m_pNodes[c] = &nodes[c];
     }
-    nodes[0].m_Position = CPoint3f(4, 0, 0);   // exactly h from the level: stays
+    nodes[0].m_Position = CPoint3f(4, 0, 0);    // exactly h from the level: stays
     nodes[1].m_Position = CPoint3f(3.5f, 0, 0); // outside, nearer than h: away by h
     nodes[2].m_Position = CPoint3f(0, 2.5f, 0); // inside, nearer than h: toward by h
-    nodes[3].m_dValue = 7.0;                   // already evaluated
+    nodes[3].m_dValue = 7.0;                    // already evaluated
     CLevelSetCell::ResetSearchHint();
     cell.CalcNodeValues(search, section);
     EXPECT_EQ(nodes[0].m_Position, CPoint3f(4, 0, 0));

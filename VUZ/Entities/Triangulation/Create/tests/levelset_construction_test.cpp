@@ -41,7 +41,9 @@ TEST(LevelSetConstruction, MergesCornersAndLinksSharedEdges)
          {{-1, 1, -1}, {-1, -1, 0}}},
         {"one", {{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0)}}, 3, {{-1, -1, -1}}},
         {"three on one edge",
-         {{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0)}, {P(1, 0, 0), P(1, 1, 0), P(0, 1, 0)}, {P(0, 1, 0), P(1, 0, 0), P(0, 0, 1)}},
+         {{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0)},
+          {P(1, 0, 0), P(1, 1, 0), P(0, 1, 0)},
+          {P(0, 1, 0), P(1, 0, 0), P(0, 0, 1)}},
          5,
          {}},
         // (10, 0, 0) and (0, 1, 0) share their key in this box; they stay two points.

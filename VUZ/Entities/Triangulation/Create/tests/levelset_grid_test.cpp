@@ -83,7 +83,7 @@ TEST(LevelSetGrid, BoundsCellOrderAndOneInitialise)
     EXPECT_EQ(grid.GetMax().y, 3.0);
     EXPECT_EQ(grid.GetMax().z, 2.0);
     grid.Initialise();
-    EXPECT_EQ(grid.GetMin().x, -2.0); // widened by twice the offset
+    EXPECT_EQ(grid.GetMin().x, -2.0);    // widened by twice the offset
     EXPECT_EQ(grid.GetCellCount(0), 9u); // 4 / 0.5 + 1
     CLevelSetCellNew* first = grid.GetCell(0, 0, 0);
     grid.Initialise();

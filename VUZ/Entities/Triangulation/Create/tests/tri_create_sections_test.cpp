@@ -125,8 +125,8 @@ TEST(FromOrderedPointSections, RefusalsLeaveTheTarget)
     CPointSet errs;
     Fill(errs, {{P(0, 0, 0), P(1, 0, 0)}, {P(0, 1, 0), P(1, 1, 0)}});
     errs.GetSection(0).CheckSpace(2, 0x80);
-    for (auto* call : {+[](Mesh& mm, CPointSet& p) { mm.tri.Create.FromOrderedPointSections(p); },
-                       +[](Mesh& mm, CPointSet& p) { mm.tri.Create.FromRegularPointsSet(p); }}) {
+    for (auto* call : {+[](Mesh&mm, CPointSet&p) { mm.tri.Create.FromOrderedPointSections(p); },
+                       +[](Mesh&mm, CPointSet&p) { mm.tri.Create.FromRegularPointsSet(p); }}) {
         t = Catch([&] { call(m, errs); });
         EXPECT_EQ(t.reason, ZPK_INDEX_OUT_OF_RANGE) << t.text;
         m.ExpectSeed();
@@ -166,7 +166,9 @@ TEST(FromRegularPointsSet, GridAndRefusals)
     EXPECT_EQ(m.Nb(1, 0), 0);
 
     CPointSet big;
-    Fill(big, {{P(0, 0, 0), P(1, 0, 0), P(2, 0, 0)}, {P(0, 1, 0), P(1, 1, 0), P(2, 1, 0)}, {P(0, 2, 0), P(1, 2, 0), P(2, 2, 0)}});
+    Fill(big, {{P(0, 0, 0), P(1, 0, 0), P(2, 0, 0)},
+               {P(0, 1, 0), P(1, 1, 0), P(2, 1, 0)},
+               {P(0, 2, 0), P(1, 2, 0), P(2, 2, 0)}});
     m.tri.Create.FromRegularPointsSet(big);
     ASSERT_EQ(m.tri.GetNumTris(), 8);
     m.ExpectMutual();
@@ -186,7 +188,8 @@ TEST(FromRegularPointsSet, GridAndRefusals)
         {{{P(0, 0, 0), P(1, 0, 0)}}, ZPK_INVALID_PARAMETER, "Point set has fewer than two scans."},
         {{{P(0, 0, 0)}, {P(0, 1, 0)}}, ZPK_INVALID_PARAMETER, "Point set has fewer than two points."},
         {{{P(0, 0, 0), P(1, 0, 0), P(2, 0, 0)}, {P(0, 1, 0), P(1, 1, 0), P(2, 1, 0), P(3, 1, 0)}},
-         ZPK_INVALID_PARAMETER, "This is not a regular point set."},
+         ZPK_INVALID_PARAMETER,
+         "This is not a regular point set."},
     };
     for (const Case& c : cases) {
         m.Seed();
@@ -228,7 +231,10 @@ TEST(FromPointsAndIndices, BuildsAndRefusesBeforeEmptying)
     };
     for (const Case& c : cases) {
         m.Seed();
-        const auto t = Catch([&] { m.tri.Create.FromPointsAndIndices(c.numPts, c.numTris, c.nullPts ? nullptr : pts, c.nullIdx ? nullptr : bad); });
+        const auto t = Catch([&] {
+            m.tri.Create.FromPointsAndIndices(c.numPts, c.numTris, c.nullPts ? nullptr : pts,
+                                              c.nullIdx ? nullptr : bad);
+        });
         EXPECT_EQ(t.reason, c.reason) << c.param;
         EXPECT_EQ(t.Param(), c.param);
         m.ExpectSeed();

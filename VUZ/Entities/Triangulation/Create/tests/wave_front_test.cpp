@@ -18,8 +18,8 @@ using P = CPoint3f;
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr float kL = 0.5f;  // triangle size
-constexpr float kD = 0.3f;  // offset distance: the front lies at z = 0 under points at z = 0.3
+constexpr float kL = 0.5f; // triangle size
+constexpr float kD = 0.3f; // offset distance: the front lies at z = 0 under points at z = 0.3
 
 // A flat grid of scan points at z = 0.3 over [-1.5, 1.5]^2.
 class WaveFront : public ::testing::Test {
@@ -169,8 +169,8 @@ TEST_F(WaveFront, RightAngleMakesOneVertex)
 TEST_F(WaveFront, FiveThirdsOfPiFansFiveVertices)
 {
     const double angle = 5.0 * kPi / 3.0;
-    auto n = Ring({P(1, 0, 0), P(0, 0, 0), P(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)), 0),
-                   P(3, -3, 0)});
+    auto n = Ring({P(1, 0, 0), P(0, 0, 0),
+                   P(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)), 0), P(3, -3, 0)});
     for (CWaveFrontNode* x : {n[0], n[2], n[3]})
         x->m_dAngle = kPi;
     n[1]->m_dAngle = angle;

@@ -93,8 +93,14 @@ TEST(TriangulationChecksum, TwoThreadsAtOnceAgreeAndChangeNothing)
     const std::string expected = Text(debug.GetCRC());
     const CPoint3f* firstCorner = t.get_Tris(5).get_pt1();
     std::vector<std::string> got(2);
-    std::thread a([&] { for (int i = 0; i < 20; ++i) got[0] = Text(debug.GetCRC()); });
-    std::thread b([&] { for (int i = 0; i < 20; ++i) got[1] = Text(debug.GetCRC()); });
+    std::thread a([&] {
+        for (int i = 0; i < 20; ++i)
+            got[0] = Text(debug.GetCRC());
+    });
+    std::thread b([&] {
+        for (int i = 0; i < 20; ++i)
+            got[1] = Text(debug.GetCRC());
+    });
     a.join();
     b.join();
     EXPECT_EQ(got[0], expected);

@@ -51,8 +51,8 @@ void ExpectOpenSides(const CTriangulation& t, const Loop& loop)
         const CTriangle& tri = t.get_Tris(loop.triIndices[k]);
         bool found = false;
         for (int c = 0; c < 3; ++c)
-            found = found || (tri.get_pt(c) == p + loop.ptIndices[k] && tri.get_pt((c + 1) % 3) == p + loop.ptIndices[k + 1] &&
-                              !tri.get_t(c));
+            found = found || (tri.get_pt(c) == p + loop.ptIndices[k] &&
+                              tri.get_pt((c + 1) % 3) == p + loop.ptIndices[k + 1] && !tri.get_t(c));
         EXPECT_TRUE(found) << "edge " << k;
     }
 }
@@ -107,8 +107,10 @@ Ints RefDegree(const Ints& pts)
     for (int j = 1; j < m; ++j) {
         if (nodes[static_cast<std::size_t>(j)].first != nodes[static_cast<std::size_t>(j) - 1].first)
             continue;
-        const int lo = std::min(nodes[static_cast<std::size_t>(j)].second, nodes[static_cast<std::size_t>(j) - 1].second);
-        const int hi = std::max(nodes[static_cast<std::size_t>(j)].second, nodes[static_cast<std::size_t>(j) - 1].second);
+        const int lo = std::min(nodes[static_cast<std::size_t>(j)].second,
+                                nodes[static_cast<std::size_t>(j) - 1].second);
+        const int hi = std::max(nodes[static_cast<std::size_t>(j)].second,
+                                nodes[static_cast<std::size_t>(j) - 1].second);
         mark[static_cast<std::size_t>(hi)] = -1;
         degree[static_cast<std::size_t>(lo)] += 2;
         degree[static_cast<std::size_t>(hi)] += 2;
@@ -200,7 +202,10 @@ TEST(BoundaryLoops, LoopsOfSmallMeshes)
         // The outline is met first; the hole's walk starts at its lowest-indexed open triangle.
         {"square with a hole", Grid(5, 5, {{2, 2}}), {kOuter5x5, kHole5x5}, {}},
         // The missing corner square and the missing centre square meet at point 5.
-        {"outline touching itself", Grid(3, 3, {{0, 0}, {1, 1}}), {{1, 2, 3, 7, 11, 15, 14, 13, 12, 8, 4, 5, 9, 10, 6, 5, 1}}, {}},
+        {"outline touching itself",
+         Grid(3, 3, {{0, 0}, {1, 1}}),
+         {{1, 2, 3, 7, 11, 15, 14, 13, 12, 8, 4, 5, 9, 10, 6, 5, 1}},
+         {}},
     };
     for (const Case& c : cases) {
         CTriangulation t(nullptr);

@@ -74,7 +74,7 @@ TEST(TriangulationMergeParts, WholeSourcesKeepInnerPointsFirstAndWeldTheirBorder
     out.SetRenderType(RENDER_WIREFRAME);
     parts.ConstructTriangulation(&out);
     EXPECT_EQ(out.GetNumTris(), 16);
-    EXPECT_EQ(out.GetNumPts(), 15); // 9 + 9, the 3 seam positions once
+    EXPECT_EQ(out.GetNumPts(), 15);        // 9 + 9, the 3 seam positions once
     EXPECT_EQ(out.get_Pts(0), P(1, 1, 0)); // the inner points first, in source order
     EXPECT_EQ(out.get_Pts(1), P(3, 1, 0));
     EXPECT_EQ(OpenSides(out), 8 + 8 - 4);

@@ -23,7 +23,7 @@ Mesh Shifted(Mesh m, float dx)
 TEST(TriangulationMergeOrdered, AppendsAtKnownOffsetsWithoutWelding)
 {
     Work target, part;
-    Build(target, Grid(2, 1)); // a = 6 points, b = 4 triangles
+    Build(target, Grid(2, 1));              // a = 6 points, b = 4 triangles
     Build(part, Shifted(Grid(1, 1), 2.0f)); // c = 4, d = 2
     part.get_Tris(1).set_type(5);
     CTriangulation_Merge(target).Ordered(part, false);
@@ -125,9 +125,10 @@ TEST(TriangulationMergeBasic, WeldsTheListAndEmptyListEmpties)
 TEST(TriangulationRebuild, ThreeOpenSidesOnOneSegmentLinkTheFirstTwo)
 {
     Work t;
-    Build(t, Mesh{{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(1, 0, 0), P(0, 0, 0), P(0, -1, 0), P(0, 0, 0), P(1, 0, 0),
-                   P(0, 0, 1)},
-                  {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}},
+    Build(t,
+          Mesh{{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(1, 0, 0), P(0, 0, 0), P(0, -1, 0), P(0, 0, 0), P(1, 0, 0),
+                P(0, 0, 1)},
+               {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}},
           false);
     vuz_test::OutputCapture out;
     CRebuildConnectivity().RebuildConnectivity(&t);
@@ -182,7 +183,8 @@ TEST(TriangulationRebuild, SoupWeldsIntoTheIndexedGrid)
 TEST(TriangulationRebuild, SignedZerosStayApartAndMovedPointsKeepTheirData)
 {
     Work t;
-    Build(t, Mesh{{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(1, 0, 0), P(-0.0f, 0, 0), P(0, -1, 0)}, {{0, 1, 2}, {3, 4, 5}}},
+    Build(t,
+          Mesh{{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(1, 0, 0), P(-0.0f, 0, 0), P(0, -1, 0)}, {{0, 1, 2}, {3, 4, 5}}},
           false);
     CRebuildConnectivity().RebuildConnectivity(&t);
     EXPECT_EQ(OpenSides(t), 6);
@@ -219,8 +221,9 @@ TEST(TriangulationRebuild, RemoveDuplicatePointsFoldsCopiesIntoTheFirst)
 {
     // A fan of three triangles whose centre is stored three times.
     Work t;
-    Build(t, Mesh{{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(0, 0, 0), P(-1, 0, 0), P(0, 0, 0), P(0, -1, 0)},
-                  {{0, 1, 2}, {3, 2, 4}, {5, 4, 6}}},
+    Build(t,
+          Mesh{{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(0, 0, 0), P(-1, 0, 0), P(0, 0, 0), P(0, -1, 0)},
+               {{0, 1, 2}, {3, 2, 4}, {5, 4, 6}}},
           false);
     CRebuildConnectivity().RemoveDuplicatePoints(&t, P(0, 0, 0));
     EXPECT_EQ(t.GetNumPts(), 5);

@@ -39,10 +39,7 @@ constexpr float kOffY = 0.013f, kOffZ = 0.021f;
 // A along z over [-2, 2]; B along x over [-2, 2], slightly off the axes so that no vertex lies on
 // the other surface. B crosses A completely: two intersection loops.
 void CylinderA(CTriangulation& t) { t.Create.Cylinder(P(0.0f, 0.0f, -2.0f), P(0.0f, 0.0f, 2.0f), kRadiusA, 0.25f); }
-void CylinderB(CTriangulation& t)
-{
-    t.Create.Cylinder(P(-2.0f, kOffY, kOffZ), P(2.0f, kOffY, kOffZ), kRadiusB, 0.2f);
-}
+void CylinderB(CTriangulation& t) { t.Create.Cylinder(P(-2.0f, kOffY, kOffZ), P(2.0f, kOffY, kOffZ), kRadiusB, 0.2f); }
 
 // Where the generated caps lie (their planes, measured from the meshes). The generator bevels the
 // rims, so the depth tests take each cylinder shortened by half a unit at either end: the crossing
@@ -292,8 +289,8 @@ TEST_F(Crossing, GivenUpModelsStitchLikeCopiedOnes)
         Work copied, owned;
         // The output's own blocks are the only ones a stitch leaves behind.
         const int before = MemoryTracker.GetLiveCount();
-        const EStitchingResult expected =
-            s.StitchTriangulations(a, b, static_cast<EStitchType>(type), &copied, true, 3, 5);
+        const EStitchingResult expected = s.StitchTriangulations(a, b, static_cast<EStitchType>(type), &copied, true, 3,
+                                                                 5);
         const int outputBlocks = MemoryTracker.GetLiveCount() - before;
         const int live = MemoryTracker.GetLiveCount() + outputBlocks;
         auto first = givenUp(a), second = givenUp(b);
@@ -414,12 +411,12 @@ TEST_F(Crossing, ThePhasesAreTimedOnTheOutputChannel)
     Work out;
     capture.Clear();
     ASSERT_EQ(s.StitchTriangulations(a, b, STITCH_EXTERNAL, &out, true, 0, 0), STITCH_OK);
-    const char* labels[] = {"Time to find overlap region: ",     "Time to adjust overlap region: ",
-                            "Time to populate overlap grid: ",   "Time to reset all triangle flags: ",
-                            "Time to calculate all intersections: ", "Time to tidy up: ",
-                            "Time to check for termination tris: ", "->Time to extract flagged tris: ",
-                            "->Time to find required regions: ", "Time to create surfaces: ",
-                            "Time to rebuild connectivity: ",    "Time to close holes in triangulation: ",
+    const char* labels[] = {"Time to find overlap region: ",           "Time to adjust overlap region: ",
+                            "Time to populate overlap grid: ",         "Time to reset all triangle flags: ",
+                            "Time to calculate all intersections: ",   "Time to tidy up: ",
+                            "Time to check for termination tris: ",    "->Time to extract flagged tris: ",
+                            "->Time to find required regions: ",       "Time to create surfaces: ",
+                            "Time to rebuild connectivity: ",          "Time to close holes in triangulation: ",
                             "Time to smooth holes in triangulation: ", "Total Time: "};
     std::size_t from = 0;
     for (const char* label : labels) {
@@ -440,7 +437,7 @@ TEST(StitchRegions, MajorityDecidesTiesCountAsExternal)
         ESurfaceType kind;
         bool warns;
     } cases[] = {
-        {2, 2, SURFACE_EXTERNAL, true}, {3, 1, SURFACE_INTERNAL, true}, {0, 4, SURFACE_EXTERNAL, false},
+        {2, 2, SURFACE_EXTERNAL, true},  {3, 1, SURFACE_INTERNAL, true}, {0, 4, SURFACE_EXTERNAL, false},
         {4, 0, SURFACE_INTERNAL, false}, {1, 3, SURFACE_EXTERNAL, true}, {0, 0, SURFACE_UNDETERMINED, false},
     };
     for (const Case& c : cases) {

@@ -54,7 +54,7 @@ TEST(TriangulationFlaggedTriangles, IntoItselfAndUnusedPointsLeftOut)
     t.get_Tris(0).set_flag(false);
     CTriangulation_Extract(t).FlaggedTriangles(&t);
     ASSERT_EQ(t.GetNumTris(), 3);
-    EXPECT_EQ(t.GetNumPts(), 5); // points 0 and 6 are no longer used
+    EXPECT_EQ(t.GetNumPts(), 5);              // points 0 and 6 are no longer used
     EXPECT_EQ(Corners(t, 0), (Tri{0, 3, 2})); // source (1, 4, 3), renumbered
     EXPECT_TRUE(LinksMutual(t));
 }

@@ -24,12 +24,12 @@ struct CellBlock {
 tri_test::Mesh HoleyScan()
 {
     const CellBlock holes[] = {
-        {6, 3, 1, 1},    {9, 3, 2, 1},   {13, 3, 2, 2},   {20, 3, 3, 5},   {30, 3, 10, 10}, {45, 3, 20, 30},
-        {75, 10, 50, 50}, // 200 rim edges
+        {6, 3, 1, 1},    {9, 3, 2, 1},    {13, 3, 2, 2},    {20, 3, 3, 5},
+        {30, 3, 10, 10}, {45, 3, 20, 30}, {75, 10, 50, 50}, // 200 rim edges
         {3, 20, 5, 1},   {3, 22, 5, 1},  // one triangle apart: the cell row between is one triangle thick
         {3, 30, 5, 1},   {3, 33, 5, 1},  // two triangles apart
         {30, 20, 5, 3},  {36, 20, 5, 3}, // side by side, one column of cells between
-        {10, 45, 1, 1},  {12, 45, 1, 1}, {14, 45, 1, 1}, // small holes in a row
+        {10, 45, 1, 1},  {12, 45, 1, 1},  {14, 45, 1, 1}, // small holes in a row
     };
     tri_test::Mesh g = tri_test::Grid(kCellsX, kCellsY);
     for (VUZ::CPoint3f& p : g.pts)
@@ -166,7 +166,8 @@ TEST(FillHoleRims, LoopsThatAreNotHolesChangeNothing)
     };
     const int inner = 50 * w + 20; // an interior point, far from every hole
     const Case cases[] = {
-        {loopOf({inner, inner + 1, inner + 1 + w, inner + w, inner}), "Hole filling failed: the loop is not an open edge of the mesh"},
+        {loopOf({inner, inner + 1, inner + 1 + w, inner + w, inner}),
+         "Hole filling failed: the loop is not an open edge of the mesh"},
         {loopOf({inner, inner + 1, inner}), "Hole filling failed: the loop has fewer than 3 edges"},
         {loopOf({inner, inner + 1, inner + 2}), "Hole filling failed: the loop is not closed"},
     };
@@ -188,7 +189,9 @@ TEST(FillHoleRims, LoopsThatAreNotHolesChangeNothing)
     EXPECT_EQ(t.GetNumTris(), tris);
 
     // A point index beyond the mesh, or any loop on an empty mesh: the point array's range error.
-    EXPECT_EQ(vuz_test::Catch([&] { t.Modify.FillHole(loopOf({0, 1, pts, 0}), 4, 4, false); }).reason,
+    EXPECT_EQ(vuz_test::Catch([&] {
+                  t.Modify.FillHole(loopOf({0, 1, pts, 0}), 4, 4, false);
+              }).reason,
               VUZ::ZPK_INDEX_OUT_OF_RANGE);
     EXPECT_EQ(t.GetNumTris(), tris);
     tri_test::Work empty;

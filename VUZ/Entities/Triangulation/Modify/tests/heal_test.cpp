@@ -48,8 +48,9 @@ TEST(TriangulationHeal, KeepsOneOfAReversedDuplicateAndWeldsCoincidentCorners)
     Work t;
     // Triangles 0 and 1 are one triangle, the second reversed and on its own points; triangle 2
     // shares positions with 0 but not points.
-    Build(t, Mesh{{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(0, 1, 0), P(1, 0, 0), P(0, 0, 0), P(1, 1, 0)},
-                  {{0, 1, 2}, {3, 4, 5}, {4, 6, 3}}},
+    Build(t,
+          Mesh{{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(0, 1, 0), P(1, 0, 0), P(0, 0, 0), P(1, 1, 0)},
+               {{0, 1, 2}, {3, 4, 5}, {4, 6, 3}}},
           false);
     for (int i = 0; i < 3; ++i) {
         t.get_Tris(i).set_type(3);

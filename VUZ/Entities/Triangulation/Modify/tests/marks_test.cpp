@@ -62,7 +62,8 @@ TEST(TriangulationMarks, FloodFillStatusPaintsTheConnectedPieceOnly)
 
     Work other;
     Build(other, Grid(1, 1));
-    const vuz_test::Thrown foreign = vuz_test::Catch([&] { CTriangulation_Modify(t).FloodFillStatus(2, other.get_Tris(0)); });
+    const vuz_test::Thrown foreign = vuz_test::Catch(
+        [&] { CTriangulation_Modify(t).FloodFillStatus(2, other.get_Tris(0)); });
     EXPECT_EQ(foreign.reason, ZPK_PARAMETER_OUT_OF_RANGE);
     EXPECT_EQ(foreign.Param(), "index");
     EXPECT_EQ(t.get_Tris(0).get_status(), 1);

@@ -17,9 +17,9 @@
 namespace point_ex_claims_test {
 namespace {
 
+using tri_test::Work;
 using VUZ::CPointExClaim;
 using VUZ::EPointExField;
-using tri_test::Work;
 
 void Gear(VUZ::CTriangulation& t)
 {
@@ -51,10 +51,8 @@ TEST(PointExClaims, OverlappingClaimsFailAndOthersHold)
         const char* field; // named in the failure; null: the claim holds
     };
     const Case cases[] = {
-        {VUZ::PTX_I2, VUZ::PTX_I2, false, "i2"},
-        {VUZ::PTX_F1, VUZ::PTX_I4, false, "i4"},
-        {VUZ::PTX_P1, VUZ::PTX_I2, false, "i2"},
-        {VUZ::PTX_F1, VUZ::PTX_P1, false, nullptr},
+        {VUZ::PTX_I2, VUZ::PTX_I2, false, "i2"},   {VUZ::PTX_F1, VUZ::PTX_I4, false, "i4"},
+        {VUZ::PTX_P1, VUZ::PTX_I2, false, "i2"},   {VUZ::PTX_F1, VUZ::PTX_P1, false, nullptr},
         {VUZ::PTX_I2, VUZ::PTX_I4, true, nullptr},
     };
     const CPointExClaim first(a, {VUZ::PTX_I2, VUZ::PTX_I4}, "first holder");

@@ -19,9 +19,9 @@
 namespace real_mesh_moves_test {
 namespace {
 
+using tri_test::Work;
 using VUZ::CPoint3f;
 using VUZ::CTriangulation;
-using tri_test::Work;
 
 void Gear(CTriangulation& t)
 {

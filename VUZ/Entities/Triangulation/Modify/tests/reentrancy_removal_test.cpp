@@ -123,8 +123,8 @@ TEST(ReentrancyRemoval, OverhangWallMovesOutUnderTheRim)
     for (int i : {kSegments + 3}) {
         const double d = lift(i);
         EXPECT_GT(d, 0.4) << i;
-        EXPECT_TRUE(Near(t.get_Pts(i), m.pts[static_cast<std::size_t>(i)] + t.get_Ptx(i).p1 * static_cast<float>(d),
-                         1e-4f))
+        EXPECT_TRUE(
+            Near(t.get_Pts(i), m.pts[static_cast<std::size_t>(i)] + t.get_Ptx(i).p1 * static_cast<float>(d), 1e-4f))
             << i;
     }
     for (int i = 0; i < t.GetNumPts(); ++i) {

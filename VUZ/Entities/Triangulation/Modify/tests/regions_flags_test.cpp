@@ -133,11 +133,12 @@ TEST(TypeRegions, MoveVerticesOfTypeToStart)
 TEST(Flagging, RegionTests)
 {
     Work t;
-    Build(t, Mesh{{P(-5, -5, 0), P(5, -5, 0), P(0, 5, 0),   // larger than the box
-                   P(1, 0, 0), P(1, 1, 0), P(1, 0, 1),      // on the upper x bound
-                   P(0, 0, 100), P(0.5f, 0, 100), P(0, 0.5f, 100), // far above
-                   P(5, 0, 0), P(6, 0, 0), P(5, 0.5f, 0.5f)},      // beyond x
-                  {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}}},
+    Build(t,
+          Mesh{{P(-5, -5, 0), P(5, -5, 0), P(0, 5, 0),          // larger than the box
+                P(1, 0, 0), P(1, 1, 0), P(1, 0, 1),             // on the upper x bound
+                P(0, 0, 100), P(0.5f, 0, 100), P(0, 0.5f, 100), // far above
+                P(5, 0, 0), P(6, 0, 0), P(5, 0.5f, 0.5f)},      // beyond x
+               {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 10, 11}}},
           false);
     const CPoint3f lo(-1, -1, -1), hi(1, 1, 1);
     const struct {
@@ -173,9 +174,10 @@ TEST(Flagging, GeometricTests)
 
     const double a = 5.0 * 3.14159265358979323846 / 180.0;
     Work thin;
-    Build(thin, Mesh{{P(0, 0, 0), P(1, 0, 0), P(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0),
-                      P(0, 0, 1), P(1, 0, 1), P(0, 1, 1)},
-                     {{0, 1, 2}, {3, 4, 5}}},
+    Build(thin,
+          Mesh{{P(0, 0, 0), P(1, 0, 0), P(static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0),
+                P(0, 0, 1), P(1, 0, 1), P(0, 1, 1)},
+               {{0, 1, 2}, {3, 4, 5}}},
           false);
     thin.Modify.FlagLargeAspectRatioTriangles(20.0f);
     EXPECT_EQ(Flags(thin), (std::vector<bool>{true, false}));

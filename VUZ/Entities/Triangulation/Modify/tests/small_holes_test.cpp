@@ -113,7 +113,9 @@ Mesh HoleyField(int nx = 60, int ny = 40)
             case 1: drop[cell(i, j)] = drop[cell(i, j) + 1] = true; break;
             case 2: drop[cell(i, j)] = drop[cell(i, j) + 1] = drop[cell(i + 1, j)] = true; break;
             case 3: drop[cell(i, j) + 1] = drop[cell(i + 1, j + 1)] = true; break;
-            case 4: drop[cell(i, j)] = drop[cell(i, j) + 1] = drop[cell(i + 1, j)] = drop[cell(i + 1, j) + 1] = true; break;
+            case 4:
+                drop[cell(i, j)] = drop[cell(i, j) + 1] = drop[cell(i + 1, j)] = drop[cell(i + 1, j) + 1] = true;
+                break;
             default: drop[cell(i, j) + 1] = true; break;
             }
         }
@@ -279,8 +281,9 @@ TEST(FillSmallHoles, DamagedScanIsPatchedWithoutFaultsOfItsOwn)
     // One summary line; each drop-out closed whole: n sides closed by n - 2 triangles.
     int found = -1, filled = -1, tooLarge = -1, otherwise = -1;
     ASSERT_EQ(out.shown.size(), 1u);
-    ASSERT_EQ(std::sscanf(out.shown[0].c_str(), "Holes found: %d, filled: %d, skipped for size: %d, left open otherwise: %d",
-                          &found, &filled, &tooLarge, &otherwise),
+    ASSERT_EQ(std::sscanf(out.shown[0].c_str(),
+                          "Holes found: %d, filled: %d, skipped for size: %d, left open otherwise: %d", &found, &filled,
+                          &tooLarge, &otherwise),
               4)
         << out.shown[0];
     EXPECT_EQ(found, filled + tooLarge + otherwise);
@@ -337,10 +340,11 @@ TEST(FillSmallHoles, NeedleElsewhereStaysAsItIs)
     t.Modify.FillSmallHoles(nullptr);
     EXPECT_EQ(t.GetNumTris(), static_cast<int>(m.tris.size()) + 1);
     EXPECT_EQ(OpenSides(t), OpenSides([&] {
-                  Work grid;
-                  Build(grid, Grid(4, 4));
-                  return grid;
-              }()) + 2); // the needle's own sides
+                                Work grid;
+                                Build(grid, Grid(4, 4));
+                                return grid;
+                            }()) +
+                                2); // the needle's own sides
     const Tri needle = Corners(t, t.GetNumTris() - 1);
     EXPECT_EQ(needle[0], needle[1]);
     EXPECT_NE(needle[0], needle[2]);

@@ -28,8 +28,8 @@ const CTriangulation& Gear()
     static const CTriangulation* gear = [] {
         vuz_test::OutputCapture quiet;
         auto* t = new CTriangulation(kNoList);
-        EXPECT_TRUE(CTriangulationParser().ReadSTLFile(
-            suite_testing::BesideTest(VUZ_TEST_MESHES "/gearwheel.stl").c_str(), t));
+        EXPECT_TRUE(
+            CTriangulationParser().ReadSTLFile(suite_testing::BesideTest(VUZ_TEST_MESHES "/gearwheel.stl").c_str(), t));
         return t;
     }();
     return *gear;

@@ -68,7 +68,8 @@ TEST(TriangulationOffset, RefusesBadDistanceAndCurve)
 {
     Work t;
     Build(t, Grid(1, 1));
-    const vuz_test::Thrown zero = vuz_test::Catch([&] { CTriangulation_Modify(t).OffsetTrianglesByDistance(0.0f, nullptr); });
+    const vuz_test::Thrown zero = vuz_test::Catch(
+        [&] { CTriangulation_Modify(t).OffsetTrianglesByDistance(0.0f, nullptr); });
     EXPECT_EQ(zero.reason, ZPK_PARAMETER_OUT_OF_RANGE);
     EXPECT_EQ(zero.Param(), "distance");
     CPointSet notACurve(static_cast<CParallelLinkListHeader<CPointSet>*>(nullptr));

@@ -19,16 +19,16 @@ TEST(TriangulationClipping, Shapes)
     Build(kept, Grid(1, 1));
 
     // A plane beyond the mesh, and a null output: false, nothing written.
-    EXPECT_FALSE(grid.Segment.ByClipping(CTriangulation_Segment::ClipHorizontal, P(0, 0, -5), P(1, 0, 0),
-                                         P(0, 0, 1), 0.0f, nullptr, &kept, &clipped));
+    EXPECT_FALSE(grid.Segment.ByClipping(CTriangulation_Segment::ClipHorizontal, P(0, 0, -5), P(1, 0, 0), P(0, 0, 1),
+                                         0.0f, nullptr, &kept, &clipped));
     EXPECT_EQ(kept.GetNumTris(), 2);
     EXPECT_EQ(clipped.GetNumTris(), 0);
-    EXPECT_FALSE(grid.Segment.ByClipping(CTriangulation_Segment::ClipVertical, P(2, 2, 0), P(1, 0, 0), P(0, 1, 0),
-                                         0.0f, nullptr, nullptr, &clipped));
+    EXPECT_FALSE(grid.Segment.ByClipping(CTriangulation_Segment::ClipVertical, P(2, 2, 0), P(1, 0, 0), P(0, 1, 0), 0.0f,
+                                         nullptr, nullptr, &clipped));
 
     // Half-space x < 2 kept.
-    EXPECT_TRUE(grid.Segment.ByClipping(CTriangulation_Segment::ClipVertical, P(2, 2, 0), P(1, 0, 0), P(0, 1, 0),
-                                        0.0f, nullptr, &kept, &clipped));
+    EXPECT_TRUE(grid.Segment.ByClipping(CTriangulation_Segment::ClipVertical, P(2, 2, 0), P(1, 0, 0), P(0, 1, 0), 0.0f,
+                                        nullptr, &kept, &clipped));
     EXPECT_EQ(kept.GetNumTris(), 16);
     EXPECT_EQ(clipped.GetNumTris(), 16);
     for (int i = 0; i < grid.GetNumTris(); ++i)
@@ -41,8 +41,8 @@ TEST(TriangulationClipping, Shapes)
     const float r = static_cast<float>(std::sqrt(std::pow(c1.x - c0.x, 2.0) + std::pow(c1.y - c0.y, 2.0)));
     Work one;
     Build(one, Grid(1, 1));
-    ASSERT_TRUE(one.Segment.ByClipping(CTriangulation_Segment::ClipCylindrical, c0, P(1, 0, 0), P(0, 1, 0), r,
-                                       nullptr, &kept, &clipped));
+    ASSERT_TRUE(one.Segment.ByClipping(CTriangulation_Segment::ClipCylindrical, c0, P(1, 0, 0), P(0, 1, 0), r, nullptr,
+                                       &kept, &clipped));
     EXPECT_EQ(kept.GetNumTris(), 1);
     EXPECT_EQ(clipped.GetNumTris(), 1);
     EXPECT_EQ(kept.get_Pts(0), P(0, 0, 0));

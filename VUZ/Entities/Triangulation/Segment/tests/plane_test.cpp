@@ -184,7 +184,8 @@ TEST(TriangulationPlaneCut, ShortChordAddsNoPoint)
     const double step = (358.0 / (n - 1)) * 3.14159265358979323846 / 180.0;
     for (int k = 0; k < 2; ++k)
         for (int i = 0; i < n; ++i)
-            m.pts.push_back(P(static_cast<float>(std::cos(i * step)), static_cast<float>(std::sin(i * step)), 0.5f * k));
+            m.pts.push_back(
+                P(static_cast<float>(std::cos(i * step)), static_cast<float>(std::sin(i * step)), 0.5f * k));
     for (int i = 0; i + 1 < n; ++i) {
         m.tris.push_back({i, i + 1, n + i + 1});
         m.tris.push_back({i, n + i + 1, n + i});
@@ -217,8 +218,9 @@ TEST(TriangulationPlaneCut, OnePointRunIsSkippedWithAWarning)
     Build(t, m);
     CTriangulation upper(kNoList), lower(kNoList);
     t.Segment.ByPlaneAndClose_General(kMid, &upper, &lower);
-    EXPECT_NE(std::find(out.warnings.begin(), out.warnings.end(), "Cut loop has too few points on the plane, not closed"),
-              out.warnings.end());
+    EXPECT_NE(
+        std::find(out.warnings.begin(), out.warnings.end(), "Cut loop has too few points on the plane, not closed"),
+        out.warnings.end());
     EXPECT_EQ(OpenSides(upper), 3); // the lone triangle stays as it was; the cube's half is closed
     EXPECT_EQ(OpenSides(lower), 0);
 }

@@ -111,8 +111,9 @@ TEST(TriangulationRegions, Curvature)
     EXPECT_EQ(nul.reason, ZPK_NULL_PARAMETER);
     EXPECT_EQ(nul.Param(), "pSegmentedTrisList");
     for (const auto& call : std::vector<std::function<void()>>{
-             [&] { t.Segment.ConnectedRegions(nullptr); }, [&] { t.Segment.ConnectedRegionsPointConnectivity(nullptr); },
-             [&] { t.Segment.ColouredRegions(nullptr); }, [&] { t.Segment.TypeRegions(nullptr); }}) {
+             [&] { t.Segment.ConnectedRegions(nullptr); },
+             [&] { t.Segment.ConnectedRegionsPointConnectivity(nullptr); }, [&] { t.Segment.ColouredRegions(nullptr); },
+             [&] { t.Segment.TypeRegions(nullptr); }}) {
         const auto r = Catch(call);
         EXPECT_EQ(r.reason, ZPK_NULL_PARAMETER);
         EXPECT_EQ(r.Param(), "pSegmentedTrisList");

@@ -105,7 +105,7 @@ TEST(Ballooning, ToolArrayIsTheBallBelowItsTip)
     const double d = std::hypot(3 * 0.05, 4 * 0.05);
     EXPECT_NEAR(t[c + 3][c + 4], R * std::sin(std::acos(d / R)) - R, 1e-6);
     EXPECT_EQ(t[0][0], static_cast<float>(kUnset)); // corner: outside the ball
-    EXPECT_LT(t[0][c], -0.3f);                       // rim: nearly -R
+    EXPECT_LT(t[0][c], -0.3f);                      // rim: nearly -R
 }
 
 TEST(Ballooning, MainArrayCoversTheWidenedBox)
@@ -122,7 +122,8 @@ TEST(Ballooning, MainArrayCoversTheWidenedBox)
     EXPECT_EQ(b.GetNumMainY(), g.GetNumDivY() + 1);
     EXPECT_LE(g.GetLowestX(0), die->GetMin().x - R + 0.05);
     ASSERT_FALSE(out.debug.empty());
-    EXPECT_EQ(out.debug.back(), "m_num_main " + std::to_string(b.GetNumMainX()) + " x " + std::to_string(b.GetNumMainY()));
+    EXPECT_EQ(out.debug.back(),
+              "m_num_main " + std::to_string(b.GetNumMainX()) + " x " + std::to_string(b.GetNumMainY()));
     for (double v : b.GetMainArray()[3][5].value)
         EXPECT_EQ(v, kUnset);
 }
@@ -157,10 +158,10 @@ TEST_F(BalloonGrid, OffsetInterpolatesOrAveragesTheCornerNodes)
     const double u = (p.x - g.GetLowestX(i)) / 0.05, v = (p.y - g.GetLowestY(j)) / 0.05;
     EXPECT_NEAR(b->GetOffset(6, p), 1.0 + 2.0 * u * v, 1e-9);
     // Outside the grid on every side.
-    for (const CPoint3f& q : {CPoint3f(static_cast<float>(g.GetLowestX(0) - 0.01), p.y, 0),
-                              CPoint3f(p.x, static_cast<float>(g.GetLowestY(0) - 0.01), 0),
-                              CPoint3f(static_cast<float>(g.GetLowestX(g.GetNumDivX()) + 0.01), p.y, 0),
-                              CPoint3f(p.x, 1e6f, 0)})
+    for (const CPoint3f& q :
+         {CPoint3f(static_cast<float>(g.GetLowestX(0) - 0.01), p.y, 0),
+          CPoint3f(p.x, static_cast<float>(g.GetLowestY(0) - 0.01), 0),
+          CPoint3f(static_cast<float>(g.GetLowestX(g.GetNumDivX()) + 0.01), p.y, 0), CPoint3f(p.x, 1e6f, 0)})
         EXPECT_EQ(b->GetOffset(6, q), kUnset);
 }
 

@@ -16,8 +16,8 @@
 namespace collar_test {
 
 using namespace VUZ;
-using vuz_test::Catch;
 using dental_test::kRingDieSteps;
+using vuz_test::Catch;
 
 namespace {
 
@@ -68,12 +68,14 @@ TEST(EdgePointFinder, StartsAtTheLeastAngleAndFindsTheNextEdgePoint)
     // Every offset is taken from one centre.
     const CPoint3f centre(s.get_Pts(0).x - s.get_CPt(0).x, s.get_Pts(0).y - s.get_CPt(0).y, 0.0f);
     for (int k = 1; k <= kRingDieSteps; ++k)
-        ASSERT_NEAR(PointDistance(s.get_CPt(k), CPoint3f(s.get_Pts(k).x - centre.x, s.get_Pts(k).y - centre.y, 0)), 0.0, 1e-5);
+        ASSERT_NEAR(PointDistance(s.get_CPt(k), CPoint3f(s.get_Pts(k).x - centre.x, s.get_Pts(k).y - centre.y, 0)), 0.0,
+                    1e-5);
     EXPECT_LT(std::hypot(centre.x, centre.y), 0.1);
 
     // A point between two edge points gets the one of the next angle; past the last, the last.
     const double a = s.get_Err(10) - 0.01;
-    const CPoint3f q(static_cast<float>(centre.x + 2 * std::cos(a)), static_cast<float>(centre.y + 2 * std::sin(a)), 3.0f);
+    const CPoint3f q(static_cast<float>(centre.x + 2 * std::cos(a)), static_cast<float>(centre.y + 2 * std::sin(a)),
+                     3.0f);
     EXPECT_EQ(f.FindEdgePoint(q), s.get_Pts(10));
     EXPECT_NEAR(f.FindPointAngle(q), a, 1e-5);
     for (const double b : {s.get_Err(0) - 0.01, 6.25}) {
@@ -128,14 +130,14 @@ TEST_F(DentalCollar, ArcWeightsRiseOverTenDegrees)
     const CZPK_Array<int>& kinds = gen.GetVertexKinds();
     const CZPK_Array<float>& w = gen.GetCollarWeights();
     struct Case {
-        int step;  // of 5 degrees
+        int step; // of 5 degrees
         int kind;
         float weight;
     };
     const Case cases[] = {
-        {1, CDentalCollarGenerator::NON_COLLAR_VERT, 0.0f}, {3, CDentalCollarGenerator::COLLAR_VERT, 0.5f},
-        {4, CDentalCollarGenerator::COLLAR_VERT, 1.0f},     {10, CDentalCollarGenerator::COLLAR_VERT, 1.0f},
-        {18, CDentalCollarGenerator::COLLAR_VERT, 1.0f},    {19, CDentalCollarGenerator::COLLAR_VERT, 0.5f},
+        {1, CDentalCollarGenerator::NON_COLLAR_VERT, 0.0f},  {3, CDentalCollarGenerator::COLLAR_VERT, 0.5f},
+        {4, CDentalCollarGenerator::COLLAR_VERT, 1.0f},      {10, CDentalCollarGenerator::COLLAR_VERT, 1.0f},
+        {18, CDentalCollarGenerator::COLLAR_VERT, 1.0f},     {19, CDentalCollarGenerator::COLLAR_VERT, 0.5f},
         {21, CDentalCollarGenerator::NON_COLLAR_VERT, 0.0f}, {50, CDentalCollarGenerator::NON_COLLAR_VERT, 0.0f},
     };
     for (const Case& c : cases) {
@@ -236,19 +238,23 @@ TEST_F(DentalCollar, RefusalsLeaveTheMeshUnchanged)
 
     CTriangulation closed(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
     closed.Create.Sphere(CPoint3f(0, 0, 0), 2.0f, 2);
-    check(closed, [&] { gen.AddCollar(*margin, 3, 3, 0.5f, 0.2f, &closed); }, ZPK_INVALID_PARAMETER,
-          "Mesh has no open edge", "");
+    check(
+        closed, [&] { gen.AddCollar(*margin, 3, 3, 0.5f, 0.2f, &closed); }, ZPK_INVALID_PARAMETER,
+        "Mesh has no open edge", "");
 
-    check(*die, [&] { gen.AddCollar(*margin, 3, 500, 0.5f, 0.2f, die.get()); }, ZPK_INDEX_OUT_OF_RANGE, "");
-    check(*die, [&] { gen.AddCollar(*margin, -1, 3, 0.5f, *die, die.get()); }, ZPK_INDEX_OUT_OF_RANGE, "");
+    check(
+        *die, [&] { gen.AddCollar(*margin, 3, 500, 0.5f, 0.2f, die.get()); }, ZPK_INDEX_OUT_OF_RANGE, "");
+    check(
+        *die, [&] { gen.AddCollar(*margin, -1, 3, 0.5f, *die, die.get()); }, ZPK_INDEX_OUT_OF_RANGE, "");
 
     // A die with a second open loop at its top, turned so that the first loop must be rotated.
     dental_test::RingDieShape open;
     open.closedTop = false;
     auto twoLoops = Die(open);
     twoLoops->Modify.RotateZ(1.0);
-    check(*twoLoops, [&] { gen.AddCollar(*margin, 3, 3, 0.5f, 0.2f, twoLoops.get()); }, ZPK_PARAMETER_OUT_OF_RANGE,
-          "Parameter out of range", "m_pointSet.GetNumSec()");
+    check(
+        *twoLoops, [&] { gen.AddCollar(*margin, 3, 3, 0.5f, 0.2f, twoLoops.get()); }, ZPK_PARAMETER_OUT_OF_RANGE,
+        "Parameter out of range", "m_pointSet.GetNumSec()");
 }
 
 TEST_F(DentalCollar, CopiesShareNoFinder)

@@ -65,7 +65,8 @@ void Decimate(CTriangulation& t, float percentage)
 
 bool Said(const std::vector<std::string>& texts, const std::string& part)
 {
-    return std::any_of(texts.begin(), texts.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; });
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& s) { return s.find(part) != std::string::npos; });
 }
 
 class CopingChain : public ::testing::TestWithParam<sChain> {};
@@ -126,14 +127,12 @@ TEST_P(CopingChain, ClosedCopingOrRefusalInWords)
     EXPECT_LT(hi.z, die.GetMax().z + 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(SampleDie, CopingChain,
-                         ::testing::Values(sChain{"Raw", false, false, false, false},
-                                           sChain{"Smoothed", false, true, false, false},
-                                           sChain{"Decimated", false, false, true, false},
-                                           sChain{"Filled", true, false, false, true},
-                                           sChain{"FilledSmoothed", true, true, false, true},
-                                           sChain{"SampleJob", true, true, true, true}),
-                         [](const ::testing::TestParamInfo<sChain>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    SampleDie, CopingChain,
+    ::testing::Values(sChain{"Raw", false, false, false, false}, sChain{"Smoothed", false, true, false, false},
+                      sChain{"Decimated", false, false, true, false}, sChain{"Filled", true, false, false, true},
+                      sChain{"FilledSmoothed", true, true, false, true}, sChain{"SampleJob", true, true, true, true}),
+    [](const ::testing::TestParamInfo<sChain>& i) { return std::string(i.param.name); });
 
 // The coping's block-out on a whole die, its flat base included: the base faces straight down, and
 // on the decimated die the smoothed normals of some base points keep horizontal parts too small to

@@ -27,7 +27,6 @@ using namespace VUZ;
 using dental_test::PHeader;
 using dental_test::THeader;
 
-
 namespace {
 
 using Access = CCopingGeneratorTestAccess;
@@ -61,10 +60,7 @@ std::set<int> Types(const CTriangulation& t)
     return s;
 }
 
-int Index(const CTriangulation& t, const CPoint3f* p)
-{
-    return static_cast<int>(p - t.get_Pts());
-}
+int Index(const CTriangulation& t, const CPoint3f* p) { return static_cast<int>(p - t.get_Pts()); }
 
 // Of a construction, plain or on a wax-up, only the two outputs reach the model: locked by their
 // maker while the generator holds them, shown when the taken holder ends, gone with the generator
@@ -118,8 +114,8 @@ TEST(CopingConstruction, ClosedModelOfInnerSkirtAndOuterParts)
     EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
     // Every step reports its time.
     for (const char* label :
-         {"Time to initialise the prep = ", "Time taken in ExtractConditionedPrep() = ", "Time to smooth the normals = ",
-          "Time to compute closest points = ", "Time to build surfaces = ", "Done in:",
+         {"Time to initialise the prep = ", "Time taken in ExtractConditionedPrep() = ",
+          "Time to smooth the normals = ", "Time to compute closest points = ", "Time to build surfaces = ", "Done in:",
           "Time to smooth the outer surface = ", "Time to create the final surfaces = "}) {
         const bool shown = std::any_of(r.out.shown.begin(), r.out.shown.end(),
                                        [&](const std::string& t) { return t.rfind(std::string(label) + " ", 0) == 0; });

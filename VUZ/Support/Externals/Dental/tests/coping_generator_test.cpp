@@ -27,7 +27,6 @@ using dental_test::PHeader;
 using dental_test::THeader;
 using vuz_test::Catch;
 
-
 namespace {
 
 using Access = CCopingGeneratorTestAccess;
@@ -48,25 +47,35 @@ struct Params {
 
 Params Read(const CCopingGenerator& g)
 {
-    return {g.GetCementThickness(), g.GetCopingThickness(), g.GetCementFixedLand(), g.GetCopingFixedLand(),
-            g.GetCementFixedDist(), g.GetCopingFixedDist(), g.GetWaxCollarAngle(), g.GetToolRadius(),
-            g.GetBalloonExclusionRadius(), g.GetNumCollarSmoothingIterations(), g.GetCollarSmoothingExpansion(),
-            g.GetCollarSmoothingExpDepth(), g.GetUseSmoothJoins()};
+    return {g.GetCementThickness(),
+            g.GetCopingThickness(),
+            g.GetCementFixedLand(),
+            g.GetCopingFixedLand(),
+            g.GetCementFixedDist(),
+            g.GetCopingFixedDist(),
+            g.GetWaxCollarAngle(),
+            g.GetToolRadius(),
+            g.GetBalloonExclusionRadius(),
+            g.GetNumCollarSmoothingIterations(),
+            g.GetCollarSmoothingExpansion(),
+            g.GetCollarSmoothingExpDepth(),
+            g.GetUseSmoothJoins()};
 }
 
 // Every field, a failure named by the parameter.
 void ExpectParams(const Params& got, const Params& want)
 {
     const std::pair<const char*, float Params::*> floats[] = {
-        {"cement thickness", &Params::ct},       {"coping thickness", &Params::pt},
-        {"cement fixed land", &Params::cl},      {"coping fixed land", &Params::pl},
-        {"cement fixed distance", &Params::cd},  {"coping fixed distance", &Params::pd},
-        {"wax collar angle", &Params::angle},    {"tool radius", &Params::tool},
+        {"cement thickness", &Params::ct},          {"coping thickness", &Params::pt},
+        {"cement fixed land", &Params::cl},         {"coping fixed land", &Params::pl},
+        {"cement fixed distance", &Params::cd},     {"coping fixed distance", &Params::pd},
+        {"wax collar angle", &Params::angle},       {"tool radius", &Params::tool},
         {"balloon exclusion radius", &Params::excl}};
     for (const auto& [name, field] : floats)
         EXPECT_FLOAT_EQ(got.*field, want.*field) << name;
-    const std::pair<const char*, int Params::*> ints[] = {
-        {"smoothing iterations", &Params::iters}, {"smoothing expansion", &Params::exp}, {"expansion depth", &Params::depth}};
+    const std::pair<const char*, int Params::*> ints[] = {{"smoothing iterations", &Params::iters},
+                                                          {"smoothing expansion", &Params::exp},
+                                                          {"expansion depth", &Params::depth}};
     for (const auto& [name, field] : ints)
         EXPECT_EQ(got.*field, want.*field) << name;
     EXPECT_EQ(got.smooth, want.smooth);
@@ -100,15 +109,27 @@ TEST(CopingGenerator, OverrideFileAppliesOnlyWhenTheSettingNamesIt)
         Params want;
         bool warned;
     } cases[] = {
-        {"applied", "a 0.1\nb 0.6\nc 0.4\nd 0.2\ne 0.02\nf 0.3\n", true,
-         {0.1f, 0.6f, 0.4f, 0.2f, 0.02f, 0.3f, 45.0f, 0.44f, 0.0f, 0, 3, 1, true}, true},
+        {"applied",
+         "a 0.1\nb 0.6\nc 0.4\nd 0.2\ne 0.02\nf 0.3\n",
+         true,
+         {0.1f, 0.6f, 0.4f, 0.2f, 0.02f, 0.3f, 45.0f, 0.44f, 0.0f, 0, 3, 1, true},
+         true},
         {"key empty", "a 0.1\nb 0.6\nc 0.4\nd 0.2\ne 0.02\nf 0.3\n", false, kDefaults, false},
-        {"negative stops", "a 0.1 b -0.6 c 0.4 d 0.2 e 0.02 f 0.3", true,
-         {0.1f, 0.5f, 0.5f, 0.1f, 0.015f, 0.2f, 45.0f, 0.44f, 0.0f, 0, 3, 1, true}, true},
-        {"unreadable stops", "a 0.1 b 0.6 c x d 0.2", true,
-         {0.1f, 0.6f, 0.5f, 0.1f, 0.015f, 0.2f, 45.0f, 0.44f, 0.0f, 0, 3, 1, true}, true},
-        {"not finite stops", "a 0.1 b 0.6 c 0.4 d 1e60 e 0.02 f 0.3", true,
-         {0.1f, 0.6f, 0.4f, 0.1f, 0.015f, 0.2f, 45.0f, 0.44f, 0.0f, 0, 3, 1, true}, true},
+        {"negative stops",
+         "a 0.1 b -0.6 c 0.4 d 0.2 e 0.02 f 0.3",
+         true,
+         {0.1f, 0.5f, 0.5f, 0.1f, 0.015f, 0.2f, 45.0f, 0.44f, 0.0f, 0, 3, 1, true},
+         true},
+        {"unreadable stops",
+         "a 0.1 b 0.6 c x d 0.2",
+         true,
+         {0.1f, 0.6f, 0.5f, 0.1f, 0.015f, 0.2f, 45.0f, 0.44f, 0.0f, 0, 3, 1, true},
+         true},
+        {"not finite stops",
+         "a 0.1 b 0.6 c 0.4 d 1e60 e 0.02 f 0.3",
+         true,
+         {0.1f, 0.6f, 0.4f, 0.1f, 0.015f, 0.2f, 45.0f, 0.44f, 0.0f, 0, 3, 1, true},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

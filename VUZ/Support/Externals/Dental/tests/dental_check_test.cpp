@@ -32,7 +32,6 @@ using P = CPoint3f;
 
 namespace {
 
-
 struct Annotations {
     static std::vector<std::string>& Texts()
     {
@@ -80,7 +79,8 @@ using Header = CParallelLinkListHeader<CTriangulation>;
 // The preparation: a closed cylinder of radius 3 from z = 0 to a flat top at z = 4.
 std::unique_ptr<CTriangulation> Prep(bool model = false)
 {
-    auto mesh = model ? std::make_unique<CTriangulation>() : std::make_unique<CTriangulation>(static_cast<Header*>(nullptr));
+    auto mesh = model ? std::make_unique<CTriangulation>()
+                      : std::make_unique<CTriangulation>(static_cast<Header*>(nullptr));
     mesh->Create.Cylinder(P(0, 0, 0), P(0, 0, 4), 3.0f, 0.5f);
     return mesh;
 }
@@ -111,15 +111,14 @@ std::unique_ptr<CTriangulation> Cap(float top, int angles, bool upsideDownBeside
             const int q0 = p0 + angles, q1 = p1 + angles;
             idx.insert(idx.end(), {p0, q1, p1, p0, q0, q1});
         }
-    auto mesh = model ? std::make_unique<CTriangulation>() : std::make_unique<CTriangulation>(static_cast<Header*>(nullptr));
-    mesh->Create.FromPointsAndIndices(static_cast<int>(pts.size()), static_cast<int>(idx.size() / 3), pts.data(), idx.data());
+    auto mesh = model ? std::make_unique<CTriangulation>()
+                      : std::make_unique<CTriangulation>(static_cast<Header*>(nullptr));
+    mesh->Create.FromPointsAndIndices(static_cast<int>(pts.size()), static_cast<int>(idx.size() / 3), pts.data(),
+                                      idx.data());
     return mesh;
 }
 
-std::vector<P> PointsOf(const CTriangulation& t)
-{
-    return std::vector<P>(t.get_Pts(), t.get_Pts() + t.GetNumPts());
-}
+std::vector<P> PointsOf(const CTriangulation& t) { return std::vector<P>(t.get_Pts(), t.get_Pts() + t.GetNumPts()); }
 
 double Clearance(CTriangulation& prep, CTriangulation& cap)
 {
@@ -293,7 +292,8 @@ TEST(CopingChecker, MarginalOpeningAndLandReports)
     // A zero search radius, and a coping without error values.
     CopingErrors zero = rec;
     zero.marginDistance = 0.0;
-    vuz_test::Thrown t = Catch([&] { checker.CalculateMarginalOpening(cap.get(), nullptr, margin.get(), nullptr, &zero); });
+    vuz_test::Thrown t = Catch(
+        [&] { checker.CalculateMarginalOpening(cap.get(), nullptr, margin.get(), nullptr, &zero); });
     EXPECT_EQ(t.reason, ZPK_PARAMETER_OUT_OF_RANGE);
     EXPECT_EQ(t.Param(), "regionRadius");
     auto bare = Cap(4.1f, 12, false);
@@ -303,7 +303,8 @@ TEST(CopingChecker, MarginalOpeningAndLandReports)
     CTriangulation hollow(static_cast<Header*>(nullptr));
     EXPECT_EQ(Catch([&] { checker.CalculateMarginalOpening(&hollow, nullptr, margin.get(), nullptr, &rec); }).reason,
               ZPK_INDEX_OUT_OF_RANGE);
-    EXPECT_EQ(Catch([&] { checker.CalculateMarginalOpening(cap.get(), nullptr, nullptr, nullptr, &rec); }).Param(), "margin");
+    EXPECT_EQ(Catch([&] { checker.CalculateMarginalOpening(cap.get(), nullptr, nullptr, nullptr, &rec); }).Param(),
+              "margin");
     EXPECT_EQ(Catch([&] { checker.DumpCopingError(nullptr, nullptr, margin.get(), &rec); }).Param(), "coping");
 }
 

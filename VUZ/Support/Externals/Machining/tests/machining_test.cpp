@@ -150,7 +150,8 @@ TEST(CutterDepth, CacheFileRoundTripAndMend)
     // Row i, column j at 4 (i nY + j), little-endian.
     const int i = nX / 2, j = nY / 2;
     const std::size_t at = (static_cast<std::size_t>(i) * nY + j) * 4;
-    const uint32_t u = bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (static_cast<uint32_t>(bytes[at + 3]) << 24);
+    const uint32_t u = bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
+                       (static_cast<uint32_t>(bytes[at + 3]) << 24);
     float v;
     std::memcpy(&v, &u, 4);
     EXPECT_EQ(v, first.GetNodeDepth(i, j));
@@ -167,7 +168,8 @@ TEST(CutterDepth, CacheFileRoundTripAndMend)
     for (std::size_t size : {bytes.size() - 1, bytes.size() / 2, std::size_t{0}, bytes.size() + 4}) {
         SCOPED_TRACE(size);
         std::vector<unsigned char> bad(size, 0x7f);
-        std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bad.data()), bad.size());
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bad.data()), bad.size());
         CCutterDepth again(scan.get(), 0.5f, 0.25f, 0.1f, path.c_str());
         for (int a = 0; a < nX; a += 7)
             for (int b = 0; b < nY; b += 7)
@@ -259,17 +261,20 @@ TEST(CutterPath, RefusesBeforeTouchingThePath)
         char lift;
         int32_t interval;
         const char* param;
-    } cases[] = {{&v, 0.0, 'n', 1, "pitch"},     {&v, 1e-7, 'n', 1, "pitch"},       {&v, -1.0, 'n', 1, "pitch"},
-                 {&v, 1.0, 'y', 0, "lift_interval"}, {&v, 1.0, 'Y', -3, "lift_interval"}, {nullptr, 1.0, 'n', 1, "vector"}};
+    } cases[] = {{&v, 0.0, 'n', 1, "pitch"},          {&v, 1e-7, 'n', 1, "pitch"},
+                 {&v, -1.0, 'n', 1, "pitch"},         {&v, 1.0, 'y', 0, "lift_interval"},
+                 {&v, 1.0, 'Y', -3, "lift_interval"}, {nullptr, 1.0, 'n', 1, "vector"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.param);
-        const vuz_test::Thrown t = Catch(
-            [&] { maker.CreatePath_machine_by_vector(c.v, 0.5, c.pitch, 1.0, c.lift, c.interval, 2.0, 1.0, path.get()); });
+        const vuz_test::Thrown t = Catch([&] {
+            maker.CreatePath_machine_by_vector(c.v, 0.5, c.pitch, 1.0, c.lift, c.interval, 2.0, 1.0, path.get());
+        });
         EXPECT_TRUE(t.thrown);
         EXPECT_EQ(t.Param(), c.param);
         EXPECT_EQ(path->GetNumPts(), 1);
     }
-    EXPECT_EQ(Catch([&] { maker.CreatePath_machine_by_vector(&v, 0.5, 1.0, 1.0, 'n', 1, 2.0, 1.0, nullptr); }).Param(), "path");
+    EXPECT_EQ(Catch([&] { maker.CreatePath_machine_by_vector(&v, 0.5, 1.0, 1.0, 'n', 1, 2.0, 1.0, nullptr); }).Param(),
+              "path");
 }
 
 TEST(Billets, BoxStandsOnTheXZPlane)
@@ -341,7 +346,8 @@ TEST_F(BridgePath, PassesFromTheProfileToTheCentre)
 {
     auto profile = Points({Ring(2.0f, 12)});
     auto path = vuz_test::Loose<CPointSet>();
-    bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, centre.get(), 0.5, 0.25, 0.5, 0, nullptr, false, 0.1f);
+    bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, centre.get(), 0.5, 0.25, 0.5, 0, nullptr, false,
+                      0.1f);
     ASSERT_EQ(path->GetNumSec(), 5);
     CCutterDepth depth(scan.get(), 0.5f, 0.25f, 0.1f, nullptr);
     for (int k = 0; k < 5; ++k)
@@ -357,7 +363,8 @@ TEST_F(BridgePath, PassesFromTheProfileToTheCentre)
     EXPECT_GT(path->GetSection(4).get_Pts(0).z, path->GetSection(0).get_Pts(0).z);
 
     // Spiral: each pass starts on the one before and reaches its own contour at the section's end.
-    bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, centre.get(), 0.5, 0.25, 0.5, 0, nullptr, true, 0.1f);
+    bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, centre.get(), 0.5, 0.25, 0.5, 0, nullptr, true,
+                      0.1f);
     for (int k = 1; k < 5; ++k) {
         const P p = profile->GetHead()->get_Pts(0);
         EXPECT_NEAR(path->GetSection(k).get_Pts(0).x, p.x * (1.0f - (k - 1) / 4.0f), 1e-5);
@@ -369,8 +376,10 @@ TEST_F(BridgePath, PassesFromTheProfileToTheCentre)
     // Smoothing leaves the ends of every pass and evens out the rest.
     auto rough = Points({{P(-2, 0, 0), P(-1, 0, 0), P(0, 0.3f, 0), P(1, 0, 0), P(2, 0, 0)}});
     auto raw = vuz_test::Loose<CPointSet>(), smooth = vuz_test::Loose<CPointSet>();
-    bridge.CreatePath(raw.get(), scan.get(), rough.get(), nullptr, centre.get(), 0.5, 0.25, 1.0, 0, nullptr, false, 0.1f);
-    bridge.CreatePath(smooth.get(), scan.get(), rough.get(), nullptr, centre.get(), 0.5, 0.25, 1.0, 1, nullptr, false, 0.1f);
+    bridge.CreatePath(raw.get(), scan.get(), rough.get(), nullptr, centre.get(), 0.5, 0.25, 1.0, 0, nullptr, false,
+                      0.1f);
+    bridge.CreatePath(smooth.get(), scan.get(), rough.get(), nullptr, centre.get(), 0.5, 0.25, 1.0, 1, nullptr, false,
+                      0.1f);
     const CPointSet_Section& r0 = raw->GetSection(0);
     const CPointSet_Section& s0 = smooth->GetSection(0);
     EXPECT_EQ(s0.get_Pts(0).z, r0.get_Pts(0).z);
@@ -425,7 +434,8 @@ TEST_F(BridgePath, RefusalsAndMends)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.param ? c.param : "empty first section");
         const vuz_test::Thrown t = Catch([&] {
-            bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, c.centre, c.R, c.r, c.step, 0, nullptr, false, c.grid);
+            bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, c.centre, c.R, c.r, c.step, 0, nullptr,
+                              false, c.grid);
         });
         EXPECT_TRUE(t.thrown);
         EXPECT_EQ(t.reason, c.reason);
@@ -437,14 +447,16 @@ TEST_F(BridgePath, RefusalsAndMends)
     // 2e6 passes of 600 points: more than 1e9 path points.
     auto dense = Points({Ring(2.0f, 600)});
     const vuz_test::Thrown big = Catch([&] {
-        bridge.CreatePath(path.get(), scan.get(), dense.get(), nullptr, centre.get(), 0.5, 0.25, 1e-6, 0, nullptr, false, 0.1f);
+        bridge.CreatePath(path.get(), scan.get(), dense.get(), nullptr, centre.get(), 0.5, 0.25, 1e-6, 0, nullptr,
+                          false, 0.1f);
     });
     EXPECT_EQ(big.Param(), "step_over");
     EXPECT_TRUE(unchanged());
 
     // Within one step-over: the profile alone, and a warning.
     out.Clear();
-    bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, centre.get(), 0.5, 0.25, 5.0, 0, nullptr, false, 0.1f);
+    bridge.CreatePath(path.get(), scan.get(), profile.get(), nullptr, centre.get(), 0.5, 0.25, 5.0, 0, nullptr, false,
+                      0.1f);
     ASSERT_EQ(path->GetNumSec(), 1);
     for (int g = 0; g < 8; ++g) {
         EXPECT_EQ(path->get_Pts(g).x, profile->get_Pts(g).x);

@@ -44,7 +44,8 @@ std::unique_ptr<CTriangulation> Grid(int nx, int ny, float w, float h, std::func
             idx.insert(idx.end(), {a, b, d, a, d, c});
         }
     auto mesh = vuz_test::Loose<CTriangulation>();
-    mesh->Create.FromPointsAndIndices(static_cast<int>(pts.size()), static_cast<int>(idx.size() / 3), pts.data(), idx.data());
+    mesh->Create.FromPointsAndIndices(static_cast<int>(pts.size()), static_cast<int>(idx.size() / 3), pts.data(),
+                                      idx.data());
     return mesh;
 }
 
@@ -203,7 +204,8 @@ TEST(TriIntersectOrtho, ThousandthHitWarnsAndKeepsAll)
         idx.insert(idx.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
     }
     auto stack = vuz_test::Loose<CTriangulation>();
-    stack->Create.FromPointsAndIndices(static_cast<int>(pts.size()), static_cast<int>(idx.size() / 3), pts.data(), idx.data());
+    stack->Create.FromPointsAndIndices(static_cast<int>(pts.size()), static_cast<int>(idx.size() / 3), pts.data(),
+                                       idx.data());
     CTriangulation* meshes[] = {stack.get()};
     CTriIntersectOrtho rays(meshes, 1);
     OutputCapture out;
@@ -274,8 +276,9 @@ TEST(HeightField, GridAndHeights)
 
 TEST(HeightField, HoleDumpAndRefusals)
 {
-    auto holed = Grid(10, 10, 1, 1, [](float x, float) { return 0.1f * x; },
-                      [](int i, int j) { return i >= 4 && i <= 5 && j >= 4 && j <= 5; });
+    auto holed = Grid(
+        10, 10, 1, 1, [](float x, float) { return 0.1f * x; },
+        [](int i, int j) { return i >= 4 && i <= 5 && j >= 4 && j <= 5; });
     OutputCapture out;
     CHeightField field(holed.get(), 5, 0.1);
     P over(0.5f, 0.5f, 1.0f), beside(0.25f, 0.25f, 1.0f);
@@ -300,8 +303,8 @@ TEST(HeightField, HoleDumpAndRefusals)
         int code;
         double spacing;
         const char* param;
-    } cases[] = {{5, 0.0, "spacing"}, {5, -1.0, "spacing"}, {6, 0.1, "direction"}, {-1, 0.1, "direction"},
-                 {5, 1e-10, "spacing"}, {5, 1e-5, "spacing"}};
+    } cases[] = {{5, 0.0, "spacing"},    {5, -1.0, "spacing"},  {6, 0.1, "direction"},
+                 {-1, 0.1, "direction"}, {5, 1e-10, "spacing"}, {5, 1e-5, "spacing"}};
     for (const Case& c : cases) {
         const auto t = Catch([&] { CHeightField bad(mesh.get(), c.code, c.spacing); });
         EXPECT_EQ(t.reason, ZPK_PARAMETER_OUT_OF_RANGE) << c.spacing;

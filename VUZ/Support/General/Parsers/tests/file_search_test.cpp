@@ -68,13 +68,14 @@ TEST_F(FileSearchTest, WalksFilesBeforeSubfoldersDepthFirst)
     search.DirNotify(new CCallBack_Args<Log, sDirArgs>(&m_log, &Log::Dir));
     ASSERT_EQ(search.FindFiles(m_root.c_str()), 0);
     const std::vector<std::string> expected = {
-        "txt b.txt", "b b.txt",                             // the root's files, once per filter
-        "enter .SVN",                                       // under the root: entered, never searched
-        "enter sub", "txt sub/c.TXT",                       // letter case ignored
+        "txt b.txt",
+        "b b.txt",    // the root's files, once per filter
+        "enter .SVN", // under the root: entered, never searched
+        "enter sub",
+        "txt sub/c.TXT", // letter case ignored
         "enter sub/deep", "enter sub/deep/.svn", "txt sub/deep/.svn/y.txt", "leave sub/deep/.svn",
-        "leave sub/deep", "leave sub",
-        "enter third_party",
-        "enter zz", "leave zz",
+        "leave sub/deep", "leave sub",           "enter third_party",       "enter zz",
+        "leave zz",
     };
     EXPECT_EQ(m_log.lines, expected);
     // The filter callbacks stay ours; the directory callback is the search's.
@@ -87,9 +88,9 @@ TEST_F(FileSearchTest, FoldersMissingRootsAndTheWorkingFolder)
         auto* cb = new CCallBack_Args<Log, sFileArgs>(&m_log, &Log::TxtFile);
         search.CreateFilter("*", cb);
         ASSERT_EQ(search.FindDirectories((m_root / "sub").c_str()), 0);
-        const std::vector<std::string> folders = {
-            "txt sub/.", "txt sub/..", "txt sub/deep", "txt sub/deep/.", "txt sub/deep/..", "txt sub/deep/.svn",
-            "txt sub/deep/.svn/.", "txt sub/deep/.svn/.."};
+        const std::vector<std::string> folders = {"txt sub/.",           "txt sub/..",          "txt sub/deep",
+                                                  "txt sub/deep/.",      "txt sub/deep/..",     "txt sub/deep/.svn",
+                                                  "txt sub/deep/.svn/.", "txt sub/deep/.svn/.."};
         EXPECT_EQ(m_log.lines, folders);
         delete cb;
     }

@@ -42,10 +42,7 @@ std::vector<std::string> Lines(const std::string& text)
     return out;
 }
 
-int Num(const std::string& line, std::size_t at, std::size_t len)
-{
-    return std::atoi(line.substr(at, len).c_str());
-}
+int Num(const std::string& line, std::size_t at, std::size_t len) { return std::atoi(line.substr(at, len).c_str()); }
 
 // The first n eight-column fields of a directory line.
 std::vector<int> Fields(const std::string& line, int n)
@@ -373,13 +370,14 @@ TEST_F(IgesFile, ReaderEntitiesAndScanning)
 {
     vuz_test::OutputCapture capture;
     const std::vector<std::vector<std::string>> recs = {
-        {"110,0.0,0.0,0.0,10.0,0.0,0.0;"},                                  // 1
-        {"126,1,1,0,0,0,0,0.0,0.0,1.0D0,1.0D0,2.0,1.0,", "1.0,2.0,3.0,", "1.25D2,0.1D0,0.0,", "0.0,1.0,0.0,0.0,1.0;"}, // 3
-        {"106,1,4,0.,0.,0.,1.,0.,0.,", "1.,1.,0.,0.,1.,0.;"},               // 5
-        {"100,0.0,0.0,0.0,1.0,0.0,1.0,0.0;"},                               // 7: an arc
+        {"110,0.0,0.0,0.0,10.0,0.0,0.0;"}, // 1
+        {"126,1,1,0,0,0,0,0.0,0.0,1.0D0,1.0D0,2.0,1.0,", "1.0,2.0,3.0,", "1.25D2,0.1D0,0.0,",
+         "0.0,1.0,0.0,0.0,1.0;"},                                                                         // 3
+        {"106,1,4,0.,0.,0.,1.,0.,0.,", "1.,1.,0.,0.,1.,0.;"},                                             // 5
+        {"100,0.0,0.0,0.0,1.0,0.0,1.0,0.0;"},                                                             // 7: an arc
         {"126,1,1,0,0,1,0,0.0,0.0,1.0,1.0,1.0,1.0,", "0.0,0.0,0.0,", "5.0,5.0,5.0,0.0,1.0,0.0,0.0,1.0;"}, // 9
-        {"102,3,3,9,7;"},                                                   // 11
-        {"314,0.0,0.0,0.0;"},                                               // 13
+        {"102,3,3,9,7;"},                                                                                 // 11
+        {"314,0.0,0.0,0.0;"},                                                                             // 13
     };
     ASSERT_TRUE(Import(IgesText(recs)));
     ASSERT_EQ(readCurves.size(), 3u);
@@ -404,8 +402,9 @@ TEST_F(IgesFile, ReaderEntitiesAndScanning)
     EXPECT_EQ(ps->GetNumSec(), 1);
     ASSERT_EQ(ps->GetNumPts(), 4);
     EXPECT_EQ(ps->GetSection(0).get_Pts(3).y, 1.0f);
-    const std::vector<std::string> shown = {"7:  Type 100  -  Unsupported IGES entity", "IGES file import summary:",
-                                            "   number of curves imported = 3", "   number of type 102 imported = 1"};
+    const std::vector<std::string> shown = {"7:  Type 100  -  Unsupported IGES entity",
+                                            "IGES file import summary:", "   number of curves imported = 3",
+                                            "   number of type 102 imported = 1"};
     EXPECT_EQ(capture.shown, shown);
     EXPECT_EQ(capture.errors, std::vector<std::string>{"Invalid curve pointer"}); // the arc
 }
@@ -456,7 +455,7 @@ TEST_F(IgesFile, BadFiles)
     EXPECT_TRUE(readCurves.empty());
 
     const char* hostile[] = {
-        "126,2000000000,1,0,0,0,0,0.0;", "126,3,5,0,0,0,0,0.0;", "126,1,-1,0,0,0,0,0.0;",
+        "126,2000000000,1,0,0,0,0,0.0;",      "126,3,5,0,0,0,0,0.0;",  "126,1,-1,0,0,0,0,0.0;",
         "128,60000,60000,1,1,0,0,0,0,0,0.0;", "106,1,2000000000,0.0;", "102,2000000000,1;",
     };
     for (const char* h : hostile) {
@@ -477,7 +476,8 @@ TEST_F(IgesFile, SplinesTheWriterCouldNotWriteBackAreRefused)
 {
     // One line of a curve of two points: weights, then the point values.
     auto curve = [](const char* weights, const char* points) {
-        return std::vector<std::string>{"126,1,1,0,0,0,0,", "0.0,0.0,1.0,1.0,", weights, points, "0.0,1.0,0.0,0.0,0.0;"};
+        return std::vector<std::string>{"126,1,1,0,0,0,0,", "0.0,0.0,1.0,1.0,", weights, points,
+                                        "0.0,1.0,0.0,0.0,0.0;"};
     };
     const std::pair<const char*, const char*> kept[] = {
         {"2.0,0.5,", "1.0,2.0,3.0,4.0,5.0,6.0,"},
@@ -499,9 +499,9 @@ TEST_F(IgesFile, SplinesTheWriterCouldNotWriteBackAreRefused)
     }
 
     const std::pair<const char*, const char*> refused[] = {
-        {"0.0,0.0,", "1.0,2.0,3.0,4.0,5.0,6.0,"}, // all weights 0: the writer would write "nan"
-        {"1.0,0.0,", "1.0,2.0,3.0,4.0,5.0,6.0,"}, // one weight 0
-        {"1.0,1.0,", "1.0,2.0,3.0,4.0,5.0,1.0D39,"}, // beyond a float
+        {"0.0,0.0,", "1.0,2.0,3.0,4.0,5.0,6.0,"},       // all weights 0: the writer would write "nan"
+        {"1.0,0.0,", "1.0,2.0,3.0,4.0,5.0,6.0,"},       // one weight 0
+        {"1.0,1.0,", "1.0,2.0,3.0,4.0,5.0,1.0D39,"},    // beyond a float
         {"1.0D30,1.0,", "1.0D10,2.0,3.0,4.0,5.0,6.0,"}, // weighted beyond a float
     };
     for (const auto& [weights, points] : refused) {

@@ -123,12 +123,12 @@ TEST_F(NurbsFile, BrokenBlocksRefuseAndAddNothing)
 {
     const std::string good = "curve\n1 4 0 0 0\n0 0 1 1\n0 0 0\n1 1 1\n";
     const char* broken[] = {
-        "curve\n1 4 0 0 0\n0 0 1 1\n0 0 0\n1 1\n",                 // ends inside the points
-        "curve\n1 4 0 0 0\n0 0 x 1\n0 0 0\n1 1 1\n",               // text for a knot
-        "curve\n-1 4 0 0 0\n0 0 1 1\n0 0 0\n1 1 1\n",              // order 0
-        "curve\n5 4 0 0 0\n0 0 1 1\n0 0 0\n1 1 1\n",               // order above the control count
-        "curve\n1 2000000000 0 0 0\n0 0 1 1\n",                    // counts beyond the file
-        "surface\n1 1 60000 60000 0 0 0 0 0\n0\n",                 // product beyond the file
+        "curve\n1 4 0 0 0\n0 0 1 1\n0 0 0\n1 1\n",    // ends inside the points
+        "curve\n1 4 0 0 0\n0 0 x 1\n0 0 0\n1 1 1\n",  // text for a knot
+        "curve\n-1 4 0 0 0\n0 0 1 1\n0 0 0\n1 1 1\n", // order 0
+        "curve\n5 4 0 0 0\n0 0 1 1\n0 0 0\n1 1 1\n",  // order above the control count
+        "curve\n1 2000000000 0 0 0\n0 0 1 1\n",       // counts beyond the file
+        "surface\n1 1 60000 60000 0 0 0 0 0\n0\n",    // product beyond the file
     };
     for (const char* b : broken) {
         SCOPED_TRACE(b);

@@ -50,10 +50,9 @@ TEST_F(PointSetFile, DatLinesGiveThePointOrNone)
         const char* line;
         bool point;
     } cases[] = {
-        {"1,2;3", true},   {"1 \t 2  3", true}, {"/1 2 3", true},   {"   1 2 3", true},
-        {"1 2 3 4", true}, {"1 2 3,,", true},   {"+1 2 3", false},  {"e1 2 3", false},
-        {"1 2", false},    {"", false},         {"x 1 2 3", false}, {"1 2 e3", false},
-        {"1 2 +3", false}, {"1e+0 2E+0 3e+0", true},
+        {"1,2;3", true},    {"1 \t 2  3", true}, {"/1 2 3", true},  {"   1 2 3", true},       {"1 2 3 4", true},
+        {"1 2 3,,", true},  {"+1 2 3", false},   {"e1 2 3", false}, {"1 2", false},           {"", false},
+        {"x 1 2 3", false}, {"1 2 e3", false},   {"1 2 +3", false}, {"1e+0 2E+0 3e+0", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

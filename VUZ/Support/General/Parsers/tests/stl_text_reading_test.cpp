@@ -221,7 +221,9 @@ TEST(StlTextReading, NumbersAndWordsAsTheStreamTakesThem)
         nullptr,
     };
     for (const char* c : cases) {
-        const std::string text = c ? std::string(c) : tail.substr(0, 128) + "vertex 1 2 3 a 4 5 6 b 7 8 9 c\n" + tail + "vertex 1 2 3 a 4 5 6 b 7 8 9\n";
+        const std::string text = c ? std::string(c)
+                                   : tail.substr(0, 128) + "vertex 1 2 3 a 4 5 6 b 7 8 9 c\n" + tail +
+                                         "vertex 1 2 3 a 4 5 6 b 7 8 9\n";
         SCOPED_TRACE(text.substr(0, 60));
         ExpectSameAsStream(dir, "solid t\n" + text);
     }
@@ -231,11 +233,51 @@ TEST(StlTextReading, NumbersAndWordsAsTheStreamTakesThem)
 TEST(StlTextReading, RandomTextsReadAsTheStreamReadsThem)
 {
     plain_test::Scratch dir;
-    const char* pieces[] = {"vertex", "VERTEX", "Vertex", "endloop", "facet", "normal", "outer", "loop", "endfacet",
-                            "0", "-0", "+0", "1", "-1.25", "+3.5", "1.", ".5", "-.5", "1e5", "1E-3", "2.5e+7",
-                            "-1e-3", "1e", "1e+", "e5", ".", "-", "+", "1.5.3", "3.5e38", "1e-50", "1e-40",
-                            "0x1p3", "inf", "nan", "00012.5000", "123456789.123456789", "0.1", "0.2", "0.3",
-                            "16777217", "1.17549421e-38", "9.99999944e-39", "%", "1,5"};
+    const char* pieces[] = {"vertex",
+                            "VERTEX",
+                            "Vertex",
+                            "endloop",
+                            "facet",
+                            "normal",
+                            "outer",
+                            "loop",
+                            "endfacet",
+                            "0",
+                            "-0",
+                            "+0",
+                            "1",
+                            "-1.25",
+                            "+3.5",
+                            "1.",
+                            ".5",
+                            "-.5",
+                            "1e5",
+                            "1E-3",
+                            "2.5e+7",
+                            "-1e-3",
+                            "1e",
+                            "1e+",
+                            "e5",
+                            ".",
+                            "-",
+                            "+",
+                            "1.5.3",
+                            "3.5e38",
+                            "1e-50",
+                            "1e-40",
+                            "0x1p3",
+                            "inf",
+                            "nan",
+                            "00012.5000",
+                            "123456789.123456789",
+                            "0.1",
+                            "0.2",
+                            "0.3",
+                            "16777217",
+                            "1.17549421e-38",
+                            "9.99999944e-39",
+                            "%",
+                            "1,5"};
     const char* gaps[] = {" ", "\n", "\t", "  ", "\r\n", ""};
     std::mt19937 rng(20261217);
     for (int round = 0; round < 300; ++round) {
@@ -276,7 +318,9 @@ TEST(StlTextReading, DecimalsRoundAsTheStreamRoundsThem)
         uint32_t bits = rng() % 0x7f000000u + 0x00800000u;
         float f;
         std::memcpy(&f, &bits, 4);
-        const double half = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, std::numeric_limits<float>::infinity()))) / 2;
+        const double half = (static_cast<double>(f) +
+                             static_cast<double>(std::nextafter(f, std::numeric_limits<float>::infinity()))) /
+                            2;
         for (const double d : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) {
             const char* form = i % 3 == 0 ? "%.9e" : i % 3 == 1 ? "%.17g" : "%.25g";
             std::snprintf(buf, sizeof buf, form, rng() % 2 ? -d : d);
@@ -308,7 +352,8 @@ TEST(StlTextReading, FacetsOfOtherThanThreeVerticesRefuseTheFile)
     vuz_test::OutputCapture out;
     const std::string quad = "solid q\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\n"
                              "vertex 0 1 0\nendloop\nendfacet\nendsolid\n";
-    const std::string good = "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\nendloop\nendfacet\n";
+    const std::string good =
+        "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 1 1 0\nendloop\nendfacet\n";
     const struct {
         const char* what;
         std::string path;
@@ -323,7 +368,8 @@ TEST(StlTextReading, FacetsOfOtherThanThreeVerticesRefuseTheFile)
         {"the third facet of five corners, capitals",
          dir.Write("five.stl", "solid f\n" + good + good +
                                    "FACET NORMAL 0 0 1 OUTER LOOP VERTEX 0 0 0 VERTEX 1 0 0 VERTEX 1 1 0 VERTEX 0 1 0 "
-                                   "VERTEX 0 0 0 ENDLOOP ENDFACET\n" + good + "endsolid\n"),
+                                   "VERTEX 0 0 0 ENDLOOP ENDFACET\n" +
+                                   good + "endsolid\n"),
          "facet 3 has 5 vertices"},
         {"a non-ASCII name", dir.Write("named.stl", "solid Z\xc3\xa4hne\n" + quad.substr(8)), "facet 1 has 4 vertices"},
     };
@@ -332,7 +378,8 @@ TEST(StlTextReading, FacetsOfOtherThanThreeVerticesRefuseTheFile)
     const VUZ::sMD5CheckSumValue before = held.Debug.GetCRC();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const vuz_test::Thrown th = vuz_test::Catch([&] { VUZ::CTriangulationParser().ReadSTLFile(c.path.c_str(), &held); });
+        const vuz_test::Thrown th = vuz_test::Catch(
+            [&] { VUZ::CTriangulationParser().ReadSTLFile(c.path.c_str(), &held); });
         EXPECT_TRUE(th.thrown);
         EXPECT_EQ(th.reason, VUZ::ZPK_GENERAL);
         EXPECT_TRUE(th.Says(std::string("Message - not an STL file: ") + c.why)) << th.text;

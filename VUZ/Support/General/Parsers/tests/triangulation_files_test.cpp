@@ -82,7 +82,7 @@ TEST(StlFile, WrittenLayoutAndReadBackWelded)
     EXPECT_EQ(std::string(b.data()), "STL created by VUZ");
     EXPECT_EQ(b.find_first_not_of('\0', 18), 80u); // zero-filled to the count
     EXPECT_EQ(At<int32_t>(b, 80), 2);
-    EXPECT_FLOAT_EQ(At<float>(b, 84 + 8), 1.0f); // unit normal +z
+    EXPECT_FLOAT_EQ(At<float>(b, 84 + 8), 1.0f);                // unit normal +z
     EXPECT_FLOAT_EQ(At<float>(b, 84 + 50 + 12 + 12 * 1), 1.0f); // second facet, corner 2 x
 
     vuz_test::OutputCapture out;
@@ -138,11 +138,15 @@ TEST(StlFile, WeldingKeepsSignedZerosApartAndTextIsDetected)
         std::string text;
         int points, triangles;
     } cases[] = {
-        {"plain text", "solid a\n facet normal 0 0 1\n outer loop\n vertex 0 0 0\n vertex 1 0 0\n vertex 0 1 0\n"
-                       " endloop\n endfacet\nendsolid a\n", 3, 1},
+        {"plain text",
+         "solid a\n facet normal 0 0 1\n outer loop\n vertex 0 0 0\n vertex 1 0 0\n vertex 0 1 0\n"
+         " endloop\n endfacet\nendsolid a\n",
+         3, 1},
         {"capitals", "solid\nVERTEX 0 0 0 VERTEX 1 0 0 Vertex 0 1 0 endloop\n", 3, 1},
-        {"signed zero", "solid\nvertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\n"
-                        "vertex -0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\n", 4, 2},
+        {"signed zero",
+         "solid\nvertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\n"
+         "vertex -0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\n",
+         4, 2},
         // A facet short of its nine numbers is no facet.
         {"broken off", "solid\nvertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\nvertex 0 0 0 vertex 1 0", 3, 1},
         {"lone vertex", "solid\nvertex\nvertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\nvertex endloop\n", 3, 1},
@@ -158,8 +162,8 @@ TEST(StlFile, WeldingKeepsSignedZerosApartAndTextIsDetected)
     // A text file without a whole facet has nothing to read.
     vuz_test::OutputCapture out;
     CTriangulation t(static_cast<Header>(nullptr));
-    const vuz_test::Thrown th =
-        vuz_test::Catch([&] { CTriangulationParser().ReadSTLFile(dir.Write("b.stl", "solid\nvertex 1 2\n").c_str(), &t); });
+    const vuz_test::Thrown th = vuz_test::Catch(
+        [&] { CTriangulationParser().ReadSTLFile(dir.Write("b.stl", "solid\nvertex 1 2\n").c_str(), &t); });
     EXPECT_EQ(th.reason, ZPK_NULL_PARAMETER);
     EXPECT_EQ(t.GetNumPts(), 0);
 }
@@ -177,8 +181,8 @@ TEST(StlFile, WeldedPointsAreTheSortedDistinctCornerPatterns)
     std::mt19937 rng(9110);
     // Patterns that compare apart though they are near or equal as numbers. (Not a number and the
     // infinities make a file no STL file.)
-    const uint32_t odd[] = {0x00000000u, 0x80000000u, 0x00000001u, 0x80000001u, 0x3f800000u, 0xbf800000u,
-                            0x4e6e6b28u, 0xce6e6b28u};
+    const uint32_t odd[] = {0x00000000u, 0x80000000u, 0x00000001u, 0x80000001u,
+                            0x3f800000u, 0xbf800000u, 0x4e6e6b28u, 0xce6e6b28u};
     struct Case {
         const char* name;
         int pool, facets;
@@ -198,7 +202,8 @@ TEST(StlFile, WeldedPointsAreTheSortedDistinctCornerPatterns)
         for (int i = 0; i < c.pool; ++i) {
             std::array<uint32_t, 3> p;
             for (uint32_t& w : p)
-                w = rng() % 4 == 0 ? odd[rng() % std::size(odd)] : std::bit_cast<uint32_t>(std::uniform_real_distribution<float>(-50, 50)(rng));
+                w = rng() % 4 == 0 ? odd[rng() % std::size(odd)]
+                                   : std::bit_cast<uint32_t>(std::uniform_real_distribution<float>(-50, 50)(rng));
             pool.push_back(p);
         }
         std::vector<std::array<uint32_t, 3>> corners;
@@ -250,8 +255,9 @@ TEST(StlFile, WeldedPointsAreTheSortedDistinctCornerPatterns)
         }
         t.Modify.ReComputeAdjacency();
         for (int i = 0; i < c.facets; ++i)
-            ASSERT_EQ(links[static_cast<std::size_t>(i)], (std::vector<const CTriangle*>{t.get_Tris(i).get_t1(), t.get_Tris(i).get_t2(),
-                                                                                        t.get_Tris(i).get_t3()}));
+            ASSERT_EQ(links[static_cast<std::size_t>(i)],
+                      (std::vector<const CTriangle*>{t.get_Tris(i).get_t1(), t.get_Tris(i).get_t2(),
+                                                     t.get_Tris(i).get_t3()}));
     }
 }
 
@@ -275,7 +281,8 @@ TEST(StlFile, LinksAreTheRebuildsForRowsFansAndRepeatedCorners)
         const int side = 80;
         for (int j = 0; j <= side; ++j)
             for (int i = 0; i <= side; ++i)
-                rows.points.push_back({static_cast<float>(i), static_cast<float>(j), 0.5f * static_cast<float>((i * j) % 3)});
+                rows.points.push_back(
+                    {static_cast<float>(i), static_cast<float>(j), 0.5f * static_cast<float>((i * j) % 3)});
         for (int j = 0; j < side; ++j)
             for (int i = 0; i < side; ++i) {
                 const int q = (side + 1) * j + i;
@@ -316,7 +323,8 @@ TEST(StlFile, LinksAreTheRebuildsForRowsFansAndRepeatedCorners)
             std::array<float, 9> f;
             for (int k = 0; k < 3; ++k)
                 for (int i = 0; i < 3; ++i)
-                    f[static_cast<std::size_t>(3 * k + i)] = c.points[static_cast<std::size_t>(t[static_cast<std::size_t>(k)])][static_cast<std::size_t>(i)];
+                    f[static_cast<std::size_t>(3 * k + i)] =
+                        c.points[static_cast<std::size_t>(t[static_cast<std::size_t>(k)])][static_cast<std::size_t>(i)];
             facets.push_back(f);
         }
         const int n = static_cast<int>(facets.size());
@@ -329,7 +337,8 @@ TEST(StlFile, LinksAreTheRebuildsForRowsFansAndRepeatedCorners)
         t.Modify.ReComputeAdjacency();
         for (int i = 0; i < n; ++i)
             ASSERT_EQ(links[static_cast<std::size_t>(i)],
-                      (std::array<const CTriangle*, 3>{t.get_Tris(i).get_t1(), t.get_Tris(i).get_t2(), t.get_Tris(i).get_t3()}))
+                      (std::array<const CTriangle*, 3>{t.get_Tris(i).get_t1(), t.get_Tris(i).get_t2(),
+                                                       t.get_Tris(i).get_t3()}))
                 << i;
     }
 }
@@ -412,7 +421,8 @@ TEST(StlFile, FilesThatAreNoStlAreRefusedAndSayWhy)
         {"a picture", png, ZPK_GENERAL, "it claims "},
         {"a PLY file", ply, ZPK_NULL_PARAMETER, "it claims "}, // a text without a facet
         {"an empty file", "", ZPK_NULL_PARAMETER, "the file is empty"},
-        {"a short text", "hello\n", ZPK_NULL_PARAMETER, "it holds no text facet and is too short for a binary one (6 bytes)"},
+        {"a short text", "hello\n", ZPK_NULL_PARAMETER,
+         "it holds no text facet and is too short for a binary one (6 bytes)"},
         {"a negative count", negative, ZPK_GENERAL, "its facet count is negative"},
         {"no facet", zero, ZPK_NULL_PARAMETER, "it holds no facet"},
         {"a count of more than twice the facets", claims, ZPK_GENERAL, "it claims 5 facets, and its size holds 2"},
@@ -424,8 +434,8 @@ TEST(StlFile, FilesThatAreNoStlAreRefusedAndSayWhy)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         out.errors.clear();
-        const vuz_test::Thrown th =
-            vuz_test::Catch([&] { CTriangulationParser().ReadSTLFile(dir.Write("x.stl", c.bytes).c_str(), &held); });
+        const vuz_test::Thrown th = vuz_test::Catch(
+            [&] { CTriangulationParser().ReadSTLFile(dir.Write("x.stl", c.bytes).c_str(), &held); });
         EXPECT_TRUE(th.thrown);
         EXPECT_EQ(th.reason, c.reason);
         EXPECT_NE(th.text.find(std::string("Message - not an STL file: ") + c.why), std::string::npos) << th.text;
@@ -435,7 +445,8 @@ TEST(StlFile, FilesThatAreNoStlAreRefusedAndSayWhy)
     // A text file with a name of non-ASCII letters is binary by its bytes, and still read as text.
     CTriangulation t(static_cast<Header>(nullptr));
     ASSERT_TRUE(CTriangulationParser().ReadSTLFile(
-        dir.Write("named.stl", "solid Z\xc3\xa4hne\nvertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\nendsolid\n").c_str(),
+        dir.Write("named.stl", "solid Z\xc3\xa4hne\nvertex 0 0 0 vertex 1 0 0 vertex 0 1 0 endloop\nendsolid\n")
+            .c_str(),
         &t));
     EXPECT_EQ(t.GetNumTris(), 1);
 }
@@ -470,7 +481,8 @@ TEST(RawFile, OddCountsAndSignedZero)
     EXPECT_EQ(out.warnings, std::vector<std::string>{"Inconsistent point set"});
 
     CTriangulation none(static_cast<Header>(nullptr));
-    const vuz_test::Thrown th = vuz_test::Catch([&] { CTriangulationParser().ReadRAWFile(dir.Write("two.raw", "1 2 3 4 5 6").c_str(), &none); });
+    const vuz_test::Thrown th = vuz_test::Catch(
+        [&] { CTriangulationParser().ReadRAWFile(dir.Write("two.raw", "1 2 3 4 5 6").c_str(), &none); });
     EXPECT_EQ(th.reason, ZPK_PARAMETER_OUT_OF_RANGE);
     EXPECT_EQ(th.Param(), "num");
 }
@@ -503,16 +515,37 @@ TEST(TriFile, BlocksNeighboursAndDamage)
         EZPKExceptionReason reason;
     } bad[] = {
         {"np past the end", one.substr(0, 8 + 12 * 4 + 24), ZPK_GENERAL},
-        {"huge np", [] { std::string s; Put<int32_t>(s, 2000000000); Put<int32_t>(s, 0); return s; }(), ZPK_GENERAL},
-        {"negative nt", [] { std::string s; Put<int32_t>(s, 0); Put<int32_t>(s, -1); return s; }(), ZPK_GENERAL},
+        {"huge np",
+         [] {
+             std::string s;
+             Put<int32_t>(s, 2000000000);
+             Put<int32_t>(s, 0);
+             return s;
+         }(),
+         ZPK_GENERAL},
+        {"negative nt",
+         [] {
+             std::string s;
+             Put<int32_t>(s, 0);
+             Put<int32_t>(s, -1);
+             return s;
+         }(),
+         ZPK_GENERAL},
         {"counts cut", one.substr(0, 5), ZPK_GENERAL},
-        {"corner out of range", [&] { std::string s = one; std::memcpy(s.data() + 8 + 48, "\x09\0\0\0", 4); return s; }(),
+        {"corner out of range",
+         [&] {
+             std::string s = one;
+             std::memcpy(s.data() + 8 + 48, "\x09\0\0\0", 4);
+             return s;
+         }(),
          ZPK_INDEX_OUT_OF_RANGE},
     };
     for (const Bad& c : bad) {
         SCOPED_TRACE(c.name);
         CTriangulation u(static_cast<Header>(nullptr));
-        EXPECT_EQ(vuz_test::Catch([&] { CTriangulationParser().ReadBINFile(dir.Write("bad.tri", c.bytes).c_str(), &u); }).reason,
+        EXPECT_EQ(vuz_test::Catch([&] {
+                      CTriangulationParser().ReadBINFile(dir.Write("bad.tri", c.bytes).c_str(), &u);
+                  }).reason,
                   c.reason);
         EXPECT_EQ(list.m_count, before);
     }
@@ -534,7 +567,9 @@ TEST(TriFile, ARefusedFileLeavesTheHeldMeshAndTheModelAsTheyWere)
     std::string secondBad = one + one;
     std::memcpy(secondBad.data() + one.size() + 8 + 48 + 12, "\x02\0\0\0", 4);
     for (const std::string& bytes : {firstBad, secondBad}) {
-        EXPECT_EQ(vuz_test::Catch([&] { CTriangulationParser().ReadBINFile(dir.Write("bad.tri", bytes).c_str(), &held); }).reason,
+        EXPECT_EQ(vuz_test::Catch([&] {
+                      CTriangulationParser().ReadBINFile(dir.Write("bad.tri", bytes).c_str(), &held);
+                  }).reason,
                   ZPK_INDEX_OUT_OF_RANGE);
         EXPECT_EQ(held.Debug.GetCRC(), crc);
         EXPECT_EQ(list.m_count, before);

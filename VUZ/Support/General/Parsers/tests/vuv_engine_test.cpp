@@ -37,10 +37,7 @@ std::string ReadAll(const std::string& file)
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-void WriteAll(const std::string& file, const std::string& bytes)
-{
-    std::ofstream(file, std::ios::binary) << bytes;
-}
+void WriteAll(const std::string& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 void Curve(CNURBS_Curve& c)
 {
@@ -140,7 +137,8 @@ TEST(VuvEngine, ForeignAndShortInputIsRefused)
     EXPECT_FALSE(Read(p, b));
     EXPECT_FALSE(Read(p, std::string("TavimoreVUV\0", 12)));
     EXPECT_EQ(p.GetCountImportPts(), 0);
-    EXPECT_EQ(out.warnings, (std::vector<std::string>{"Import file signature mis-match", "Import file signature mis-match"}));
+    EXPECT_EQ(out.warnings,
+              (std::vector<std::string>{"Import file signature mis-match", "Import file signature mis-match"}));
 
     out.Clear();
     EXPECT_FALSE(p.ImportVUV("/nonexistent/none.vuv"));
@@ -160,7 +158,8 @@ TEST(VuvEngine, NewerVersionsAndUnknownObjectsAreReadOn)
         OutputCapture out;
         CWMQParser p;
         ASSERT_TRUE(Read(p, v4));
-        EXPECT_EQ(out.warnings, (std::vector<std::string>{"VUV format version 4 is newer than this reader (3); reading on."}));
+        EXPECT_EQ(out.warnings,
+                  (std::vector<std::string>{"VUV format version 4 is newer than this reader (3); reading on."}));
         EXPECT_EQ(p.GetCountImportPts(), 2);
         std::unique_ptr<CPointSet> x(p.PopPts()), y(p.PopPts());
     }

@@ -269,7 +269,7 @@ void ExpectModelRead(Model& m, CWMQParser& p)
     ExpectSameVector(m.vec, *vec);
     ExpectSameTransform(m.tran, *tran);
     const std::vector<std::pair<CRealEntity*, CRealEntity*>> pairs = {
-        {&m.ps, ps.get()}, {&m.tri, tri.get()}, {&m.crv, crv.get()}, {&m.srf, srf.get()},
+        {&m.ps, ps.get()},   {&m.tri, tri.get()}, {&m.crv, crv.get()},  {&m.srf, srf.get()},
         {&m.lin, lin.get()}, {&m.vec, vec.get()}, {&m.tran, tran.get()}};
     for (auto [a, b] : pairs)
         ExpectSameCommunal(*a, *b);
@@ -478,8 +478,8 @@ TEST(VuvFormat, OlderCurveAndSurfaceForms)
     // Version 2: the fit parameters come from the file; the flags are bytes 68 ... 72.
     std::string v2 = OlderForm(Image({&s}), 2, 192, 40, {{0, 52}, {4, 56}, {8, 60}, {12, 64}, {16, 68}},
                                {{144, 0.5}, {152, 0.25}, {160, 2.0}, {168, 4.0}, {176, 8.0}});
-    std::memset(v2.data() + 540 + 72, 1, 1);  // periodic in V
-    std::memset(v2.data() + 540 + 68, 0, 4);  // the other flags clear
+    std::memset(v2.data() + 540 + 72, 1, 1); // periodic in V
+    std::memset(v2.data() + 540 + 68, 0, 4); // the other flags clear
     CWMQParser p;
     ASSERT_TRUE(Read(p, v2));
     std::unique_ptr<CNURBS_Surface> back(p.PopSrf());

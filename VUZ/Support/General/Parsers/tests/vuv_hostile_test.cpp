@@ -29,12 +29,30 @@ int ListedEntities() { return CParallelLinkListElement<CRealEntity>::m_GlobalLis
 int DrainQueues(CWMQParser& p)
 {
     int n = 0;
-    while (CPointSet* e = p.PopPts()) { delete e; ++n; }
-    while (CTriangulation* e = p.PopTri()) { delete e; ++n; }
-    while (CNURBS_Curve* e = p.PopCrv()) { delete e; ++n; }
-    while (CNURBS_Surface* e = p.PopSrf()) { delete e; ++n; }
-    while (CLineSet* e = p.PopLin()) { delete e; ++n; }
-    while (CVector* e = p.PopVec()) { delete e; ++n; }
+    while (CPointSet* e = p.PopPts()) {
+        delete e;
+        ++n;
+    }
+    while (CTriangulation* e = p.PopTri()) {
+        delete e;
+        ++n;
+    }
+    while (CNURBS_Curve* e = p.PopCrv()) {
+        delete e;
+        ++n;
+    }
+    while (CNURBS_Surface* e = p.PopSrf()) {
+        delete e;
+        ++n;
+    }
+    while (CLineSet* e = p.PopLin()) {
+        delete e;
+        ++n;
+    }
+    while (CVector* e = p.PopVec()) {
+        delete e;
+        ++n;
+    }
     return n;
 }
 
@@ -91,8 +109,7 @@ TEST(VuvHostile, RefusedObjectsLeaveQueueAndModel)
         const std::string* image;
         std::function<void(std::string&)> patch;
     } cases[] = {
-        {"point count 0x7FFFFFFF", &triImage,
-         [&](std::string& b) { SetU32(b, recordOf(b, 3).offset, 0x7FFFFFFF); }},
+        {"point count 0x7FFFFFFF", &triImage, [&](std::string& b) { SetU32(b, recordOf(b, 3).offset, 0x7FFFFFFF); }},
         {"triangle count 0x7FFFFFFF", &triImage,
          [&](std::string& b) { SetU32(b, FindKind(Index(b), 2)->offset, 0x7FFFFFFF); }},
         {"offset beyond the end", &triImage, [&](std::string& b) { SetU32(b, recordOf(b, 3).at + 8, 0xFFFFFF00u); }},
@@ -149,7 +166,8 @@ TEST(VuvHostile, CountMismatchesOnlyWarn)
     OutputCapture out;
     CWMQParser p;
     ASSERT_TRUE(Read(p, b));
-    EXPECT_EQ(out.warnings, (std::vector<std::string>{"Input file point count mis-match", "Input file point count mis-match"}));
+    EXPECT_EQ(out.warnings,
+              (std::vector<std::string>{"Input file point count mis-match", "Input file point count mis-match"}));
     std::unique_ptr<CTriangulation> t(p.PopTri());
     EXPECT_EQ(t->get_Error(), nullptr);
     EXPECT_NE(t->get_Tris(0).get_t1(), nullptr); // rebuilt

@@ -31,7 +31,10 @@ std::vector<std::string> Lines(const std::string& file)
     return out;
 }
 
-std::string Text(const CZPK_Array<char>& a) { return a.Count() ? std::string(a.GetArray(), static_cast<std::size_t>(a.Count())) : ""; }
+std::string Text(const CZPK_Array<char>& a)
+{
+    return a.Count() ? std::string(a.GetArray(), static_cast<std::size_t>(a.Count())) : "";
+}
 
 } // namespace
 

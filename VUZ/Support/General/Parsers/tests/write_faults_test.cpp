@@ -41,7 +41,8 @@ struct Content {
     {
         vuz_test::OutputCapture quiet;
         for (int v = 0; v < 2; ++v) {
-            mesh[v] = std::make_unique<CTriangulation>(static_cast<VUZ::CParallelLinkListHeader<CTriangulation>*>(nullptr));
+            mesh[v] = std::make_unique<CTriangulation>(
+                static_cast<VUZ::CParallelLinkListHeader<CTriangulation>*>(nullptr));
             CTriangulationParser().ReadSTLFile(suite_testing::BesideTest(WRITE_FAULTS_GEAR).c_str(), mesh[v].get());
             for (int i = 0; i < mesh[v]->GetNumPts(); ++i) {
                 CPoint3f& p = mesh[v]->get_Pts(i);
@@ -78,7 +79,8 @@ bool Told(Write write)
 template <class Write>
 bool Replaced(const std::string& path, Write write)
 {
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     const bool existed = lstat(path.c_str(), &before) == 0;
     write();
     const auto same = [&] {
@@ -93,7 +95,8 @@ using Points = bool (CPointSetParser::*)(const CZPK_String&, const CPointSet&, b
 write_faults::Writer PointWriter(const char* name, const char* file, Points writer)
 {
     return {name, file, [writer](const std::string& path, int v) {
-                return Told([&] { return (CPointSetParser().*writer)(CZPK_String(path.c_str()), *Shared().points[v], false); });
+                return Told(
+                    [&] { return (CPointSetParser().*writer)(CZPK_String(path.c_str()), *Shared().points[v], false); });
             }};
 }
 
@@ -140,7 +143,8 @@ TEST(WriteFaults, EveryWriterKeepsTheOldFileWholeAndTellsWhy)
         {"string dump", "strings.txt",
          [](const std::string& path, int v) {
              return Replaced(path, [&] {
-                 CZPK_String(std::string(8192, static_cast<char>('a' + v)).c_str()).WriteToFile(CZPK_String(path.c_str()), true);
+                 CZPK_String(std::string(8192, static_cast<char>('a' + v)).c_str())
+                     .WriteToFile(CZPK_String(path.c_str()), true);
              });
          }},
     };
@@ -200,7 +204,8 @@ TEST(WriteFaults, SeveralPointSetsGoIntoOneFileWrittenOnce)
     const std::string path = dir / "out.dat";
     vuz_test::OutputCapture out;
     CPointSet a(1.0f, 2.0f, 3.0f), b(4.0f, 5.0f, 6.0f);
-    ASSERT_TRUE(CPointSetParser().WritePointFile(CZPK_String(path.c_str()), CPointSetParser::EPointFile::DAT, {&a, &b}));
+    ASSERT_TRUE(
+        CPointSetParser().WritePointFile(CZPK_String(path.c_str()), CPointSetParser::EPointFile::DAT, {&a, &b}));
     EXPECT_EQ(write_faults::ReadBytes(path), "1 2 3\n4 5 6\n");
     // Appending replaces the file with the old bytes and the new points together.
     ASSERT_TRUE(CPointSetParser().WriteDATFile(CZPK_String(path.c_str()), a, true));

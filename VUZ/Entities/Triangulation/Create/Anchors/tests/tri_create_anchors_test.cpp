@@ -33,7 +33,6 @@ std::vector<P> Square(float z, int start, bool reversed)
     return s;
 }
 
-
 std::vector<sAnchor> Anchors(const std::vector<P>& a, const std::vector<P>& b, bool* flag)
 {
     std::vector<int> toB(a.size(), -1), toA(b.size(), -1);
@@ -249,12 +248,24 @@ TEST(AnchoredZipper, RefusedInputLeavesTheTarget)
         const char* param;
         const char* text;
     } cases[] = {
-        {{{P(0, 0, 0), P(1, 0, 0)}}, false, ZPK_PARAMETER_OUT_OF_RANGE, "orderedPtsOrig.GetNumSec()", "Parameter out of range"},
-        {{{P(0, 0, 0), P(1, 0, 0)}, {P(0, 1, 0), P(1, 1, 0)}}, true, ZPK_INVALID_PARAMETER, "", "Target triangulation is not empty."},
+        {{{P(0, 0, 0), P(1, 0, 0)}},
+         false,
+         ZPK_PARAMETER_OUT_OF_RANGE,
+         "orderedPtsOrig.GetNumSec()",
+         "Parameter out of range"},
+        {{{P(0, 0, 0), P(1, 0, 0)}, {P(0, 1, 0), P(1, 1, 0)}},
+         true,
+         ZPK_INVALID_PARAMETER,
+         "",
+         "Target triangulation is not empty."},
         // Two single points count as closed and leave a band without a triangle to close.
         {{{P(0, 0, 0)}, {P(0, 1, 0)}}, false, ZPK_INDEX_OUT_OF_RANGE, "orderedPtsOrig", "Index out of range!"},
         // Equal distances everywhere: no mutual pair.
-        {{{P(-1, 0, 0), P(1, 0, 0)}, {P(0, 1, 0), P(0, -1, 0)}, {P(5, 5, 5), P(6, 6, 6)}}, false, ZPK_INDEX_OUT_OF_RANGE, nullptr, nullptr},
+        {{{P(-1, 0, 0), P(1, 0, 0)}, {P(0, 1, 0), P(0, -1, 0)}, {P(5, 5, 5), P(6, 6, 6)}},
+         false,
+         ZPK_INDEX_OUT_OF_RANGE,
+         nullptr,
+         nullptr},
     };
     for (const Case& c : cases) {
         CPointSet ps;

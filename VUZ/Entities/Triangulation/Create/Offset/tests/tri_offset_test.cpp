@@ -28,7 +28,8 @@ void Fans(CTriangulation& t, int rim, std::vector<float> centres)
         for (int i = 0; i < rim; ++i)
             idx.insert(idx.end(), {c, c + 1 + i, c + 1 + (i + 1) % rim});
     }
-    t.Create.FromPointsAndIndices(static_cast<int>(pts.size()), static_cast<int>(idx.size() / 3), pts.data(), idx.data());
+    t.Create.FromPointsAndIndices(static_cast<int>(pts.size()), static_cast<int>(idx.size() / 3), pts.data(),
+                                  idx.data());
 }
 
 int OpenSides(const CTriangle& t) { return !t.get_t1() + !t.get_t2() + !t.get_t3(); }
@@ -55,7 +56,8 @@ TEST(TriOffset, UsingOffsetFromTrisMovesAlongTheNormals)
     const struct {
         float d;
         EZPKExceptionReason reason;
-    } bad[] = {{0.0f, ZPK_PARAMETER_OUT_OF_RANGE}, {-1.0f, ZPK_PARAMETER_OUT_OF_RANGE}, {2e9f, ZPK_PARAMETER_OUT_OF_RANGE}};
+    } bad[] = {
+        {0.0f, ZPK_PARAMETER_OUT_OF_RANGE}, {-1.0f, ZPK_PARAMETER_OUT_OF_RANGE}, {2e9f, ZPK_PARAMETER_OUT_OF_RANGE}};
     for (const auto& c : bad) {
         SCOPED_TRACE(c.d);
         const vuz_test::Thrown thrown = vuz_test::Catch([&] { off.Create.UsingOffsetFromTris(orig, c.d); });

@@ -70,13 +70,14 @@ std::vector<std::pair<const char*, Builder>> Builders()
 {
     const CSkirtTris skirt;
     return {
-        {"anchors", [skirt](const CTriangulation& m, const CPointSet_Section& s, CTriangulation* o) {
-             skirt.SkirtTriangulation(m, s, o, 0);
-         }},
-        {"radial", [skirt](const CTriangulation& m, const CPointSet_Section& s, CTriangulation* o) {
+        {"anchors", [skirt](const CTriangulation& m, const CPointSet_Section& s,
+                            CTriangulation* o) { skirt.SkirtTriangulation(m, s, o, 0); }},
+        {"radial",
+         [skirt](const CTriangulation& m, const CPointSet_Section& s, CTriangulation* o) {
              skirt.SkirtTriangulationRadialCentres(m, s, CSkirtTris::SECTION_CENTRE, o);
          }},
-        {"smooth", [skirt](const CTriangulation& m, const CPointSet_Section& s, CTriangulation* o) {
+        {"smooth",
+         [skirt](const CTriangulation& m, const CPointSet_Section& s, CTriangulation* o) {
              skirt.SkirtTriangulationRadialCentresSmooth(m, s, CSkirtTris::SECTION_CENTRE, o);
          }},
     };

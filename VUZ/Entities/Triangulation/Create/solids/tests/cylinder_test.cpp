@@ -52,7 +52,10 @@ TEST(CylinderGenerator, SizesWhoseCountsWrapAreRefusedUntouched)
     // into a small block the rings were then written past.
     struct Case {
         float size, radius, length;
-    } cases[] = {{0.0f, 1.0f, 5.0f}, {-0.5f, 1.0f, 5.0f}, {1e-5f, 1.0f, 5.0f}, {0.25f, 1.0f, 1e12f},
+    } cases[] = {{0.0f, 1.0f, 5.0f},
+                 {-0.5f, 1.0f, 5.0f},
+                 {1e-5f, 1.0f, 5.0f},
+                 {0.25f, 1.0f, 1e12f},
                  {0.1f, 1.0f, std::numeric_limits<float>::infinity()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
@@ -100,7 +103,8 @@ TEST(SolidCylinder, DegenerateSizesGiveEmptyMeshAndBadSizesFail)
         EXPECT_EQ(tri.GetNumPts(), 0);
         EXPECT_EQ(tri.GetNumTris(), 0);
     }
-    for (const auto& [radius, size, param] : {std::tuple{0.0f, 0.5f, "radius"}, std::tuple{2.0f, 0.0f, "approx_tri_size"}}) {
+    for (const auto& [radius, size, param] :
+         {std::tuple{0.0f, 0.5f, "radius"}, std::tuple{2.0f, 0.0f, "approx_tri_size"}}) {
         CTriangulation tri;
         tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
         const auto t = vuz_test::Catch(

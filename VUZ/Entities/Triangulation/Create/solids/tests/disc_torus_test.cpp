@@ -94,7 +94,12 @@ TEST(SolidDisc, RefusedArgumentsLeaveTargetUnchanged)
         {0.0f, 0.25f, {0, 0, 1}, nullptr, ZPK_PARAMETER_OUT_OF_RANGE, "radius", "Parameter out of range"},
         {1.0f, 2e9f, {0, 0, 1}, nullptr, ZPK_PARAMETER_OUT_OF_RANGE, "approx_tri_size", "Parameter out of range"},
         {1.0f, 0.25f, {0, 0, 0}, nullptr, ZPK_INVALID_PARAMETER, "normal", "Invalid direction"},
-        {1.0f, 0.25f, {0, 0, 1}, &parallel, ZPK_INVALID_PARAMETER, "normal, startDirection",
+        {1.0f,
+         0.25f,
+         {0, 0, 1},
+         &parallel,
+         ZPK_INVALID_PARAMETER,
+         "normal, startDirection",
          "Normal is parallel to start direction."},
         {0.4f, 0.5f, {0, 0, 1}, nullptr, ZPK_INVALID_PARAMETER, "pOther", "Attempting to copy an empty triangulation."},
     };

@@ -45,7 +45,8 @@ TEST(SolidExtrude, BadProfilesOnlyWarn)
     struct Case {
         const CPointSet* profile;
         const char* warning;
-    } cases[] = {{&empty, "Profile point set has no points"}, {&twoSections, "Profile point set more than one section"}};
+    } cases[] = {{&empty, "Profile point set has no points"},
+                 {&twoSections, "Profile point set more than one section"}};
     for (const Case& c : cases) {
         CTriangulation tri;
         tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
@@ -74,8 +75,7 @@ TEST(SolidExtrude, BadCountsRefusedAtOnce)
     for (const Case& c : cases) {
         CTriangulation tri;
         tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
-        const auto t = vuz_test::Catch(
-            [&] { tri.Create.ExtrudeProfile(profile, CPoint3f(0, 0, 1), c.count, 1.0f); });
+        const auto t = vuz_test::Catch([&] { tri.Create.ExtrudeProfile(profile, CPoint3f(0, 0, 1), c.count, 1.0f); });
         EXPECT_EQ(t.reason, c.reason) << c.count;
         EXPECT_EQ(t.Param(), "count");
         EXPECT_EQ(tri.GetNumPts(), 6) << c.count;

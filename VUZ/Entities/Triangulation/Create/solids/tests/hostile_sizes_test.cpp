@@ -41,9 +41,8 @@ TEST(SolidHostileInput, RefusedBeforeTheTargetIsTouched)
          ZPK_PARAMETER_OUT_OF_RANGE, "centre"},
         {"cuboid, NaN corner", [&](CTriangulation& t) { t.Create.Cuboid(CPoint3f(0, 0, nan), CPoint3f(1, 1, 1), 0); },
          ZPK_PARAMETER_OUT_OF_RANGE, "cornerPt"},
-        {"cuboid, infinite opposite corner",
-         [&](CTriangulation& t) { t.Create.Cuboid(o, CPoint3f(inf, 1, 1), 0); }, ZPK_PARAMETER_OUT_OF_RANGE,
-         "oppositeCornerPt"},
+        {"cuboid, infinite opposite corner", [&](CTriangulation& t) { t.Create.Cuboid(o, CPoint3f(inf, 1, 1), 0); },
+         ZPK_PARAMETER_OUT_OF_RANGE, "oppositeCornerPt"},
         {"disc, NaN normal", [&](CTriangulation& t) { t.Create.Circle(o, CPoint3f(0, nan, 1), 1.0f, 0.5f, nullptr); },
          ZPK_PARAMETER_OUT_OF_RANGE, "normal"},
         {"torus, NaN centre", [&](CTriangulation& t) { t.Create.Torus(CPoint3f(nan, 0, 0), z, 2.0f, 1.0f, 0.5f); },
@@ -75,7 +74,8 @@ TEST(SolidHostileInput, CountsThatFitIndicesButNotMemoryAreRefused)
         GTEST_SKIP() << "this machine could hold the disc";
     CTriangulation tri;
     tri.Create.Cuboid(CPoint3f(0, 0, 0), CPoint3f(1, 1, 1), 0);
-    const auto t = vuz_test::Catch([&] { tri.Create.Circle(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), 1.0f, 1e-4f, nullptr); });
+    const auto t = vuz_test::Catch(
+        [&] { tri.Create.Circle(CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), 1.0f, 1e-4f, nullptr); });
     EXPECT_EQ(t.reason, ZPK_ALLOCATION_FAILURE) << t.text;
     EXPECT_EQ(tri.GetNumPts(), 8);
 }

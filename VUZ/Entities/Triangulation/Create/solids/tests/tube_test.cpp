@@ -125,10 +125,8 @@ TEST(SolidTube, BadArgumentsLeaveTheTarget)
         CTriangulation tri;
         tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
         const int listed = Listed();
-        const auto t = vuz_test::Catch([&] {
-            tri.Create.UsingVariableRadiusCirclesAlongCurve(c.n, c.maxDistance, c.r0, c.r1, list,
-                                                                                 line);
-        });
+        const auto t = vuz_test::Catch(
+            [&] { tri.Create.UsingVariableRadiusCirclesAlongCurve(c.n, c.maxDistance, c.r0, c.r1, list, line); });
         EXPECT_EQ(t.reason, ZPK_INVALID_PARAMETER) << c.param;
         EXPECT_TRUE(t.Says(c.message)) << t.text;
         EXPECT_EQ(t.Param(), c.param);

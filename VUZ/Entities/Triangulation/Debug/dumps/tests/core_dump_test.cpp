@@ -88,7 +88,8 @@ TEST(DumpVUVName, StaysInsideTheFolder)
         EXPECT_EQ(p.filename().string(), c.file) << c.name;
     }
     const std::string longFolder(5000, 'f');
-    const auto t = vuz_test::Catch([&] { MakeDumpVUVFileName(longFolder.c_str(), "x", 0, "VUZ::CPointSet_Debug::DumpVUV"); });
+    const auto t = vuz_test::Catch(
+        [&] { MakeDumpVUVFileName(longFolder.c_str(), "x", 0, "VUZ::CPointSet_Debug::DumpVUV"); });
     EXPECT_EQ(t.reason, ZPK_GENERAL);
     // The refusal names the family that asked for the name.
     EXPECT_TRUE(t.Says("VUZ::CPointSet_Debug::DumpVUV")) << t.text;
@@ -104,22 +105,26 @@ TEST(CoreDumpCompare, ReportsEachKindOfDifferenceOnce)
         std::vector<std::string> reports;
     } cases[] = {
         {"same", [](CTriangulation&) {}, {}},
-        {"moved", [](CTriangulation& d) {
+        {"moved",
+         [](CTriangulation& d) {
              for (int i = 0; i < d.GetNumPts(); ++i)
                  d.get_Pts(i).set_x(d.get_Pts(i).x + 0.5f);
          },
          {"Triangulation points differ - maximum deviation = 0.5000000000000000"}},
         {"one NaN point", [](CTriangulation& d) { d.get_Pts(3).set_y(NAN); }, {}},
-        {"neighbours and a corner", [](CTriangulation& d) {
+        {"neighbours and a corner",
+         [](CTriangulation& d) {
              for (int i = 0; i < d.GetNumTris(); ++i)
                  d.get_Tris(i).set_t1(nullptr);
              d.get_Tris(5).set_pt2(d.get_Tris(5).get_pt1());
          },
          {"Triangle connectivities differ.", "Triangle topologies differ."}},
         {"errors in the dump only", [](CTriangulation& d) { d.AllocErr(); }, {"Triangulation errors differ."}},
-        {"one point fewer", [](CTriangulation& d) { d.CheckSpace(d.GetNumPts() - 1, d.GetNumTris()); },
+        {"one point fewer",
+         [](CTriangulation& d) { d.CheckSpace(d.GetNumPts() - 1, d.GetNumTris()); },
          {"Triangulation number of points differ."}},
-        {"one triangle fewer and moved", [](CTriangulation& d) {
+        {"one triangle fewer and moved",
+         [](CTriangulation& d) {
              d.get_Pts(0).set_z(d.get_Pts(0).z - 0.25f);
              d.CheckSpace(d.GetNumPts(), d.GetNumTris() - 1);
          },

@@ -153,7 +153,8 @@ TEST(OrderedCrossSection, LimitPlaneClipsAndOrients)
         CTriangulation t;
         Build(t, Grid(3, 1, {}));
         CPointSet out;
-        EXPECT_EQ(t.Extract.OrderedCrossSection(CPlane3f(CPoint3f(0, 0.5f, 0), CPoint3f(0, 1, 0)), &out, false, &c.limit), 0);
+        EXPECT_EQ(
+            t.Extract.OrderedCrossSection(CPlane3f(CPoint3f(0, 0.5f, 0), CPoint3f(0, 1, 0)), &out, false, &c.limit), 0);
         ASSERT_EQ(out.GetNumSec(), 1) << c.name;
         const CPointSet_Section& s = out.GetSection(0);
         EXPECT_NEAR(s.get_Pts(0).x, c.first, 1e-6) << c.name;
@@ -279,7 +280,8 @@ TEST(CrossSectionCylinderIntersection, LengthDropsSegmentsThatLeaveTheRange)
     CPointSet full, limited;
     const double length = 3.0;
     EXPECT_EQ(t.Extract.CrossSectionCylinderIntersection(CPoint3f(3, 3, 0), CPoint3f(0, 0, 1), 2.2, &full), 0);
-    EXPECT_EQ(t.Extract.CrossSectionCylinderIntersection(CPoint3f(3, 3, 0), CPoint3f(0, 0, 1), 2.2, &limited, &length), 0);
+    EXPECT_EQ(t.Extract.CrossSectionCylinderIntersection(CPoint3f(3, 3, 0), CPoint3f(0, 0, 1), 2.2, &limited, &length),
+              0);
     // Segments of the full section by their ends' heights.
     int inRange = 0, crossing = 0;
     for (int k = 0; k < full.GetNumSec(); ++k) {
@@ -322,7 +324,8 @@ TEST(CrossSectionCylinderIntersection, BadArgumentsLeaveThePointSet)
     for (const Case& c : cases) {
         CPointSet out;
         out.Modify.AddPoint(CPoint3f(9, 9, 9), true);
-        const Thrown e = Catch([&] { t.Extract.CrossSectionCylinderIntersection(CPoint3f(1, 1, 0), c.dir, c.r, &out, c.length); });
+        const Thrown e = Catch(
+            [&] { t.Extract.CrossSectionCylinderIntersection(CPoint3f(1, 1, 0), c.dir, c.r, &out, c.length); });
         EXPECT_TRUE(e.thrown) << c.param;
         EXPECT_EQ(e.reason, c.reason) << c.param;
         EXPECT_EQ(e.Param(), c.param);

@@ -3,12 +3,12 @@
 # among them (label "fuzz"). FUZZ_SMOKE_SECONDS=N (by hand) adds a libFuzzer run of N seconds per
 # target over a sanitized build (scripts/fuzz.sh), where clang has the libFuzzer runtime.
 # The build must print no warning: their count in its output fails the run. The whole tree is held
-# to .clang-format (scripts/format-check.sh) once the switch below is on.
+# to .clang-format (scripts/format-check.sh) before anything is built.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd -P)
 "$root/scripts/install-deps.sh"
 
-format_check=off # on once the tree has been formatted as a whole
+format_check=on # the tree is formatted as a whole; FORMAT_CHECK=off skips the check by hand
 if [ "${FORMAT_CHECK:-$format_check}" = on ]; then
     "$root/scripts/format-check.sh"
 fi

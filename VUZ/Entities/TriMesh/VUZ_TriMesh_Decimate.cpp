@@ -118,8 +118,12 @@ void CTriMesh::CDecimationRun::DecimateBasedOnQueue(float percent)
     while (m_removedCount < m_target) {
         bool fromFront = false;
         const Entry it = NextEntry(fromFront);
-        if (it == m_queue.end())
-            break;
+        if (it == m_queue.end()) {
+            if (m_pass + 1 >= kSurfacePasses)
+                break;
+            NextPass();
+            continue;
+        }
         CVertex* v = it->second;
         if (RemoveValenceThree(it)) {
             Resume();
@@ -128,6 +132,10 @@ void CTriMesh::CDecimationRun::DecimateBasedOnQueue(float percent)
         CHalfEdge* best = CheapestEdge(v);
         float place[3] = {0.0f, 0.0f, 0.0f}; // where the accepted collapse puts w, as its check found
         if (Judge(v, best, place) == COLLAPSE_OK && Collapse(it, best, place)) {
+            Resume();
+            continue;
+        }
+        if (m_pass + 1 == kSurfacePasses && CollapseAnother(it, best)) {
             Resume();
             continue;
         }
@@ -304,7 +312,7 @@ CTriMesh::ECollapseRefusal CTriMesh::CDecimationRun::Judge(const CVertex* v, con
     if (!best || !best->twin || !best->next || IsSplitFan(best->twin->vertex) || IsLoneTriangle(best) ||
         m_removedCount + VerticesCollapseRemoves(best) > m_target)
         return COLLAPSE_NO_EDGE;
-    const ECollapseRefusal refusal = m_mesh.CollapseRefusal(best, place);
+    const ECollapseRefusal refusal = m_mesh.CollapseRefusal(best, place, m_pass);
     if (refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD)
         m_refused.insert(v);
     return refusal;
@@ -361,6 +369,47 @@ bool CTriMesh::CDecimationRun::Collapse(Entry it, CHalfEdge* best, const float* 
         Unsettle(w);
     }
     return true;
+}
+
+bool CTriMesh::CDecimationRun::CollapseAnother(Entry it, const CHalfEdge* cheapest)
+{
+    const CVertex* v = it->second;
+    const int32_t cap = m_mesh.WalkCap();
+    m_others.clear();
+    CHalfEdge* h = v->edge;
+    for (int32_t steps = 0; h && steps <= cap; ++steps) {
+        const CVertexCost* r = Record(EndOf(h));
+        if (h != cheapest && r && r->cost < kNoCost)
+            m_others.emplace_back(r->cost, h);
+        if (!h->twin)
+            break;
+        h = h->twin->next;
+        if (h == v->edge)
+            break;
+    }
+    std::stable_sort(m_others.begin(), m_others.end(),
+                     [](const std::pair<double, CHalfEdge*>& a, const std::pair<double, CHalfEdge*>& b) {
+                         return a.first < b.first;
+                     });
+    for (const auto& other : m_others) {
+        float place[3] = {0.0f, 0.0f, 0.0f};
+        if (Judge(v, other.second, place) == COLLAPSE_OK && Collapse(it, other.second, place))
+            return true;
+    }
+    return false;
+}
+
+void CTriMesh::CDecimationRun::NextPass()
+{
+    ++m_pass;
+    for (Entry it = m_queue.begin(); it != m_queue.end(); ++it)
+        if (CVertexCost* r = Record(it->second))
+            r->flag &= static_cast<uint8_t>(~kSettled);
+    m_settled = 0;
+    m_watch = sWatch{};
+    m_pending.clear();
+    m_front = m_queue.begin();
+    m_frontAtEnd = false;
 }
 
 void CTriMesh::CDecimationRun::Resume() { m_front = m_frontAtEnd ? m_queue.end() : m_queue.lower_bound(m_frontKey); }

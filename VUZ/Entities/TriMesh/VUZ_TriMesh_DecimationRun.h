@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace VUZ {
@@ -71,6 +72,11 @@ private:
     bool Collapse(Entry it, CHalfEdge* best, const float* place);
     // After a removal: the front at its key again (its entry may have gone).
     void Resume();
+    // Every vertex judged again from the cheapest, with the next pass's wider tolerance.
+    void NextPass();
+    // In the last pass, where the cheapest collapse is refused: the collapses towards v's other
+    // neighbours, cheapest first (ties in ring order); whether one was made.
+    bool CollapseAnother(Entry it, const CHalfEdge* cheapest);
 
     // ---- the passed-by vertices ----
     static CVertexCost* Record(const CVertex* x) { return x ? static_cast<CVertexCost*>(x->aux) : nullptr; }
@@ -96,6 +102,8 @@ private:
     // The vertices whose cheapest collapse would fold the surface or join it to itself.
     std::unordered_set<const CVertex*> m_refused;
     int m_target = 0;
+    // The pass under way (CTriMesh::kSurfacePasses).
+    int m_pass = 0;
     // The vertices actually removed, which a collapse may take more than one of.
     int m_removedCount = 0;
     // Keys of the entries before the front that may pass their test, cheapest on top (some stale).
@@ -112,6 +120,7 @@ private:
     // since (a collapse measures w's, whose steps are all the steps it changed).
     double m_longest = HUGE_VAL;
     VertexList m_removed;
+    std::vector<std::pair<double, CHalfEdge*>> m_others;
 };
 
 } // namespace VUZ

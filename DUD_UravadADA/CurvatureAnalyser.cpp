@@ -30,6 +30,30 @@ constexpr int kRingLimit = 1 << 16;
 // ring of a scan stays above 1e-11).
 constexpr double kSingularFit = 1e-12;
 constexpr double kTinyDeterminant = 1e-30;
+// Normal equations whose condition number (Frobenius norms of the matrix and of its inverse)
+// passes this give a fit that the single-precision rounding of the ring's points (6e-8) moves by
+// more than a tenth; the fans of a CAD part's long thin faces reach 1e10 and more.
+constexpr double kIllConditioned = 1e6;
+
+// The condition number of the symmetric 3 x 3 normal equations: |A| |adj A| / |det A|, which no
+// scale of the mesh changes.
+double ConditionNumber(const double a[3][3])
+{
+    double adj[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) {
+            const int r1 = (k + 1) % 3, r2 = (k + 2) % 3, c1 = (r + 1) % 3, c2 = (r + 2) % 3;
+            adj[r][k] = a[r1][c1] * a[r2][c2] - a[r1][c2] * a[r2][c1];
+        }
+    const double det = a[0][0] * adj[0][0] + a[0][1] * adj[1][0] + a[0][2] * adj[2][0];
+    double na = 0, nadj = 0;
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) {
+            na += a[r][k] * a[r][k];
+            nadj += adj[r][k] * adj[r][k];
+        }
+    return det != 0.0 ? std::sqrt(na) * std::sqrt(nadj) / std::fabs(det) : INFINITY;
+}
 
 // The vertex's outgoing half-edges, from its own one on to the next half-edge of each one's twin,
 // until the start comes back or a twin or next is missing.
@@ -165,6 +189,12 @@ void CCurvatureAnalyser::ComputePointsToFitParaboloid(CVertex* vertex, const sAx
 bool CCurvatureAnalyser::FitLeastSquareParaboloid(const VUZ::CZPK_Array<CPoint3f>& points, double& a, double& b,
                                                   double& c) const
 {
+    return FitParaboloid(points, a, b, c, nullptr);
+}
+
+bool CCurvatureAnalyser::FitParaboloid(const VUZ::CZPK_Array<CPoint3f>& points, double& a, double& b, double& c,
+                                       bool* illConditioned) const
+{
     double xxxx = 0, xxxy = 0, xxyy = 0, xyyy = 0, yyyy = 0, rxx = 0, rxy = 0, ryy = 0;
     for (int i = 0; i < points.Count(); ++i) {
         const double x = points[i].x, y = points[i].y, z = points[i].z;
@@ -190,6 +220,10 @@ bool CCurvatureAnalyser::FitLeastSquareParaboloid(const VUZ::CZPK_Array<CPoint3f
                        rows[0][2] * (rows[1][0] * rows[2][1] - rows[1][1] * rows[2][0]);
     if (!(scale > 0.0) || !(std::fabs(det) > kSingularFit * scale))
         return false;
+    if (illConditioned && ConditionNumber(rows) > kIllConditioned) {
+        *illConditioned = true;
+        return false;
+    }
     // The library's inversion refuses a determinant below an absolute bound that a fine mesh in
     // metres passes under: such a matrix is inverted scaled to unit trace.
     const double trace = rows[0][0] + rows[1][1] + rows[2][2];
@@ -232,7 +266,7 @@ void CCurvatureAnalyser::CurvatureAnalyser_GUI()
     const std::vector<int> pointOf = PointIndexOfVertices(mesh, tri);
     std::vector<double> gaussian(pointOf.size(), 0.0), mean(pointOf.size(), 0.0);
     VUZ::CSingleObjects_Iterator<CVertex> it(&mesh.GetVertexPool());
-    int j = 0, singular = 0, rim = 0;
+    int j = 0, singular = 0, rim = 0, unsteady = 0;
     for (CVertex* vertex = it.First(); vertex; vertex = it.Next(), ++j) {
         if (OnOpenEdge(vertex)) {
             ++rim;
@@ -244,8 +278,9 @@ void CCurvatureAnalyser::CurvatureAnalyser_GUI()
         VUZ::CZPK_Array<CPoint3f> points;
         ComputePointsToFitParaboloid(vertex, u, v, n, points);
         double a = 0.0, b = 0.0, c = 0.0;
-        if (!FitLeastSquareParaboloid(points, a, b, c)) {
-            ++singular;
+        bool illConditioned = false;
+        if (!FitParaboloid(points, a, b, c, &illConditioned)) {
+            ++(illConditioned ? unsteady : singular);
             continue; // no paraboloid through this ring: K = H = 0 here, the rest of the mesh goes on
         }
         gaussian[pointOf[j]] = 4.0 * a * c - b * b;
@@ -263,6 +298,11 @@ void CCurvatureAnalyser::CurvatureAnalyser_GUI()
         VUZ::Output.Warning("No curvature at %d of %d vertices: their neighbours are too few or lie on a line to fit "
                             "a surface through; they show 0.",
                             singular, static_cast<int>(pointOf.size()));
+    if (unsteady > 0)
+        VUZ::Output.Warning("No curvature at %d of %d vertices: the fit of a surface through their neighbours is "
+                            "ill-conditioned (condition number above %.0e), so the rounding of their points alone "
+                            "would change it; they show 0 and stay out of the colour range.",
+                            unsteady, static_cast<int>(pointOf.size()), kIllConditioned);
     tri.AllocErr();
     for (int i = 0; i < tri.GetNumPts() && i < static_cast<int>(gaussian.size()); ++i)
         tri.set_Error(i, gaussian[i]);

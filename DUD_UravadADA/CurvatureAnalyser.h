@@ -47,6 +47,10 @@ private:
                                       VUZ::CZPK_Array<VUZ::CPoint3f>& points) const;
     // False, a, b and c untouched, when the normal equations are singular.
     bool FitLeastSquareParaboloid(const VUZ::CZPK_Array<VUZ::CPoint3f>& points, double& a, double& b, double& c) const;
+    // The same; where illConditioned is given, also false, and it set, when the equations are
+    // ill-conditioned.
+    bool FitParaboloid(const VUZ::CZPK_Array<VUZ::CPoint3f>& points, double& a, double& b, double& c,
+                       bool* illConditioned) const;
 
     // One value per point of the analysed triangulation, in its point order.
     VUZ::CZPK_Array<double> m_GaussianCurvature;

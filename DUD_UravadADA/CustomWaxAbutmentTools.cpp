@@ -3,13 +3,17 @@
 #include "DUD_UravadADA/GeneralTools.h"
 #include "DUD_UravadADA/ToolSelection.h"
 
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Cache/VUZ_Triangulation_Cache.h"
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -79,6 +83,71 @@ CPoint3f SkirtInsideLine(CTriangulation* model, const CPointSet* line, const CPo
     inside->Modify.SetAllTypes(1);
     SkirtRegions(*inside, *closed, skirted, regions);
     return g;
+}
+
+// Where a built surface breaks: pairs of its triangles that cross, and edges run by more than two
+// triangles or twice the same way, and triangles without area. A skirt ruled from a rim that the
+// margin's centre does not see whole folds through itself; such a surface is refused, not kept.
+int SurfaceFaults(const CTriangulation& mesh)
+{
+    const CPoint3f* pts = mesh.get_Pts();
+    std::vector<std::array<int, 3>> corners(static_cast<std::size_t>(mesh.GetNumTris()));
+    std::map<std::pair<int, int>, int> runs; // directed edge -> uses
+    int faults = 0;
+    for (int t = 0; t < mesh.GetNumTris(); ++t) {
+        const VUZ::CTriangle& tri = mesh.get_Tris(t);
+        std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
+        for (int k = 0; k < 3; ++k)
+            c[k] = tri.get_pt(k) ? static_cast<int>(tri.get_pt(k) - pts) : -1;
+        if (c[0] < 0 || c[1] < 0 || c[2] < 0 || c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) {
+            ++faults;
+            continue;
+        }
+        const VUZ::CFoldGuard::Vec n = VUZ::CFoldGuard::Normal(pts[c[0]], pts[c[1]], pts[c[2]]);
+        if (VUZ::CFoldGuard::Dot(n, n) == 0.0)
+            ++faults;
+        for (int k = 0; k < 3; ++k)
+            if (++runs[{c[k], c[(k + 1) % 3]}] > 1)
+                ++faults;
+    }
+    for (const auto& [edge, uses] : runs) {
+        const auto back = runs.find({edge.second, edge.first});
+        if (edge.first < edge.second && uses + (back == runs.end() ? 0 : back->second) > 2)
+            ++faults;
+    }
+    VUZ::ForEachCrossing(
+        corners, [pts](int i) -> const CPoint3f& { return pts[i]; }, [](int) { return true; },
+        [&faults](int, int) { ++faults; });
+    return faults;
+}
+
+void Refuse(const char* words)
+{
+    const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+    VUZ::Output.Warning("%s", words);
+}
+
+// Refuses a broken surface in words: the output is emptied and the step fails. A surface cut
+// from the model may keep the faults the model had (`inherited`), no more.
+bool KeptSound(CTriangulation* out, const char* what, int inherited = 0)
+{
+    const int faults = SurfaceFaults(*out);
+    if (faults <= inherited)
+        return true;
+    out->Reset();
+    const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+    VUZ::Output.Warning("The %s would cross itself or fold at %d places: no surface made", what, faults);
+    return false;
+}
+
+// A command's new surface stays in the model only when it holds triangles.
+void KeepIfMade(VUZ::ModelEntity<CTriangulation>& out, bool answer, const char* emptyWords)
+{
+    if (out->GetNumTris() > 0)
+        return;
+    if (answer)
+        Refuse(emptyWords);
+    out.Abandon();
 }
 
 // The index of the region whose centre of mass lies farthest from the point (first of equals);
@@ -160,7 +229,8 @@ bool CCustomWaxAbutmentTools::GenerateUpperSurface(CTriangulation* model, CPoint
         return false;
     auto line = CopyOf(*limit);
     auto rest = NewMesh();
-    return CGeneralTools::SplitTrisByPts(model, line.get(), out, rest.get());
+    return CGeneralTools::SplitTrisByPts(model, line.get(), out, rest.get()) &&
+           KeptSound(out, "upper surface", SurfaceFaults(*model));
 }
 
 bool CCustomWaxAbutmentTools::GenerateSkirtSurface(CTriangulation* model, CPointSet* margin, const float& emergence,
@@ -181,7 +251,9 @@ bool CCustomWaxAbutmentTools::GenerateSkirtSurface(CTriangulation* model, CPoint
             answer = true;
         }
     out->Modify.Heal();
-    return answer;
+    if (!answer)
+        Refuse("No part of the model lies above the emergence height over the margin: no surface made");
+    return answer && KeptSound(out, "skirt");
 }
 
 bool CCustomWaxAbutmentTools::GenerateSkirtSurface(CTriangulation* model, CPointSet* limit, CPointSet* margin,
@@ -196,7 +268,7 @@ bool CCustomWaxAbutmentTools::GenerateSkirtSurface(CTriangulation* model, CPoint
     if (far < 0)
         return false;
     out->Copy(*regions.GetAt(far));
-    return true;
+    return KeptSound(out, "skirt");
 }
 
 bool CCustomWaxAbutmentTools::GenerateSkirtAndUpperSurfaces(CTriangulation* model, CPointSet* secondMargin,
@@ -217,6 +289,11 @@ bool CCustomWaxAbutmentTools::GenerateSkirtAndUpperSurfaces(CTriangulation* mode
         skirt->Copy(*regions.GetAt(1 - upperAt));
         skirt->Modify.Heal();
         upper->Modify.Heal();
+        if (SurfaceFaults(*skirt) > 0) {
+            skirt->Reset();
+            upper->Reset();
+            SkirtNotSound();
+        }
         return true;
     } catch (...) {
         SkirtNotSound();
@@ -375,6 +452,9 @@ bool CCustomWaxAbutmentTools::MergeAllAbutmentSurfaces(sCustomWaxAbutment* recor
         if (part)
             parts.Add(part, VUZ::OBJLIST_KEEP);
     out->Merge.Ordered(parts, true);
+    // The surfaces are made apart and may face opposite ways where they meet.
+    if (SurfaceFaults(*out) > 0)
+        out->Modify.UnifyNormals();
     return true;
 }
 
@@ -407,7 +487,7 @@ void CCustomWaxAbutmentTools::GenerateSkirtSurface_GUI()
         return;
     const float e = VUZ::Input.GetFloat("Enter the vertical Emergence length");
     VUZ::ModelEntity<CTriangulation> out;
-    GenerateSkirtSurface(tris[0], sets[0], e, out.Get());
+    KeepIfMade(out, GenerateSkirtSurface(tris[0], sets[0], e, out.Get()), "The skirt is empty: no surface made");
 }
 
 void CCustomWaxAbutmentTools::GenerateUpperSurface_GUI()
@@ -417,7 +497,8 @@ void CCustomWaxAbutmentTools::GenerateUpperSurface_GUI()
     if (!SinglePointSet(sets) || !SingleMesh(tris))
         return;
     VUZ::ModelEntity<CTriangulation> out;
-    GenerateUpperSurface(tris[0], sets[0], out.Get());
+    KeepIfMade(out, GenerateUpperSurface(tris[0], sets[0], out.Get()),
+               "No part of the model lies inside the line: no surface made");
 }
 
 void CCustomWaxAbutmentTools::GenerateLowerSurface_GUI()
@@ -462,6 +543,16 @@ void CCustomWaxAbutmentTools::GenerateCustomAbutment_GUI()
     lower->SetName("Lower Surface");
     merged->SetName("Custom Wax Abutment");
     MergeAllAbutmentSurfaces(&record, merged.Get());
+    // Surfaces sound each on its own may still pass through one another; such an abutment is
+    // refused whole. What the model itself had may stay.
+    const int faults = SurfaceFaults(*merged.Get());
+    if (faults > SurfaceFaults(*tris[0])) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("The abutment's surfaces would cross one another or fold at %d places: no surface made",
+                            faults);
+        for (VUZ::ModelEntity<CTriangulation>* made : {&upper, &skirt, &platform, &lower, &merged})
+            made->Abandon();
+    }
 }
 
 } // namespace RuraraZuvoda

@@ -382,7 +382,7 @@ void CGeneralTools::ShortLimitingSetFromFullSet_GUI()
         delete out;
         throw;
     }
-    out->Unlock();
+    out->UnlockIfCreator();
 }
 
 void CGeneralTools::ComputeSecondMomentOfArea_GUI()

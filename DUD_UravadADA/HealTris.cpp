@@ -10,7 +10,9 @@
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 #include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_PatchCrossings.h"
 #include "VUZ/Entities/VUZ_Ownership.h"
+#include "VUZ/Misc/VUZ_Output.h"
 
 namespace RuraraZuvoda {
 
@@ -85,6 +87,38 @@ void OpenLoops(const CTriangulation& mesh, CPointSet* out)
         for (int i = 0; i < ids.Count(); ++i)
             section->set_Pts(i, pts[ids[i]]);
     }
+}
+
+// Whether a flat patch over one of the mesh's loops would pass through the mesh: its corners are
+// the mesh's points at their positions, any other a new point.
+bool CrossesTheMesh(const CTriangulation& mesh, const CTriangulation& patch)
+{
+    using Key = std::array<float, 3>;
+    std::map<Key, int> index;
+    for (int i = 0; i < patch.GetNumPts(); ++i)
+        index.emplace(Key{patch.get_Pts(i).x, patch.get_Pts(i).y, patch.get_Pts(i).z}, -1);
+    for (int i = 0; i < mesh.GetNumPts(); ++i) {
+        const auto it = index.find(Key{mesh.get_Pts(i).x, mesh.get_Pts(i).y, mesh.get_Pts(i).z});
+        if (it != index.end() && it->second < 0)
+            it->second = i;
+    }
+    std::vector<VUZ::patch_crossings::Corners> corners;
+    std::vector<VUZ::CPoint3f> extra;
+    for (int t = 0; t < patch.GetNumTris(); ++t) {
+        VUZ::patch_crossings::Corners c{};
+        for (int k = 0; k < 3; ++k) {
+            const VUZ::CPoint3f& p = *patch.get_Tris(t).get_pt(k);
+            int& at = index[Key{p.x, p.y, p.z}];
+            if (at < 0) {
+                at = mesh.GetNumPts() + static_cast<int>(extra.size());
+                extra.push_back(p);
+            }
+            c[k] = at;
+        }
+        corners.push_back(c);
+    }
+    const std::vector<char> crossing = VUZ::patch_crossings::Crossing(mesh, corners, extra);
+    return std::find(crossing.begin(), crossing.end(), 1) != crossing.end();
 }
 
 // The mesh's edges by the exact positions of their ends, with the number of triangles on each:
@@ -222,6 +256,7 @@ void CHealTris::HealFill(const CPointSet& loops)
     if (loops.GetNumSec() == 0)
         return;
     CEdgeUse edges(m_Working);
+    int filled = 0, crossing = 0;
     for (int s = 0; s < loops.GetNumSec(); ++s) {
         const VUZ::CPointSet_Section& loop = loops.GetSection(s);
         VUZ::CTriMesh flat(VUZ::kFreeEntity);
@@ -235,10 +270,19 @@ void CHealTris::HealFill(const CPointSet& loops)
         // already has) is dropped like one that fails the check: the hole stays open.
         if (!check.GetCheckStatus() || patch.GetNumTris() == 0 || !edges.Fits(patch))
             continue;
+        // So is one that would pass through the surface.
+        if (CrossesTheMesh(m_Working, patch)) {
+            ++crossing;
+            continue;
+        }
         edges.Add(patch);
         m_Working.Merge.Ordered(patch, true);
         m_Working.Modify.UnifyNormals();
+        ++filled;
     }
+    VUZ::Output.ShowText("Holes besides the one kept open: %d, filled: %d, left open: %d (%d whose patch would cross "
+                         "the surface)",
+                         loops.GetNumSec(), filled, loops.GetNumSec() - filled, crossing);
 }
 
 // ---- fixed results ----

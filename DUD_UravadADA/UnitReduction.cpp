@@ -189,11 +189,13 @@ bool CUnitReduction::ReduceUnit(double distance, CPoint3f* out) const
     return true;
 }
 
-bool CUnitReduction::ReduceUnit(double distance, std::span<CPoint3f> out) const
+bool CUnitReduction::ReduceUnit(double distance, std::span<CPoint3f> out, int* held) const
 {
     if (!out.data() || out.size() < static_cast<std::size_t>(m_WorkingUnit.GetNumPts()))
         throw CDezidaException(eDezidaNullOutput);
-    Reduce(distance, out.data());
+    const int kept = Reduce(distance, out.data());
+    if (held)
+        *held = kept;
     return true;
 }
 
@@ -206,49 +208,9 @@ const CTriangle& CUnitReduction::Closest(CPoint3f p, int from, double* signedDis
     return *m_LimitingMesh.Analyse.ComputeClosestTriangleToPointWithCorrectSign(p, *best, signedDist, &absDist);
 }
 
-void CUnitReduction::TakeBackCrossings(const VUZ::CFoldGuard& guard, CPoint3f* pts) const
+int CUnitReduction::Reduce(double distance, CPoint3f* out) const
 {
-    // Pulled and smoothed one at a time, vertices of a coarse unit can push one part of its surface
-    // through another without turning any triangle over. Every vertex of a pair that now crosses
-    // and did not cross in the unit goes back where it was in the unit, and so does every vertex of
-    // a triangle that this leaves folded, until nothing crosses or folds that the unit did not.
-    const int n = m_WorkingUnit.GetNumPts();
-    const CPoint3f* unit = m_WorkingUnit.get_Pts();
-    const std::vector<std::array<int, 3>>& corners = guard.Corners();
-    std::vector<char> moved(static_cast<std::size_t>(n), 0);
-    for (int i = 0; i < n; ++i)
-        moved[static_cast<std::size_t>(i)] = pts[i] != unit[i];
-    const auto moves = [&](int t) { return VUZ::HasMarkedCorner(corners[static_cast<std::size_t>(t)], moved); };
-    const std::set<std::pair<int, int>> crossedBefore =
-        VUZ::CrossingPairs(corners, [&](int i) -> const CPoint3f& { return unit[i]; }, moves);
-    const auto takeBack = [&](int t) {
-        bool any = false;
-        for (const int i : corners[static_cast<std::size_t>(t)])
-            if (moved[static_cast<std::size_t>(i)]) {
-                pts[i] = unit[i];
-                moved[static_cast<std::size_t>(i)] = 0;
-                any = true;
-            }
-        return any;
-    };
-    for (bool back = true; back;) {
-        back = false;
-        VUZ::ForEachCrossing(
-            corners, [&](int i) -> const CPoint3f& { return pts[i]; }, moves,
-            [&](int t, int u) {
-                if (crossedBefore.count({std::min(t, u), std::max(t, u)}) == 0)
-                    back = takeBack(t) | takeBack(u) || back;
-            });
-        for (int t = 0; t < static_cast<int>(corners.size()); ++t) {
-            const std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
-            if (moves(t) && !guard.Keeps(t, VUZ::CFoldGuard::Normal(pts[c[0]], pts[c[1]], pts[c[2]])))
-                back = takeBack(t) || back;
-        }
-    }
-}
-
-void CUnitReduction::Reduce(double distance, CPoint3f* out) const
-{
+    int heldCount = 0;
     const int n = m_WorkingUnit.GetNumPts();
     CTriangulation r(VUZ::kFreeEntity);
     r.Copy(m_WorkingUnit);
@@ -261,6 +223,15 @@ void CUnitReduction::Reduce(double distance, CPoint3f* out) const
         // A vertex takes its new place only when no triangle around it turns over against the unit's
         // own or keeps less than its floor; it otherwise stays where it was, outside the limit as before.
         const VUZ::CFoldGuard guard(m_WorkingUnit, VUZ::sAreaFloor::OfMeshSizeWatchingAbove(2e-10));
+        const VUZ::CEdgeFolds edges(guard);
+        std::vector<char> held(static_cast<std::size_t>(n), 0);
+        // The pull moves every vertex alike: its folds at edges are judged on the whole pull, at
+        // the end; a smoothing move is judged where the others stand.
+        const auto keeps = [&](int i, const CPoint3f& to) {
+            const bool ok = guard.Keeps(pts, i, to) && edges.Keeps(guard, pts, i, to);
+            held[static_cast<std::size_t>(i)] = held[static_cast<std::size_t>(i)] || !ok;
+            return ok;
+        };
 
         // Pull: each free vertex towards its closest point on the limit, landing on it when nearer.
         for (int i = m_iFixedCount; i < n; ++i) {
@@ -273,10 +244,29 @@ void CUnitReduction::Reduce(double distance, CPoint3f* out) const
             const CPoint3f moved = pts[i] - (pts[i] - q).GetNormalised() * static_cast<float>(step);
             if (guard.Keeps(pts, i, moved))
                 pts[i] = moved;
+            else
+                held[static_cast<std::size_t>(i)] = 1;
         }
 
-        // Smooth, never behind the limit.
+        // Smooth, never behind the limit, nor farther from the unit's own surface than the
+        // distance and a quarter: on a coarse part the averages run round its edges and across its
+        // faces by several times the distance, shrinking it and ridging its flat faces. The unit's
+        // surface is walked on a copy of its own, so that a reducer may serve several threads.
         const sNeighbours around(const_cast<CTriangulation&>(m_WorkingUnit));
+        CTriangulation surface(VUZ::kFreeEntity);
+        surface.Copy(m_WorkingUnit);
+        surface.Modify.SetAllFlags(true);
+        const double reach = amount * 1.25;
+        const auto withinReach = [&](int i, const CPoint3f& p) {
+            const VUZ::CPtsToTris_Element& row = surface.PtsToTris[i];
+            if (row.Count() == 0)
+                return true;
+            const CTriangle* best = row[0];
+            double signedDist = kFar, absDist = kFar;
+            best->RecurseToClosestTriangle(p, &signedDist, &absDist, &best, false);
+            CPoint3f foot;
+            return std::fabs(VUZ::CDistance::PointToTriangle(p, *best, &foot, nullptr)) <= reach;
+        };
         std::vector<CPoint3f> sum(static_cast<std::size_t>(n));
         for (int pass = 0; pass < kSmoothPasses; ++pass) {
             for (int i = m_iFixedCount; i < n; ++i) {
@@ -298,11 +288,19 @@ void CUnitReduction::Reduce(double distance, CPoint3f* out) const
                 CPoint3f onLimit;
                 d = VUZ::CDistance::PointToTriangle(average, tri, &onLimit, nullptr);
                 const CPoint3f moved = d > 0.0 ? average : onLimit;
-                if (guard.Keeps(pts, i, moved))
+                if (!withinReach(i, moved))
+                    held[static_cast<std::size_t>(i)] = 1;
+                else if (keeps(i, moved))
                     pts[i] = moved;
             }
         }
-        TakeBackCrossings(guard, pts);
+        const CPoint3f* unit = m_WorkingUnit.get_Pts();
+        std::vector<CPoint3f> before(pts, pts + n);
+        VUZ::TakeBackCrossings(guard, unit, pts, n, &edges);
+        for (int i = 0; i < n; ++i)
+            held[static_cast<std::size_t>(i)] = held[static_cast<std::size_t>(i)] ||
+                                                pts[i] != before[static_cast<std::size_t>(i)];
+        heldCount = static_cast<int>(std::count(held.begin(), held.end(), 1));
         r.Cache.SetModified();
 
         if (m_pCollarMargin) {
@@ -312,6 +310,7 @@ void CUnitReduction::Reduce(double distance, CPoint3f* out) const
     }
     const CPoint3f* result = r.get_Pts();
     std::copy(result, result + std::min(n, r.GetNumPts()), out);
+    return heldCount;
 }
 
 } // namespace RuraraZuvoda

@@ -15,10 +15,6 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/Externals/Dental/DentalCollarGenerator.h"
 
-namespace VUZ {
-class CFoldGuard;
-}
-
 namespace RuraraZuvoda {
 
 class DUD_API CUnitReduction : public VUZ::CAbstractEntity {
@@ -43,18 +39,20 @@ public:
 
     // One reduced point per unit vertex, in vertex order. eDezidaNullOutput for a null array; the array must
     // hold the unit's vertex count. A pull or smoothing move that would turn a triangle over against
-    // the unit's or leave it without area is not taken: that vertex stays where it was.
+    // the unit's, fold two triangles against each other at their edge, leave a triangle without
+    // area or take the vertex farther from the unit's surface than the distance is not taken: that
+    // vertex stays where it was; moves that push the unit through itself are taken back.
     bool ReduceUnit(double distance, VUZ::CPoint3f* out) const;
-    // The same, refusing (eDezidaNullOutput, nothing written) a span shorter than the vertex count.
-    bool ReduceUnit(double distance, std::span<VUZ::CPoint3f> out) const;
+    // The same, refusing (eDezidaNullOutput, nothing written) a span shorter than the vertex count;
+    // held, when given, receives how many vertices were held back somewhere.
+    bool ReduceUnit(double distance, std::span<VUZ::CPoint3f> out, int* held = nullptr) const;
 
     int GetNumVertices() const { return m_WorkingUnit.GetNumPts(); }
     int GetNumFixed() const { return m_iFixedCount; }
 
 private:
-    void Reduce(double distance, VUZ::CPoint3f* out) const;
-    // Vertices whose moves made the unit cross itself, or fold once others went back, go back.
-    void TakeBackCrossings(const VUZ::CFoldGuard& guard, VUZ::CPoint3f* pts) const;
+    // Returns how many vertices were held back somewhere.
+    int Reduce(double distance, VUZ::CPoint3f* out) const;
     // The limiting triangle nearest p, walked to from the one of the given index.
     const VUZ::CTriangle& Closest(VUZ::CPoint3f p, int from, double* signedDist) const;
     void CopyMargin(const VUZ::CPointSet* margin);

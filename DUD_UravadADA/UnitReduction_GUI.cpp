@@ -61,9 +61,17 @@ void ReduceIntoNewMesh(const CTriangulation& unit, const CPointSet& limiting, do
         VUZ::ModelEntity<CTriangulation> reduced;
         try {
             reduced->Copy(unit);
-            reducer.ReduceUnit(distance, std::span<VUZ::CPoint3f>(reduced->get_Pts(),
-                                                                 static_cast<std::size_t>(reduced->GetNumPts())));
+            int held = 0;
+            reducer.ReduceUnit(
+                distance, std::span<VUZ::CPoint3f>(reduced->get_Pts(), static_cast<std::size_t>(reduced->GetNumPts())),
+                &held);
             reduced->Cache.SetModified();
+            if (held > 0)
+                VUZ::Output.Warning("%d vertices of the unit were not reduced or smoothed as far as asked: moving them "
+                                    "would have turned a triangle over or folded it against its neighbour, left it "
+                                    "without area, pushed the unit through itself or taken it farther from the unit "
+                                    "than the distance",
+                                    held);
         } catch (...) {
             reduced.DeleteEntity();
             throw;

@@ -1,5 +1,6 @@
 #include "DUD_UravadADA/WaxBridgeTools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -140,6 +141,22 @@ int WithoutArea(CTriangulation& mesh)
     return count;
 }
 
+// How far from the plane the smoothed band of a joined side reaches: the farthest corner of its
+// triangles of the smoothed type.
+double SmoothedReach(const CTriangulation& joined, const CPoint3f& origin, const CPoint3f& normal)
+{
+    const CPoint3f n = normal.GetNormalised();
+    double reach = 0;
+    for (int i = 0; i < joined.GetNumTris(); ++i) {
+        const VUZ::CTriangle& t = joined.get_Tris(i);
+        if (t.get_type() != VUZ::TRI_SEAM_BAND)
+            continue;
+        for (int k = 0; k < 3; ++k)
+            reach = std::max(reach, std::fabs(static_cast<double>(VUZ::CVectorOps::Dot(*t.get_pt(k) - origin, n))));
+    }
+    return reach;
+}
+
 // One piece without holes; an empty side is no piece.
 bool IsSoundSide(const CTriangulation& side)
 {
@@ -178,6 +195,15 @@ bool CWaxBridgeTools::SegmentMeshAndCap(CTriangulation* mesh, CPoint3f origin, C
     auto backJoined = NewMesh();
     CGeneralTools::MergeAndSmoothCorners(frontCap.get(), front, 3, 10, 20, frontJoined.get());
     CGeneralTools::MergeAndSmoothCorners(backCap.get(), back, 3, 10, 20, backJoined.get());
+    // The join is smoothed over ten rings of each side: on a coarse mesh they reach far from the cut.
+    const CPoint3f size = mesh->GetMax() - mesh->GetMin();
+    const double diagonal = std::sqrt(static_cast<double>(VUZ::CVectorOps::Dot(size, size)));
+    const double reach = std::max(SmoothedReach(*frontJoined, origin, normal),
+                                  SmoothedReach(*backJoined, origin, normal));
+    if (reach > 0.05 * diagonal)
+        VUZ::Output.ShowText("The caps' joins are smoothed over the ten rings of each side next to the cut: up to %g "
+                             "from the plane (%.0f%% of the part's size); beyond that each side is the part as it was",
+                             reach, 100.0 * reach / diagonal);
     front->Copy(*frontJoined);
     back->Copy(*backJoined);
     return true;
@@ -251,6 +277,21 @@ void CWaxBridgeTools::FindProfile(const CTriangulation* mesh, VUZ::CVector vecto
         return;
     auto vertices = NewPoints();
     mesh->Extract.Vertices(vertices.get());
+    // The outline is the offset of points: on a coarse mesh (a CAD part's long faces) its vertices
+    // alone stand farther apart than the offset and leave no one outline, so every edge adds
+    // points no farther apart than the offset.
+    const CPoint3f* pts = mesh->get_Pts();
+    for (int t = 0; t < mesh->GetNumTris(); ++t) {
+        const VUZ::CTriangle& tri = mesh->get_Tris(t);
+        for (int k = 0; k < 3; ++k) {
+            const CPoint3f *a = tri.get_pt(k), *b = tri.get_pt((k + 1) % 3);
+            if (!a || !b || a - pts > b - pts) // each shared edge once
+                continue;
+            const int steps = static_cast<int>(std::ceil((*b - *a).Mag() / offset));
+            for (int i = 1; i < steps; ++i)
+                vertices->Modify.AddPoint(*a + (*b - *a) * (static_cast<float>(i) / static_cast<float>(steps)), false);
+        }
+    }
     const VUZ::CPlane3f plane{CPoint3f(vector.GetOrigin()), CPoint3f(vector.GetDirection())};
     out->Create.ProfileOffset(*vertices, plane, offset);
 }
@@ -286,7 +327,17 @@ void CWaxBridgeTools::FindClosestPairs_GUI()
             seeds.PushBack(s.get_Pts(i));
     }
     VUZ::ModelEntity<CPointSet> profile;
-    FindProfile(tris[0], *vectors[0], profile.Get(), 0.1f);
+    // A tenth of a millimetre, less on a small mesh or one in metres.
+    const CPoint3f extent = tris[0]->GetMax() - tris[0]->GetMin();
+    const float offset = std::min(0.1f, 0.005f * extent.Mag());
+    try {
+        FindProfile(tris[0], *vectors[0], profile.Get(), offset);
+    } catch (const VUZ::CZPK_Exception&) {
+        profile.Abandon();
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("The mesh has no single outline in the plane of the vector: no points made");
+        return;
+    }
     VUZ::CZPK_Array<int> indices;
     FindClosestPairs(profile.Get(), seeds, indices);
     VUZ::ModelEntity<CPointSet> pairs;

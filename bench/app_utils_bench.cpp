@@ -12,7 +12,7 @@ namespace {
 void MakePoints(int n)
 {
     for (int i = 0; i < n; ++i)
-        (new VUZ::CPointSet())->Unlock();
+        (new VUZ::CPointSet())->UnlockIfCreator();
 }
 
 void BM_NewSession(benchmark::State& state)

@@ -3,7 +3,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/Externals/Dental/Ballooning.h"
-#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
+#include "testing/meshes/dental_fixtures.h"
 
 #include <benchmark/benchmark.h>
 

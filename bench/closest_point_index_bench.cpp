@@ -2,7 +2,7 @@
 // sweep they answer as, and, when Debian's nanoflann is present (VUZ_PEER_NANOFLANN), beside a
 // KD-tree over the same points. Three sets of about 500k points: a scanned preparation die (0.0255
 // to 0.056 mm apart), a bumpy ball sampled at random and a scanned full arch in a flat box (0.075 mm
-// apart; testing/scan_points.h); queries spread over the bounding box and queries within 0.1 mm of
+// apart; testing/meshes/scan_points.h); queries spread over the bounding box and queries within 0.1 mm of
 // the surface. BM_KdTreeRatio times ours and the
 // KD-tree's in turn in one process (thread CPU time) and gives the median of the per-round ratios:
 // queries, and the build with the first query.
@@ -15,7 +15,7 @@
 
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointLinked.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
-#include "testing/scan_points.h"
+#include "testing/meshes/scan_points.h"
 
 #include <benchmark/benchmark.h>
 

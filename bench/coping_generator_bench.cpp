@@ -2,7 +2,7 @@
 // growing resolutions: about 6k, 50k and 200k triangles.
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/Externals/Dental/CopingGenerator.h"
-#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
+#include "testing/meshes/dental_fixtures.h"
 
 #include <benchmark/benchmark.h>
 

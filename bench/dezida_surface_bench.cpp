@@ -3,7 +3,7 @@
 // front over the sample die's points, beside an open advancing-front reconstruction; and the
 // duplicate removal and re-entrancy colouring of a mesh that spans a full arch's box (60 x 60 x 30
 // mm, whose 0.1 mm triangle index would be 864 MB as a dense grid), with the heap they take.
-#include "DezidaLabClientDesignFrameworkMgr/Graphics/tests/ScanFixtures.h"
+#include "testing/meshes/dezida_scan_sets.h"
 #include "examples/sample_die.h"
 
 #include <benchmark/benchmark.h>

@@ -13,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/die_sizes.h"
-#include "VUZ/Entities/Triangulation/tests/messy_scan.h"
+#include "testing/meshes/messy_scan.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/Misc/VUZ_Output.h"

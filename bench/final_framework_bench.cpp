@@ -7,7 +7,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "ZerevaRovo/FinalFramework.h"
 #include "testing/allocation_meter.h"
-#include "testing/cylinder_bridge.h"
+#include "testing/meshes/cylinder_bridge.h"
 #include "testing/mesh_digest.h"
 
 #include <benchmark/benchmark.h>

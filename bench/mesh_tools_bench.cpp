@@ -5,7 +5,7 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Viewport/VUZ_ModifyByControlMesh.h"
 #include "VUZ/Viewport/VUZ_TrianglesSketch.h"
@@ -21,7 +21,7 @@ CTriangulation* SelectedGrid()
     auto* t = new CTriangulation;
     tri_test::Build(*t, tri_test::Grid(kSide, kSide, {}));
     t->SetSelected(true);
-    t->Unlock();
+    t->UnlockIfCreator();
     return t;
 }
 
@@ -62,7 +62,7 @@ void SurfaceControlMeshMove(benchmark::State& state)
         for (int j = 0; j < 40; ++j)
             s->set_CtrlPts(i, j, CCtrlPoint(i, j, 0.0, 1.0));
     s->SetSelected(true);
-    s->Unlock();
+    s->UnlockIfCreator();
     auto* op = COperation::Launch<CSurfaceModifyByControlMesh>();
     op->Start();
     for (auto _ : state)

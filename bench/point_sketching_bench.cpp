@@ -22,7 +22,7 @@ CPointSet* MakeSelected()
     }
     p->OnModify();
     p->SetSelected(true);
-    p->Unlock();
+    p->UnlockIfCreator();
     return p;
 }
 

@@ -19,6 +19,7 @@
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Structures/Triangulation/VUZ_TriangleBoxTree.h"
+#include "testing/vertex_walk.h"
 
 #if VUZ_PEER_CGAL
 #include <CGAL/AABB_traits.h>
@@ -115,20 +116,7 @@ void BM_VertexWalk_Replaced(benchmark::State& state)
         for (int i = 0; i < n; ++i) {
             const VUZ::CPoint3f& p = q[static_cast<std::size_t>(i)];
             int hint = -1;
-            const VUZ::CPtsToTris_Element& row = m.PtsToTris[search.FindClosestQuick(p, &hint)];
-            double best = 1e9, bestAbs = 1e9;
-            const VUZ::CTriangle* tri = nullptr;
-            for (int k = 0; k < row.Count(); ++k) {
-                const double d = VUZ::CDistance::PointToTriangle(p, *row[k], nullptr, nullptr);
-                if (std::fabs(d) < bestAbs) {
-                    best = d;
-                    bestAbs = std::fabs(d);
-                    tri = row[k];
-                }
-            }
-            if (tri)
-                tri->RecurseToClosestTriangle(p, &best, &bestAbs, &tri, false);
-            sum += bestAbs;
+            sum += vuz_test::NearestByWalk(m, search.FindClosestQuick(p, &hint), p).distance;
         }
         benchmark::DoNotOptimize(sum);
     }

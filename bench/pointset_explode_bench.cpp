@@ -26,7 +26,7 @@ void BM_ExplodeScan(benchmark::State& state)
         auto* scan = new VUZ::CPointSet;
         scan->CheckSpace(points / kPerSection, kPerSection, VUZ::PTS_DATA_PTS | VUZ::PTS_DATA_NMS);
         scan->SetSelected(true);
-        scan->Unlock();
+        scan->UnlockIfCreator();
         state.ResumeTiming();
 
         VUZ::GUI_PointSet().Explode();

@@ -2,7 +2,7 @@
 // 19,200 triangles: the widening, offset and drop with its four averaging and re-projection
 // cycles, through one intersector built over the ridge part under the pontic.
 #include "DUD_UravadADA/RidgeLap.h"
-#include "DUD_UravadADA/tests/addin_meshes.h"
+#include "testing/meshes/addin_meshes.h"
 #include "VUZ/Misc/VUZ_Output.h"
 
 #include <benchmark/benchmark.h>
@@ -28,7 +28,7 @@ void BM_RidgeLapPontic(benchmark::State& state)
     VUZ::Output.InstallCallback_DebugOut(&Quiet);
     static Case* c = new Case;
     RuraraZuvoda::CRidgeLap tool;
-    tool.Unlock();
+    tool.UnlockIfCreator();
     for (auto _ : state) {
         state.PauseTiming();
         VUZ::CTriangulation pontic(static_cast<addin_test::TriHeader*>(nullptr));

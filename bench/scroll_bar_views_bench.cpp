@@ -21,7 +21,7 @@ CPointSet* SelectedPoints()
             p->GetSection(s).get_Pts(i) = CPoint3f(static_cast<float>(i), static_cast<float>(s), 0.0f);
     p->OnModify();
     p->SetSelected(true);
-    p->Unlock();
+    p->UnlockIfCreator();
     return p;
 }
 
@@ -47,7 +47,7 @@ CTriangulation* SelectedGrid()
             }
         }
     t->SetSelected(true);
-    t->Unlock();
+    t->UnlockIfCreator();
     return t;
 }
 

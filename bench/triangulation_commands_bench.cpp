@@ -10,7 +10,7 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
-#include "VUZ/System/tests/shell_test_support.h"
+#include "testing/shell_home.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "platform/win/win_window.h"
 
@@ -31,10 +31,10 @@ struct Model {
         mesh = new VUZ::CTriangulation;
         mesh->Create.Sphere(VUZ::CPoint3f(0, 0, 0), 5.0f, 8);
         mesh->SetSelected(true);
-        mesh->Unlock();
+        mesh->UnlockIfCreator();
         vector = new VUZ::CVector(VUZ::CPoint3f(0, 0, 1), VUZ::CPoint3f(0, 0, 1), 1.0f);
         vector->SetSelected(true);
-        vector->Unlock();
+        vector->UnlockIfCreator();
     }
     ~Model()
     {

@@ -83,7 +83,7 @@ void BM_ConnectedRegionsOperation(benchmark::State& state)
         state.PauseTiming();
         auto* source = new VUZ::CTriangulation;
         source->Copy(grid);
-        source->Unlock();
+        source->UnlockIfCreator();
         state.ResumeTiming();
         {
             VUZ::CZPK_ObjectList<VUZ::CTriangulation> regions(0);
@@ -106,7 +106,7 @@ void BM_ConnectedRegionsCommand(benchmark::State& state)
         auto* source = new VUZ::CTriangulation;
         source->Copy(grid);
         source->SetSelected(true);
-        source->Unlock();
+        source->UnlockIfCreator();
         state.ResumeTiming();
         VUZ::GUI_Triangulation().SegmentConnectedRegions();
         state.PauseTiming();

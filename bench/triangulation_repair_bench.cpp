@@ -3,7 +3,7 @@
 // one, so both grow alike from 20,000 to 200,000 triangles.
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@ void BM_RemoveEdgeTrianglesCommand(benchmark::State& state)
         auto* mesh = new VUZ::CTriangulation;
         mesh->Copy(*grid);
         mesh->SetSelected(true);
-        mesh->Unlock();
+        mesh->UnlockIfCreator();
         state.ResumeTiming();
 
         VUZ::GUI_Triangulation().RemoveEdgeTriangles();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DUD_UravadADA/UnitReduction.h"
-#include "DUD_UravadADA/tests/addin_meshes.h"
+#include "testing/meshes/addin_meshes.h"
 #include "VUZ/Misc/VUZ_Output.h"
 
 #include <benchmark/benchmark.h>

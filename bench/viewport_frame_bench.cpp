@@ -7,23 +7,14 @@
 
 #include "VUZ/Entities/VUZ_RealEntity.h"
 #include "VUZ/System/Globals.h"
-#include "VUZ/System/tests/shell_test_support.h"
+#include "testing/inert_entity.h"
+#include "testing/shell_home.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "platform/win/win_window.h"
 
 namespace {
 
-class Quiet : public VUZ::CRealEntity {
-public:
-    void Transform(const VUZ::CMatrix4&) override {}
-    VUZ::CPoint3f GetCenMass() override { return {}; }
-    VUZ::CPoint3f GetMin() override { return {}; }
-    VUZ::CPoint3f GetMax() override { return {}; }
-    void Render() override {}
-    void RenderMoving() override {}
-    void ImportVUV(std::istream&, VUZ::sVUV_IndexBlock&, int) override {}
-    void ExportVUV(std::ostream&, VUZ::CZPK_Array<VUZ::sVUV_IndexBlock>*, int) override {}
-};
+using Quiet = vuz_test::Inert<VUZ::CRealEntity>;
 
 void Frames(benchmark::State& state, int entities)
 {
@@ -37,7 +28,7 @@ void Frames(benchmark::State& state, int entities)
     for (int i = 0; i < entities; ++i) {
         scene.emplace_back(new Quiet);
         scene.back()->SetName(VUZ::CZPK_String("entity"));
-        scene.back()->Unlock();
+        scene.back()->UnlockIfCreator();
     }
     std::vector<unsigned char> rgb(1000 * 800 * 3);
     for (auto _ : state) {

@@ -64,7 +64,7 @@ void BM_ClickPick(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) {
         auto* d = new Dot(CPoint3f(-1.5f + 3.0f * (i % 100) / 100.0f, -0.9f + 1.8f * (i / 100 % 100) / 100.0f, 0.0f));
-        d->Unlock();
+        d->UnlockIfCreator();
         dots.emplace_back(d);
     }
     for (auto _ : state) {

@@ -2,7 +2,7 @@
 // refined caps: the cut, the two loops, the caps' flat triangulation, refinement and edge
 // breaking, and the joins. Meshes of 50k and 200k triangles: the cost should grow linearly.
 #include "DUD_UravadADA/WaxBridgeTools.h"
-#include "DUD_UravadADA/tests/addin_meshes.h"
+#include "testing/meshes/addin_meshes.h"
 #include "VUZ/Misc/VUZ_Output.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@ void BM_SegmentMeshAndCap(benchmark::State& state)
     VUZ::CTriangulation mesh(static_cast<addin_test::TriHeader*>(nullptr));
     dental_test::MakeBridgeWaxUp(mesh, shape);
     RuraraZuvoda::CWaxBridgeTools tool;
-    tool.Unlock();
+    tool.UnlockIfCreator();
     for (auto _ : state) {
         VUZ::CTriangulation front(static_cast<addin_test::TriHeader*>(nullptr));
         VUZ::CTriangulation back(static_cast<addin_test::TriHeader*>(nullptr));

@@ -7,16 +7,21 @@
 // The die is the sample scan (examples/make_sample_scan) as the sample job leaves it (holes
 // filled, smoothed, decimated): a shoulder from radius 5 to 4.3 mm at 6 to 6.25 mm above the base;
 // the margin runs round its outer edge. A refusal is said in words; what the modelling library
-// reported of a failure goes to design_core_coping_error.log in OUT_FOLDER.
+// reported of a failure goes to design_core_coping_error.log in OUT_FOLDER. A die the margin line
+// does not lie on (another part, a die in metres) is refused before the core runs.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
+#include <array>
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/VUZ_Ownership.h"
+#include "VUZ/Geometry/VUZ_PointToTriangle.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
@@ -59,6 +64,72 @@ const char* Refusal(int code)
 }
 void Dropped(VUZ::CZPK_String) {}
 
+// How far a margin point may lie from the die's surface: a small part of the die's size (its box's
+// diagonal), so that a die in metres or a part of another size is measured on its own scale.
+constexpr double kOnDie = 0.01;
+
+struct SOffDie {
+    int point = -1; // the first margin point too far from the die, -1 when all lie on it
+    double distance = 0, allowed = 0;
+};
+
+// The margin points against the die's triangles: each point's nearest distance, the triangles
+// whose boxes lie farther than the nearest found so far passed over.
+SOffDie MarginOffDie(const VUZ::CTriangulation& die, const VUZ::CPoint3f* margin, int count)
+{
+    using VUZ::detail::V3f;
+    const int nt = die.GetNumTris();
+    std::vector<std::array<V3f, 3>> tris;
+    std::vector<std::array<float, 6>> boxes;
+    tris.reserve(static_cast<std::size_t>(nt));
+    boxes.reserve(static_cast<std::size_t>(nt));
+    float lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    for (int i = 0; i < nt; ++i) {
+        const VUZ::CTriangle& t = die.get_Tris(i);
+        if (!t.get_pt1() || !t.get_pt2() || !t.get_pt3())
+            continue;
+        const std::array<V3f, 3> c = {VUZ::detail::Of(*t.get_pt1()), VUZ::detail::Of(*t.get_pt2()),
+                                      VUZ::detail::Of(*t.get_pt3())};
+        std::array<float, 6> box = {INFINITY, INFINITY, INFINITY, -INFINITY, -INFINITY, -INFINITY};
+        for (const V3f& p : c) {
+            const float v[3] = {p.x, p.y, p.z};
+            for (int k = 0; k < 3; ++k) {
+                box[k] = std::min(box[k], v[k]);
+                box[3 + k] = std::max(box[3 + k], v[k]);
+                lo[k] = std::min(lo[k], v[k]);
+                hi[k] = std::max(hi[k], v[k]);
+            }
+        }
+        tris.push_back(c);
+        boxes.push_back(box);
+    }
+    SOffDie off;
+    const double dx = double(hi[0]) - lo[0], dy = double(hi[1]) - lo[1], dz = double(hi[2]) - lo[2];
+    off.allowed = kOnDie * std::sqrt(dx * dx + dy * dy + dz * dz);
+    for (int m = 0; m < count; ++m) {
+        const V3f p = VUZ::detail::Of(margin[m]);
+        const float v[3] = {p.x, p.y, p.z};
+        double best = INFINITY;
+        for (std::size_t i = 0; i < tris.size(); ++i) {
+            double outside = 0;
+            for (int k = 0; k < 3; ++k) {
+                const double d = std::max({double(boxes[i][k]) - v[k], double(v[k]) - boxes[i][3 + k], 0.0});
+                outside += d * d;
+            }
+            if (outside >= best)
+                continue;
+            V3f nearest;
+            best = std::min(best, VUZ::detail::PointToTriangleSq(p, tris[i][0], tris[i][1], tris[i][2], nearest));
+        }
+        if (!(std::sqrt(best) <= off.allowed)) {
+            off.point = m;
+            off.distance = std::sqrt(best);
+            return off;
+        }
+    }
+    return off;
+}
+
 int Run(const std::string& diePath, const std::filesystem::path& outFolder)
 {
     // The library's timings and traces stay out of the report; its warnings and errors show.
@@ -99,6 +170,16 @@ int Run(const std::string& diePath, const std::filesystem::path& outFolder)
         const double a = 2.0 * kPi * i / kMarginPoints;
         margin.data[i] = VUZ::CPoint3f(kMarginRadius * static_cast<float>(std::cos(a)),
                                        kMarginRadius * static_cast<float>(std::sin(a)), kMarginHeight);
+    }
+    // A margin line that does not lie on the die would give a coping of nothing the die has.
+    const SOffDie off = MarginOffDie(*die, margin.data, kMarginPoints);
+    if (off.point >= 0) {
+        std::fprintf(stderr,
+                     "The margin line does not lie on the die: its point %d is %.3g from the die's surface, more "
+                     "than the %.3g allowed (1%% of the die's size); no coping is made\n",
+                     off.point + 1, off.distance, off.allowed);
+        delete[] margin.data;
+        return 1;
     }
     tooth->SetMarginLine(new rzf::IMarginLine(tooth))
         ->AttachMetaData(new rzd::CMarginLineMetaData(margin, VUZ::CPoint3f(0.0f, 0.0f, kMarginHeight)));

@@ -1,5 +1,5 @@
 // Seeds of iges_files_fuzz: a file of the IGES writer with a rational curve and a surface, and the
-// same with CR LF line ends.
+// same with CR LF line ends; that file with zeros after it, a file of zeros, a line too long.
 #include "fuzz_support.h"
 #include "nurbs_seed_lists.h"
 
@@ -33,5 +33,9 @@ int main(int argc, char** argv)
     for (char ch : text)
         crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
     vuz_fuzz::WriteSeed(argv[1], "curve_surface_crlf.igs", crlf);
+    // A file that turns into zeros after its records, one of zeros and one of a line too long.
+    vuz_fuzz::WriteSeed(argv[1], "then_zeros.igs", text + std::string(2000, '\0'));
+    vuz_fuzz::WriteSeed(argv[1], "zeros.igs", std::string(2000, '\0'));
+    vuz_fuzz::WriteSeed(argv[1], "long_line.igs", std::string(200, 'S') + "\n" + text);
     return 0;
 }

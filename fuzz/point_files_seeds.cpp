@@ -1,5 +1,6 @@
 // Seeds of point_files_fuzz: a two-section point set with normals, parameters, errors and
-// velocities written as DAT, ASD, BIN, ASC and CUT, each behind the byte that picks its reader.
+// velocities written as DAT, ASD, BIN, ASC and CUT, each behind the byte that picks its reader;
+// DAT files with decimal commas and with zero bytes after a point.
 #include "fuzz_support.h"
 
 #include "VUZ/Containers/VUZ_String.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv)
         s << in.rdbuf();
         vuz_fuzz::WriteSeed(argv[1], std::string("points.") + names[kind], std::string(1, char(kind)) + s.str());
     }
+    // A DAT file written with decimal commas, and one that turns into zeros after its first point.
+    vuz_fuzz::WriteSeed(argv[1], "comma.dat", std::string(1, '\0') + "1,5 2,25 3,75\n");
+    vuz_fuzz::WriteSeed(argv[1], "zeros.dat", std::string(1, '\0') + "1 2 3\n" + std::string(3000, '\0') + "\n4 5 6\n");
     std::remove(tmp.c_str());
     return 0;
 }

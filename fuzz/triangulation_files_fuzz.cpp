@@ -1,8 +1,8 @@
 // STL, RAW and binary triangle files (CTriangulationParser). The first byte picks the reader.
 // Promise: no crash or hang; a heap peak within a small multiple of the file; extra .tri blocks
 // that were made are real entities, removed here again; a mesh read from STL or .tri is written
-// in its kind, read again and written again to the same bytes, except that a binary STL with a
-// coordinate beyond the library's range (a text one may hold such) is refused on reading back;
+// in its kind, read again and written again to the same bytes; no STL read, binary or text, holds a
+// coordinate beyond the library's range (a .tri file may);
 // a refused .tri file leaves the target and the model as they were; the neighbour links an STL read
 // makes in its weld are those the adjacency rebuild gives.
 #include "fuzz_support.h"
@@ -87,14 +87,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             for (int i = 0; i < t.GetNumPts() && inRange; ++i)
                 for (int k = 0; k < 3; ++k)
                     inRange = inRange && std::fabs(t.get_Pts(i).v(k)) <= 1e9f;
-            if (stl && !inRange) {
-                vuz_fuzz::Require(backRefused, "a binary STL beyond the coordinate range is refused");
-            } else {
-                vuz_fuzz::Require(!backRefused, "the written file reads back");
-                vuz_fuzz::Require(back.GetNumTris() == t.GetNumTris(), "every triangle written reads back");
-                vuz_fuzz::Require(Written(parser, stl, back, out) == first,
-                                  "written, read and written again: the same bytes");
-            }
+            if (stl)
+                vuz_fuzz::Require(inRange, "an STL read holds no coordinate beyond the range");
+            vuz_fuzz::Require(!backRefused, "the written file reads back");
+            vuz_fuzz::Require(back.GetNumTris() == t.GetNumTris(), "every triangle written reads back");
+            vuz_fuzz::Require(Written(parser, stl, back, out) == first,
+                              "written, read and written again: the same bytes");
         }
     }
     while (list.m_count > before && list.m_pLast)

@@ -1,6 +1,7 @@
 // Seeds of triangulation_files_fuzz: a two-triangle mesh written as STL, RAW and .tri, each behind
 // the byte that picks its reader; binary STL fans whose centre has more sides than its point's own
-// link slots hold, with turned and repeated-corner facets among them.
+// link slots hold, with turned and repeated-corner facets among them; text facets with numbers out
+// of range or with a decimal comma, a binary file cut short and a file of zeros.
 #include "fuzz_support.h"
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -82,6 +83,22 @@ int main(int argc, char** argv)
                                                "vertex 1 1 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid q\n");
     for (int spokes : {12, 300})
         vuz_fuzz::WriteSeed(argv[1], "fan" + std::to_string(spokes) + ".stl", std::string(1, '\0') + Fan(spokes));
+    // Text facets the binary reader could not hold or written with a decimal comma, a binary file
+    // cut short and one of zeros: each refused from what it claims.
+    const struct {
+        const char* name;
+        const char* x;
+    } coordinates[] = {{"comma.stl", "0,5"}, {"nan.stl", "nan"}, {"minus_inf.stl", "-inf"}, {"far.stl", "1e20"}};
+    for (const auto& c : coordinates) {
+        std::string text(1, '\0');
+        text += "solid c\nfacet normal 0 0 1\nouter loop\nvertex ";
+        text += c.x;
+        text += " 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid c\n";
+        vuz_fuzz::WriteSeed(argv[1], c.name, text);
+    }
+    const std::string fan = Fan(12);
+    vuz_fuzz::WriteSeed(argv[1], "cut_short.stl", std::string(1, '\0') + fan.substr(0, fan.size() - 70));
+    vuz_fuzz::WriteSeed(argv[1], "zeros.stl", std::string(1, '\0') + std::string(4096, '\0'));
     std::remove(tmp.c_str());
     return 0;
 }

@@ -2,10 +2,27 @@
 # Installs, builds and runs every test, the replay of every fuzz target's seeds and stored findings
 # among them (label "fuzz"). FUZZ_SMOKE_SECONDS=N (by hand) adds a libFuzzer run of N seconds per
 # target over a sanitized build (scripts/fuzz.sh), where clang has the libFuzzer runtime.
+# The build must print no warning: their count in its output fails the run. The whole tree is held
+# to .clang-format (scripts/format-check.sh) once the switch below is on.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd -P)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+
+format_check=off # on once the tree has been formatted as a whole
+if [ "${FORMAT_CHECK:-$format_check}" = on ]; then
+    "$root/scripts/format-check.sh"
+fi
+
+build_log=$(mktemp)
+trap 'rm -f "$build_log"' EXIT
+"$root/scripts/build.sh" 2>&1 | tee "$build_log"
+warnings=$(grep -c 'warning:' "$build_log" || true)
+if [ "$warnings" != 0 ]; then
+    grep 'warning:' "$build_log" | sort -u >&2
+    echo "test: the build printed $warnings warning(s), above; it must print none" >&2
+    exit 1
+fi
+
 cd "${BUILD_DIR:-$root/build}"
 ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300
 

@@ -13,7 +13,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "testing/new_entities.h"
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@
 #include "DUD_UravadADA/UnitReduction.h"
 #include "DUD_UravadADA/tests/addin_commands.h"
 #include "DUD_UravadADA/tests/addin_meshes.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "examples/sample_die_mesh.h"
@@ -277,6 +278,85 @@ TEST_F(AddinCommands, CurvatureIsNotMadeUpOnTheRimOfAnOpenSphere)
     EXPECT_GT(inside, 96 * 20);
 }
 
+// The Gaussian curvature at each point by its angle deficit over a third of its faces' area, and
+// whether the point lies on an open edge (no estimate there).
+std::vector<double> AngleDeficit(const CTriangulation& t, std::vector<bool>* open, std::vector<double>* shortest)
+{
+    const tri_test::Mesh m = DataOf(t);
+    std::vector<double> angle(m.pts.size(), 0.0), area(m.pts.size(), 0.0);
+    std::map<std::pair<int, int>, int> sides;
+    for (const tri_test::Tri& f : m.tris)
+        for (int k = 0; k < 3; ++k) {
+            const VUZ::CPoint3f &p = m.pts[static_cast<std::size_t>(f[k])],
+                                &q = m.pts[static_cast<std::size_t>(f[(k + 1) % 3])],
+                                &r = m.pts[static_cast<std::size_t>(f[(k + 2) % 3])];
+            const double ux = q.x - p.x, uy = q.y - p.y, uz = q.z - p.z, vx = r.x - p.x, vy = r.y - p.y, vz = r.z - p.z;
+            const double cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
+            const double cross = std::sqrt(cx * cx + cy * cy + cz * cz);
+            angle[static_cast<std::size_t>(f[k])] += std::atan2(cross, ux * vx + uy * vy + uz * vz);
+            area[static_cast<std::size_t>(f[k])] += cross / 6.0;
+            ++sides[{std::min(f[k], f[(k + 1) % 3]), std::max(f[k], f[(k + 1) % 3])}];
+        }
+    open->assign(m.pts.size(), false);
+    shortest->assign(m.pts.size(), 1e300);
+    for (const auto& [side, uses] : sides) {
+        const double e =
+            (m.pts[static_cast<std::size_t>(side.first)] - m.pts[static_cast<std::size_t>(side.second)]).Mag();
+        for (const int p : {side.first, side.second})
+            (*shortest)[static_cast<std::size_t>(p)] = std::min((*shortest)[static_cast<std::size_t>(p)], e);
+    }
+    for (const auto& [side, uses] : sides)
+        if (uses != 2)
+            (*open)[static_cast<std::size_t>(side.first)] = (*open)[static_cast<std::size_t>(side.second)] = true;
+    std::vector<double> k(m.pts.size(), 0.0);
+    for (std::size_t i = 0; i < k.size(); ++i)
+        k[i] = area[i] > 0 ? (2 * M_PI - angle[i]) / area[i] : 0.0;
+    return k;
+}
+
+// On the CAD gear (long thin faces, sharp edges) and the die, every curvature the analyser gives
+// lies within a factor of 10 of the angle-deficit estimate, or of the largest curvature the
+// vertex's ring can show (one over its shortest side squared) where that estimate is less; what it cannot fit steadily it
+// remarks and leaves at 0, out of the colour range.
+TEST_F(AddinCommands, CurvatureStaysNearTheAngleDeficitAndRemarksUnsteadyFits)
+{
+    for (const bool die : {false, true}) {
+        SCOPED_TRACE(die ? "the sample die" : "the gear");
+        CommandHarness::ClearModel();
+        CommandHarness::ClearOutput();
+        CTriangulation* t = h.Make<CTriangulation>();
+        t->Copy(die ? SampleDie() : Gear());
+        t->SetSelected(true);
+        const std::vector<double> K = GaussianOf(h);
+        ASSERT_EQ(K.size(), static_cast<std::size_t>(t->GetNumPts()));
+        std::vector<bool> open;
+        std::vector<double> shortest;
+        const std::vector<double> deficit = AngleDeficit(*t, &open, &shortest);
+        int far = 0, zero = 0;
+        double worst = 0;
+        for (std::size_t i = 0; i < K.size(); ++i) {
+            if (open[i])
+                continue;
+            zero += K[i] == 0.0;
+            const double floor = 1.0 / (shortest[i] * shortest[i]); // the most its own ring can show
+            const double ratio = std::fabs(K[i]) / std::max(std::fabs(deficit[i]), floor);
+            worst = std::max(worst, ratio);
+            far += ratio > 10;
+        }
+        EXPECT_EQ(far, 0) << "worst " << worst;
+        const Lines warnings = CommandHarness::Warnings();
+        const bool remarked = std::any_of(warnings.begin(), warnings.end(), [](const std::string& w) {
+            return w.find("is ill-conditioned") != std::string::npos;
+        });
+        // The remarked vertices show 0 (as flat ones may too).
+        EXPECT_TRUE(remarked);
+        EXPECT_GT(zero, 0);
+        // The colour range is that of the values kept: the remarked vertices show 0.
+        for (int i = 0; i < t->GetNumPts(); ++i)
+            ASSERT_EQ(t->get_Error(i), K[static_cast<std::size_t>(i)]) << i;
+    }
+}
+
 // Points and corners of the mesh with a second shell appended.
 tri_test::Mesh WithShell(tri_test::Mesh m, const tri_test::Mesh& shell)
 {
@@ -314,9 +394,13 @@ TEST_F(AddinCommands, CurvatureSkipsSingularVerticesAndHoldsAtEveryScale)
     const Lines dieWarnings = CommandHarness::Warnings();
     const std::vector<double> beside = analyse(WithShell(die, octahedron), 1.0f);
     Lines expected = dieWarnings;
-    expected.push_back("No curvature at 6 of " + std::to_string(die.pts.size() + 6) +
-                       " vertices: their neighbours are too few or lie on a line to fit a surface through; they show "
-                       "0.");
+    expected.insert(expected.end() - 1,
+                    "No curvature at 6 of " + std::to_string(die.pts.size() + 6) +
+                        " vertices: their neighbours are too few or lie on a line to fit a surface through; they show "
+                        "0.");
+    // The ill-conditioned line counts the points of the mesh analysed.
+    expected.back() = std::regex_replace(expected.back(), std::regex(" of [0-9]+ vertices"),
+                                         " of " + std::to_string(die.pts.size() + 6) + " vertices");
     EXPECT_EQ(CommandHarness::Warnings(), expected);
     ASSERT_EQ(beside.size(), alone.size() + 6);
     for (std::size_t i = 0; i < alone.size(); ++i)
@@ -553,6 +637,11 @@ TEST_F(AddinCommands, UnitReductionOfTheGearLeavesNoTriangleWithoutAreaOrTurnedO
         EXPECT_EQ(s.nonManifoldEdges + s.misorientedEdges + s.duplicateFaces + s.boundaryEdges, 0) << s;
         EXPECT_EQ(TurnedOver(gear, out), 0);
         EXPECT_GT(s.volume, 0.5 * input.volume) << s;
+        // Its flat faces were ridged by the smoothing (area +78% at 1.0) and its points ran several
+        // times the distance off the part: now each stays within a quarter more than the distance.
+        EXPECT_LE(s.area, 1.05 * input.area) << s;
+        const vuz_test::Deviation off = vuz_test::DeviationFrom(vuz_test::ToIndexed(out), vuz_test::ToIndexed(gear));
+        EXPECT_LE(off.maxDistance, 1.25 * distance * (1 + 1e-3));
     }
 }
 
@@ -607,7 +696,9 @@ TEST_F(AddinCommands, UnitReductionOfTheSampleDieSaysWhyOrStaysSound)
     CommandHarness::ClearOutput();
     vuz_test::NewEntities made;
     ASSERT_TRUE(h.Run("RodereRADUnitReduction", {"0.1"}));
-    EXPECT_TRUE(CommandHarness::Warnings().empty());
+    // What the guard held back is said; nothing else is.
+    for (const std::string& w : CommandHarness::Warnings())
+        EXPECT_NE(w.find("vertices of the unit were not reduced or smoothed as far as asked"), std::string::npos) << w;
     const std::vector<CTriangulation*> results = made.Of<CTriangulation>();
     ASSERT_EQ(results.size(), 1u);
     const vuz_test::Soundness before = vuz_test::CheckSoundness(*unit, false);

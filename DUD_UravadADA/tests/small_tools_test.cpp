@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +21,10 @@
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
+#include "testing/meshes/triangulation_test_meshes.h"
+#include "testing/mesh_soundness.h"
 #include "testing/new_entities.h"
+#include "testing/output_capture.h"
 
 namespace RuraraZuvoda {
 
@@ -199,6 +203,33 @@ TEST(HealTris, FillsEveryLoopButTheOneThePolicyLeavesOpen)
         else
             EXPECT_EQ(mesh.GetNumTris(), before + 6); // the octagon in six triangles
     }
+}
+
+// A disc with two holes of eight sides, a spike standing through the second: the first is filled,
+// the second left open (its flat patch would pass through the spike), and the words say so.
+TEST(HealTris, LeavesAHoleOpenWhereItsPatchWouldCrossAndSaysHowManyItFilled)
+{
+    tri_test::Mesh disc = tri_test::Grid(12, 12, {{2, 2}, {2, 3}, {3, 2}, {3, 3}, {7, 7}, {7, 8}, {8, 7}, {8, 8}});
+    const int base = static_cast<int>(disc.pts.size());
+    for (const CPoint3f& p : {CPoint3f(7.8f, 7.8f, -0.5f), CPoint3f(8.2f, 7.8f, -0.5f), CPoint3f(8.0f, 8.2f, -0.5f),
+                              CPoint3f(8.0f, 8.0f, 0.5f)})
+        disc.pts.push_back(p);
+    for (const tri_test::Tri& t : std::vector<tri_test::Tri>{{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}})
+        disc.tris.push_back({base + t[0], base + t[1], base + t[2]});
+    CTriangulation mesh(static_cast<addin_test::TriHeader*>(nullptr));
+    tri_test::Build(mesh, disc);
+    const vuz_test::Soundness before = vuz_test::CheckSoundness(mesh);
+    vuz_test::OutputCapture out;
+    CHealTris heal(RuraraZuvoda::eIgnoreLoopWithMostPoints, &mesh);
+    heal.PerformHealing();
+    const vuz_test::Soundness after = vuz_test::CheckSoundness(mesh);
+    EXPECT_EQ(after.boundaryEdges, 48 + 8) << after;
+    EXPECT_EQ(after.selfIntersectingPairs, before.selfIntersectingPairs) << after;
+    EXPECT_TRUE(after.Sound()) << after;
+    EXPECT_NE(std::find(out.shown.begin(), out.shown.end(),
+                        "Holes besides the one kept open: 2, filled: 1, left open: 1 (1 whose patch would cross the "
+                        "surface)"),
+              out.shown.end());
 }
 
 TEST(HealTris, LoopChoicesByPointsAndHeight)

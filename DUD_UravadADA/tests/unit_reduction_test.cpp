@@ -242,7 +242,9 @@ TEST_F(UnitReductionCommands, ReducesIntoANewMeshOrReportsTheReason)
     CommandHarness::ClearOutput();
     h.Launch<CUnitReduction_GUI>(&CUnitReduction_GUI::ReduceUnitWithCollar_GUI, {"0", "24", "0.3", "0.1"});
     EXPECT_EQ(collared.Of<CTriangulation>().size(), 1u);
-    EXPECT_TRUE(CommandHarness::Warnings().empty());
+    // What the guard held back is said; nothing else is.
+    for (const std::string& w : CommandHarness::Warnings())
+        EXPECT_NE(w.find("vertices of the unit were not reduced or smoothed as far as asked"), std::string::npos) << w;
     EXPECT_TRUE(CommandHarness::Errors().empty()) << CommandHarness::Errors().front();
     margin->SetSelected(false);
 

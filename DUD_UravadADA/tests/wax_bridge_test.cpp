@@ -2,7 +2,10 @@
 // waists, and the four commands on their rows.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,10 @@
 #include "DUD_UravadADA/tests/addin_meshes.h"
 #include "VUZ/Commands/tests/command_harness.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "testing/meshes/tri_test_meshes.h"
+#include "testing/mesh_soundness.h"
 #include "testing/new_entities.h"
+#include "testing/output_capture.h"
 
 extern "C" int InstallHandlers();
 
@@ -98,6 +104,47 @@ TEST(SegmentMeshAndCap, ClosesBothSidesOfACutThroughAConnector)
     EXPECT_GT(front.GetMin().x, -2.6f);
     EXPECT_LT(back.GetMax().x, -2.4f);
     EXPECT_FALSE(tool.t.SegmentMeshAndCap(nullptr, CPoint3f(), CPoint3f(1.0f, 0.0f, 0.0f), &front, &back));
+}
+
+// A coarse closed sphere cut off its rows of points: each side is the sphere on its side of the
+// plane, moved only within the band the join is smoothed over, whose reach the command says.
+TEST(SegmentMeshAndCap, EachSideIsThePartOnItsSideBeyondTheSmoothedBand)
+{
+    Tool tool;
+    CTriangulation sphere(static_cast<Header*>(nullptr));
+    tri_test::BuildSphere(sphere, 10.0f);
+    const CPoint3f origin(0.3f, 0.2f, 1.7f), normal(0.0f, 0.0f, 1.0f);
+    std::set<std::array<float, 3>> input;
+    for (int i = 0; i < sphere.GetNumPts(); ++i)
+        input.insert({sphere.get_Pts(i).x, sphere.get_Pts(i).y, sphere.get_Pts(i).z});
+    vuz_test::OutputCapture out;
+    CTriangulation front(static_cast<Header*>(nullptr)), back(static_cast<Header*>(nullptr));
+    ASSERT_TRUE(tool.t.SegmentMeshAndCap(&sphere, origin, normal, &front, &back));
+    double reach = -1;
+    for (const std::string& line : out.shown)
+        if (line.rfind("The caps' joins are smoothed", 0) == 0)
+            reach = std::atof(line.substr(line.find("up to ") + 6).c_str());
+    ASSERT_GT(reach, 0) << "the band's reach is said";
+    int beyondBand = 0; // on this coarse sphere the band of the upper side reaches its top
+    for (CTriangulation* side : {&front, &back}) {
+        const vuz_test::Soundness s = vuz_test::CheckSoundness(*side);
+        EXPECT_TRUE(s.Sound()) << s;
+        EXPECT_EQ(s.boundaryEdges, 0) << s;
+        int moved = 0, beyond = 0;
+        for (int i = 0; i < side->GetNumPts(); ++i) {
+            const CPoint3f& p = side->get_Pts(i);
+            const double d = std::fabs(p.z - origin.z);
+            if (d <= 1e-4)
+                continue; // the cap
+            if (d > reach + 1e-4) {
+                ++beyond;
+                moved += input.count({p.x, p.y, p.z}) == 0;
+            }
+        }
+        beyondBand += beyond;
+        EXPECT_EQ(moved, 0);
+    }
+    EXPECT_GT(beyondBand, 0);
 }
 
 TEST(SegmentMeshAndCap, ASideInTwoPiecesGivesReasonZeroAndLeavesThePlainSplit)

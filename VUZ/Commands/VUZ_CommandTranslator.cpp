@@ -14,6 +14,7 @@
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/System/VUZ_FileDoor.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
@@ -28,6 +29,15 @@ namespace {
 std::atomic<CCommandTranslator::Builder> g_builder{nullptr};
 std::atomic<int32_t> g_caught{0};
 
+// What a call threw, said and counted; a prompt that refused its answer says it instead, once
+// the command has ended.
+void Caught(const char* text)
+{
+    g_caught.fetch_add(1);
+    if (!CZPK_Input::HasRefusedAnswer())
+        Output.Error("%s", text);
+}
+
 // Runs the call, reporting (and counting) what it throws as the translator does.
 template <class F>
 void Guarded(F&& call)
@@ -35,20 +45,12 @@ void Guarded(F&& call)
     try {
         call();
     } catch (const CZPK_Exception& e) {
-        g_caught.fetch_add(1);
-        Output.Error("%s", e.what());
+        Caught(e.what());
     } catch (const std::exception& e) {
-        g_caught.fetch_add(1);
-        Output.Error("%s", e.what());
+        Caught(e.what());
     } catch (...) {
-        g_caught.fetch_add(1);
-        Output.Error("An unknown error has occurred in the operation!");
+        Caught("An unknown error has occurred in the operation!");
     }
-}
-
-bool IsWordBreak(char c)
-{
-    return c == ' ' || c == '\t';
 }
 
 } // namespace
@@ -252,22 +254,15 @@ CHelpPage CCommandTranslator::GetHelpFunction(int index) const
 
 CZPK_String CCommandTranslator::RecordedWord(const CZPK_String& argument)
 {
-    const char* text = argument.GetString();
-    const int n = argument.Length();
-    if (n == 0)
-        return CZPK_String("\"\"");
-    if (n >= 2 && text[0] == '"' && text[n - 1] == '"')
-        return argument; // already quoted (the import's queued name)
-    bool breaks = false;
-    bool quotes = false;
-    for (int i = 0; i < n; ++i) {
-        breaks |= IsWordBreak(text[i]);
-        quotes |= text[i] == '"';
+    std::string word = argument.GetString();
+    if (word.size() >= 2 && word.front() == '"' && word.back() == '"')
+        word = word.substr(1, word.size() - 2); // the import's queued name, quoted already
+    for (const char c : word) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '"' || (u < 0x20 && c != '\t') || u == 0x7f)
+            return CZPK_String(); // a quote would end the word, a line break start a command
     }
-    // A double quote inside cannot be carried by the word rules: written as it stands.
-    if (breaks && !quotes)
-        return CZPK_String("\"") + argument + "\"";
-    return argument;
+    return CZPK_String(("\"" + word + "\"").c_str());
 }
 
 void CCommandTranslator::Record(const CCommandElement& row)
@@ -275,9 +270,18 @@ void CCommandTranslator::Record(const CCommandElement& row)
     const CZPK_String& command = row.m_Command;
     if (Viewport.IsRecording() && !(command ^= "ViewScriptingRecord") && !(command ^= "ViewScriptingNewTestScript")) {
         CZPK_String line = command;
-        while (vuz_app.ArgumentCount() > 0)
-            line += CZPK_String(" ") + RecordedWord(vuz_app.PopArgument());
-        platform::file::AppendText(Info.GetScriptFilename(), std::string(line.GetString()) + "\n");
+        bool carried = true;
+        while (vuz_app.ArgumentCount() > 0) {
+            const CZPK_String word = RecordedWord(vuz_app.PopArgument());
+            carried = carried && word.Length() > 0;
+            line += CZPK_String(" ") + word;
+        }
+        if (carried)
+            platform::file::AppendText(Info.GetScriptFilename(), std::string(line.GetString()) + "\n");
+        else
+            Output.Warning("%s not recorded: an answer holds a double quote or a control character, which a "
+                           "script cannot read back as one word",
+                           command.GetString());
         return;
     }
     while (vuz_app.ArgumentCount() > 0)
@@ -289,9 +293,17 @@ void CCommandTranslator::Execute(int index)
     bool setReady = true;
     Guarded([&] {
         const CCommandElement row = m_Rows[index];
+        // What the command's prompts refused. A script line that left a prompt unanswered ends
+        // its script: nobody can answer there. (Answers beyond those asked stay: a command asks
+        // some only of some data.)
+        const auto sayAnswers = [&] {
+            if (CZPK_Input::ReportRefusedAnswer(row.m_Command.GetString()))
+                StopFileImports();
+        };
         if (!row.m_Handler) {
             if (row.m_Launcher.m_plain)
-                row.m_Launcher.m_plain();
+                Guarded(row.m_Launcher.m_plain);
+            sayAnswers();
             return;
         }
         if (!Viewport.ViewportExists())
@@ -322,6 +334,7 @@ void CCommandTranslator::Execute(int index)
         CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::CommandTime, timing);
         if (exit)
             vuz_app.DecrementBusyCount();
+        sayAnswers();
         Record(row);
     });
     if (setReady)

@@ -95,7 +95,8 @@ public:
 
     // "&File" -> "File", "Save As..." -> "SaveAs".
     static CZPK_String StripCommandText(const CZPK_String& text);
-    // One recorded argument as the script runner's word rules read it back.
+    // One recorded argument, quoted, as the script runner's word rules read it back; empty when
+    // no word carries it (a double quote or a control character other than a tab inside).
     static CZPK_String RecordedWord(const CZPK_String& argument);
 
 private:

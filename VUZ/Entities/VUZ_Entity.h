@@ -2,8 +2,9 @@
 // an optional window, its place in the list of all entities and in the parent/child tree.
 //
 // Lock protocol: a new entity is locked by its creator (owner -1) and skipped by every snapshot
-// until the creator calls Unlock(); a snapshot locks what it takes with its own address. The data
-// members take no lock of their own: whoever holds the entity changes it.
+// until the creator publishes it with UnlockIfCreator(); a snapshot locks what it takes with its
+// own address, and Unlock() is for the holder of a lock to let go of it. The data members take no
+// lock of their own: whoever holds the entity changes it.
 #pragma once
 
 #include "VUZ/Containers/VUZ_String.h"

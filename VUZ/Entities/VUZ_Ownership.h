@@ -66,7 +66,7 @@ private:
         if (!e)
             return;
         if (m_publish)
-            e->Unlock(); // the model shows it from now on; the model lists own it
+            e->UnlockIfCreator(); // the model shows it from now on; the model lists own it
         else
             delete e;
     }
@@ -150,7 +150,7 @@ public:
     {
         T* e = this->Drop();
         if (e)
-            e->Unlock();
+            e->UnlockIfCreator();
         return e;
     }
     // Removes the entity from the model now (a failed step leaves nothing behind).

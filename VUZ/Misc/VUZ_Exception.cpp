@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace VUZ {
@@ -183,9 +184,33 @@ CZPK_String CZPK_Exception::GetText() const
 
 namespace detail {
 
+namespace {
+
+// An exception is built from strings, and a string that cannot have its memory throws one: a
+// throw asked for while another is being built on this thread is that failure, thrown as
+// std::bad_alloc, which asks for nothing more (else the two would call each other until the
+// stack ran out).
+thread_local int t_building = 0;
+
+class CBuilding {
+public:
+    CBuilding()
+    {
+        if (t_building > 0)
+            throw std::bad_alloc();
+        ++t_building;
+    }
+    ~CBuilding() { --t_building; }
+    CBuilding(const CBuilding&) = delete;
+    CBuilding& operator=(const CBuilding&) = delete;
+};
+
+} // namespace
+
 void ThrowTyped(EZPKExceptionReason reason, const char* prefix, const char* typeName, const char* suffix,
                 const char* file, long line, const char* stamp)
 {
+    const CBuilding building;
     CZPK_String function(prefix);
     function += typeName;
     const int n = static_cast<int>(std::strlen(typeName));
@@ -197,12 +222,14 @@ void ThrowTyped(EZPKExceptionReason reason, const char* prefix, const char* type
 
 void ThrowPlain(EZPKExceptionReason reason, const char* function, const char* file, long line, const char* stamp)
 {
+    const CBuilding building;
     throw CZPK_Exception(reason, GetVUZExceptionLocation(function, file, line, stamp));
 }
 
 void ThrowParam(EZPKExceptionReason reason, const char* function, const char* parameter, const char* message,
                 const char* file, long line, const char* stamp)
 {
+    const CBuilding building;
     throw CZPK_Exception(reason, CZPK_String(parameter), CZPK_String(message),
                          GetVUZExceptionLocation(function, file, line, stamp));
 }

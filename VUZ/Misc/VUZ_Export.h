@@ -3,12 +3,15 @@
 
 #include <cstddef>
 
+#include "VUZ/Misc/VUZ_MovedSources.h"
+
 #define VUZ_API __attribute__((visibility("default")))
 
 namespace VUZ::detail {
 
 // Source path as location texts name it: relative to the VUZ folder, '/' separated,
-// without extension ("VUZ_Base/Containers/Array/VUZ_Array").
+// without extension ("VUZ_Base/Containers/Array/VUZ_Array"); a moved source by the name its row of
+// kMovedSources gives.
 template <std::size_t N>
 struct SourceName {
     char text[N]{};
@@ -30,6 +33,27 @@ struct SourceName {
         std::size_t k = 0;
         for (std::size_t i = start; i < end; ++i)
             text[k++] = path[i];
+        text[k] = '\0';
+        for (const SMovedSource& row : kMovedSources)
+            if (Same(text, row.now))
+                Assign(row.reported);
+    }
+
+private:
+    static consteval bool Same(const char* a, const char* b)
+    {
+        for (; *a && *a == *b; ++a, ++b) {
+        }
+        return *a == *b;
+    }
+    consteval void Assign(const char* name)
+    {
+        std::size_t k = 0;
+        for (; name[k]; ++k) {
+            if (k + 1 >= N)
+                throw "a moved source's reported name is longer than its path"; // not a constant: fails the build
+            text[k] = name[k];
+        }
         text[k] = '\0';
     }
 };

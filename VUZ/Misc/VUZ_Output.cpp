@@ -255,4 +255,23 @@ void SetBeepSoundFunction(BeepSoundFunction sound) noexcept
     g_beepSound.store(sound);
 }
 
+std::string PrintableText(const std::string& text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\n')
+            shown += "\\n";
+        else if (c == '\r')
+            shown += "\\r";
+        else if ((u < 0x20 && c != '\t') || u == 0x7f) {
+            static const char kHex[] = "0123456789abcdef";
+            ((shown += "\\x") += kHex[u >> 4]) += kHex[u & 15];
+        } else
+            shown += c;
+    }
+    return shown;
+}
+
 } // namespace VUZ

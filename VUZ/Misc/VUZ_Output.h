@@ -143,6 +143,11 @@ extern VUZ_API CZPK_Output Output;
 // Empties the named file, creating it when missing; a file that cannot be opened is skipped.
 VUZ_API void FileTruncate(const char* path);
 
+// The text with its control characters shown as escapes ("\\n", "\\r", "\\x1b"; a tab stays), so
+// that a name from outside (a file's, a header's) can neither make a line of its own nor drive a
+// terminal.
+VUZ_API std::string PrintableText(const std::string& text);
+
 // Sources of Beep's millisecond tick and of its sound; null restores the system's. Tests replace them.
 using BeepTickFunction = uint32_t (*)();
 using BeepSoundFunction = void (*)();

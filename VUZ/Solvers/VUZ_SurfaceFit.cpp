@@ -1,4 +1,5 @@
 #include "VUZ/Solvers/VUZ_SurfaceFit.h"
+#include "VUZ/Types/VUZ_CtrlPointAxes.h"
 
 #include <cmath>
 #include <cstddef>
@@ -457,20 +458,12 @@ void FitClosedSurfaceSolve(sSurfaceFitData& d)
     for (int c = 0; c < 3; ++c) {
         for (int i = 0; i < n; ++i) {
             const CCtrlPoint& p = distinct(i);
-            x[static_cast<std::size_t>(i)] = c == 0 ? p.get_x() : (c == 1 ? p.get_y() : p.get_z());
+            x[static_cast<std::size_t>(i)] = CtrlPointCoordinate(p, c);
             r[static_cast<std::size_t>(i)] = static_cast<double>(fit.rhs[c][static_cast<std::size_t>(i)]);
         }
         GaussSeidel(View(fit.A), r.data(), x.data());
-        for (int i = 0; i < n; ++i) {
-            CCtrlPoint& p = distinct(i);
-            const double value = x[static_cast<std::size_t>(i)];
-            if (c == 0)
-                p.set_x(value);
-            else if (c == 1)
-                p.set_y(value);
-            else
-                p.set_z(value);
-        }
+        for (int i = 0; i < n; ++i)
+            SetCtrlPointCoordinate(distinct(i), c, x[static_cast<std::size_t>(i)]);
     }
 
     // The repeated seam columns follow the columns they repeat, weights included.

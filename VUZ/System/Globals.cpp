@@ -104,17 +104,26 @@ CZPK_String CZPK_App::PopArgument()
     return m_ArgumentQueue.GetAndPop();
 }
 
+namespace {
+thread_local bool t_scriptCommand = false;
+} // namespace
+
+bool CZPK_App::IsScriptCommandThread() { return t_scriptCommand; }
+
 void CZPK_App::AutoExecute(int index)
 {
     m_bInScript.store(true);
+    t_scriptCommand = true;
     try {
         if (m_pCommandTranslator)
             m_pCommandTranslator->Execute(index);
     } catch (...) {
         m_bInScript.store(false);
+        t_scriptCommand = false;
         throw;
     }
     m_bInScript.store(false);
+    t_scriptCommand = false;
 }
 
 int CZPK_App::FindCommand(CZPK_String name) const

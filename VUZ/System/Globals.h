@@ -92,6 +92,9 @@ public:
     bool IsWorkingFolderSet() const { return m_bWorkingFolder.load(); }
     void SetWorkingFolderSet(bool on) { m_bWorkingFolder.store(on); }
     bool IsInScript() const { return m_bInScript.load(); }
+    // Whether the calling thread runs a script's command: a command the user starts meanwhile
+    // (File > Exit from the menu) runs on a thread of its own.
+    static bool IsScriptCommandThread();
     bool IsPromptActive() const { return m_bPromptActive.load(); }
     void SetPromptActive(bool on) { m_bPromptActive.store(on); }
     CRITICAL_SECTION* GetExtentLock() { return &m_csExtent; }

@@ -35,11 +35,6 @@
 #include "platform/win/win_event.h"
 #include "platform/file/file_write.h"
 
-// These commands moved up to the shell from Utils/: their failures keep the location name they
-// have always been reported under.
-#undef VUZ_SOURCE_FILE
-#define VUZ_SOURCE_FILE "Utils/VUZ_AppUtils"
-
 namespace VUZ {
 
 VUZ_INSTANTIATE_CLASS_LIST(CAppUtils);
@@ -209,8 +204,9 @@ void CAppUtils::ExitApplication()
 {
     VUZ_FRAME_BEGIN("VUZ::CAppUtils::ExitApplication")
     // A script has decided; the user is asked in the window, the close sent, not posted, so that
-    // it is decided while this command still counts as busy.
-    if (vuz_app.IsInScript())
+    // it is decided while this command still counts as busy. The user's File > Exit while a
+    // script runs is the user's, and asks.
+    if (vuz_app.IsInScript() && CZPK_App::IsScriptCommandThread())
         CloseUnasked();
     else
         win::SendMessageA(vuz_app.GetMainHwnd(), win::WM_CLOSE, 0, 0);

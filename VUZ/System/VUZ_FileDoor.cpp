@@ -15,6 +15,8 @@ std::atomic<const SFileImporter*>& Installed()
     return importer;
 }
 
+std::atomic<int> g_running{0};
+
 } // namespace
 
 void InstallFileImporter(const SFileImporter* importer)
@@ -44,10 +46,19 @@ void StopFileImports()
         importer->stopAll();
 }
 
-int FileImportsUnderWay()
+CFileImportRunning::CFileImportRunning() : m_counted(true) { g_running.fetch_add(1); }
+
+CFileImportRunning::CFileImportRunning(CFileImportRunning&& other) noexcept : m_counted(other.m_counted)
 {
-    const SFileImporter* importer = Installed().load();
-    return importer ? importer->underWay() : 0;
+    other.m_counted = false;
 }
+
+CFileImportRunning::~CFileImportRunning()
+{
+    if (m_counted)
+        g_running.fetch_sub(1);
+}
+
+int FileImportsUnderWay() { return g_running.load(); }
 
 } // namespace VUZ

@@ -13,7 +13,7 @@ namespace VUZ {
 enum class EFileDoor {
     Job,        // named at start-up or by the host: part of the run's job
     Dropped,    // dropped on the main window: no job, a failure stops nothing
-    HandedOver, // handed over by another instance: a job, dropped while an import is under way
+    HandedOver, // handed over by another instance: a job, dropped while an import runs
 };
 
 // What the import command lends the door.
@@ -22,8 +22,22 @@ struct SFileImporter {
     bool (*import)(const std::string& name, EFileDoor door);
     // Ends the script of every import under way at its next line or wait.
     void (*stopAll)();
-    // Imports a door started that have not ended (a script's runs on after its door returned).
-    int (*underWay)();
+};
+
+// One import running now, whoever started it (a door, the menu, a script): counted while the
+// holder lives, and moved with the work (a script's thread holds it till the script ends). What
+// the importer keeps once an import has ended is not counted.
+class VUZ_API CFileImportRunning {
+public:
+    CFileImportRunning();
+    CFileImportRunning(CFileImportRunning&& other) noexcept;
+    CFileImportRunning(const CFileImportRunning&) = delete;
+    CFileImportRunning& operator=(const CFileImportRunning&) = delete;
+    CFileImportRunning& operator=(CFileImportRunning&&) = delete;
+    ~CFileImportRunning();
+
+private:
+    bool m_counted;
 };
 
 // The importer behind the door (kept, not copied); null closes the door.
@@ -33,6 +47,7 @@ VUZ_API void InstallFileImporter(const SFileImporter* importer);
 // importer failed (said) or when none is installed.
 VUZ_API bool ImportFile(const std::string& name, EFileDoor door = EFileDoor::Job);
 VUZ_API void StopFileImports();
+// Imports running now (the holders above alive): a hand-over is dropped while one runs.
 VUZ_API int FileImportsUnderWay();
 
 } // namespace VUZ

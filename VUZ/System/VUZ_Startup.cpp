@@ -91,8 +91,8 @@ void CreateLayers()
     recycler->SetMaxEntityCount(ReadIniLong(IniKey::RecycleCount));
     CLayer* current = new CLayer;
     current->SetCurrentLayer();
-    current->Unlock();
-    recycler->Unlock();
+    current->UnlockIfCreator();
+    recycler->UnlockIfCreator();
 }
 
 void Shutdown()

@@ -38,15 +38,7 @@ public:
     CLineSegment3f(const CLineSegment3f&) = default;
     virtual ~CLineSegment3f() = default;
 
-    CLineSegment3f& operator=(const CLineSegment3f& s)
-    {
-        start = s.start;
-        end = s.end;
-        colour = s.colour;
-        startValue = s.startValue;
-        endValue = s.endValue;
-        return *this;
-    }
+    CLineSegment3f& operator=(const CLineSegment3f& s) = default;
 
     int32_t get_StartValue() const { return startValue; }
     int32_t get_EndValue() const { return endValue; }

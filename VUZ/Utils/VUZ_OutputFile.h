@@ -2,7 +2,9 @@
 // go to a temporary beside the name and are renamed over it only when every write succeeded, so
 // the old file stays whole on a full disc, a crash or an allocation failure. A failure is told as
 // an error of the run in the user's words: "Unable to open output file NAME" when the file could
-// not be made, "Unable to write output file NAME: CAUSE" when writing or renaming failed.
+// not be made (with the system's cause when there is one),
+// "Unable to write output file NAME: CAUSE" when writing or renaming failed. Once a run has said
+// when it started, a write over a file that another writer changed since then says so first.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +45,11 @@ private:
     platform::file::AtomicFile m_file;
     std::string m_path;
 };
+
+// From now on, a write over a file that was changed at or after the time (seconds and
+// nanoseconds of the real-time clock) and that this process did not write warns: "NAME was
+// written by another run since this run started; this run replaces it".
+VUZ_API void WarnOfResultsChangedSince(long long seconds, long nanoseconds);
 
 // An ostream over a COutputFile, for the writers that print.
 class VUZ_API COutputFileStream : private std::streambuf, public std::ostream {

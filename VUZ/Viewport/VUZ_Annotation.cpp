@@ -147,7 +147,7 @@ void CViewCreateAnnotation::OnComplete()
     for (int i = 0; i < points.Count(); ++i)
         annotation->GetLeader().Modify.AddPoint(points[i], false);
     annotation->SetText(text);
-    annotation->Unlock();
+    annotation->UnlockIfCreator();
 }
 
 int CViewCreateAnnotation::GetLeaderCount() const

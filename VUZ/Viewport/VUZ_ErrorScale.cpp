@@ -84,7 +84,7 @@ void CErrorScale::Update()
     // The snapshot is taken without the scale's lock: that lock comes after the entity-access one.
     double low = 1e9, high = -1e9;
     {
-        CEntityList<CRealEntity> entities;
+        CEntityListDrawn<CRealEntity> entities; // the scale of what the frame draws
         for (int i = 0; i < entities.Size(); ++i) {
             CRealEntity* e = entities[i];
             if (e == nullptr || !e->IsVisable())

@@ -37,7 +37,7 @@ CPointSet* MakeControlSet(float x, float y, float z)
     set->SetName("");
     set->Modify.AddPoint(x, y, z, false);
     set->SetRenderSize(5.0f);
-    set->Unlock();
+    set->UnlockIfCreator();
     return set;
 }
 

@@ -133,7 +133,7 @@ bool CPointsSketch::LButtonDown(int, int, CPoint3f point, CPoint3f direction)
         m_pSketched->Modify.AddPoint(point, false);
         m_pSketched->SetRenderSize(2.0f);
         m_pSketched->SetRenderType(RENDER_POLYLINES);
-        m_pSketched->Unlock();
+        m_pSketched->UnlockIfCreator();
     } else {
         const CPointSet_Section* last = m_pSketched->GetTail();
         if (!last || last->GetNumPts() == 0 || last->get_Pts(last->GetNumPts() - 1) != point)
@@ -218,7 +218,7 @@ bool CPointsSketchOnPointSet::LButtonDown(int, int, CPoint3f point, CPoint3f dir
         m_pLastCluster = new CPoint3f;
     *m_pLastCluster = cluster;
     m_pSketched->SetRenderType(RENDER_POLYLINES);
-    m_pSketched->Unlock();
+    m_pSketched->UnlockIfCreator();
     Output.ShowText("Point created at x=%f, y=%f, z=%f", cluster.x, cluster.y, cluster.z);
     return false;
 }
@@ -246,7 +246,7 @@ bool CPointFromTwoVectors::LButtonDown(int x, int y, CPoint3f, CPoint3f)
         const float half = static_cast<float>(120.0 / Viewport.GetOrientation().ZoomGetZoom());
         m_pVectorDisplay = new CLineSet;
         m_pVectorDisplay->Modify.AddLine(origin - direction * half, origin + direction * half);
-        m_pVectorDisplay->Unlock();
+        m_pVectorDisplay->UnlockIfCreator();
         Output.ShowText("Place second vector");
         m_iPicksMade = 1;
     } else if (m_iPicksMade == 1) {
@@ -264,7 +264,7 @@ bool CPointFromTwoVectors::LButtonDown(int x, int y, CPoint3f, CPoint3f)
             CPointSet* created = new CPointSet;
             created->Modify.AddPoint(p, false);
             Output.DebugOut("Point created at x=%f, y=%f, z=%f", p.x, p.y, p.z);
-            created->Unlock();
+            created->UnlockIfCreator();
         }
         DeleteSelf(true);
     }

@@ -106,7 +106,7 @@ CVector* NewMarker(const CPoint3f& at)
     marker->m_Direction = CPoint3d(0.0);
     marker->m_dMagnitude = 0.0;
     marker->m_Origin = CPoint3d(at);
-    marker->Unlock();
+    marker->UnlockIfCreator();
     return marker;
 }
 
@@ -130,7 +130,7 @@ void AddExtracted(CPointSet** extracted, const CPoint3f& point)
     if (!*extracted) {
         *extracted = new CPointSet;
         (*extracted)->SetRenderSize(4.0f);
-        (*extracted)->Unlock();
+        (*extracted)->UnlockIfCreator();
     }
     {
         // The set is drawn by the render thread under this lock while it grows.

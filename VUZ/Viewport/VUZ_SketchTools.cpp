@@ -56,7 +56,7 @@ bool CVectorsSketch::LButtonDown(int, int, CPoint3f point, CPoint3f direction)
 {
     const float length = static_cast<float>(0.5 / Viewport.GetOrientation().ZoomGetZoom());
     auto* vector = new CVector(point, direction, length);
-    vector->Unlock();
+    vector->UnlockIfCreator();
     Output.ShowText("Vector created at x=%f, y=%f, z=%f with direction x=%f, y=%f, z=%f", point.x, point.y, point.z,
                     direction.x, direction.y, direction.z);
     return false;
@@ -79,7 +79,7 @@ bool CVectorsSketchTwoPoints::LButtonDown(int, int, CPoint3f point, CPoint3f)
     ++m_iClicks;
     if (m_iClicks % 2 == 0) {
         auto* vector = new CVector(m_previous, point);
-        vector->Unlock();
+        vector->UnlockIfCreator();
     }
     m_previous = point;
     return false;
@@ -117,7 +117,7 @@ bool CCurveFromSketchPoints::LButtonDown(int, int, CPoint3f point, CPoint3f)
         m_pWorking->Modify.AddPoint(point, false);
         m_pWorking->SetRenderType(RENDER_POLYLINES);
     }
-    m_pWorking->Unlock();
+    m_pWorking->UnlockIfCreator();
     Viewport.RequestRedraw();
     return false;
 }
@@ -139,7 +139,7 @@ void CCurveFromSketchPoints::OnComplete()
         delete curve;
         throw;
     }
-    curve->Unlock();
+    curve->UnlockIfCreator();
 }
 
 // ---- a curve through the clicked points ----
@@ -173,7 +173,7 @@ bool CInterpolateFromSketchPoints::LButtonDown(int x, int y, CPoint3f point, CPo
             m_pLines->Modify.AddLine(m_previous, m_current);
             m_pLines->Modify.SetColour(m_pLines->GetNumLines() - 1, 0.8f, 0.3f, 0.3f);
         }
-        m_pLines->Unlock();
+        m_pLines->UnlockIfCreator();
     }
     MouseMove(x, y, point, direction);
     return false;

@@ -134,7 +134,7 @@ CTrianglesDeleteBySketching::~CTrianglesDeleteBySketching()
         }
         Viewport.RequestRedraw();
         if (kept)
-            kept->Unlock();
+            kept->UnlockIfCreator();
         return;
     }
     old->Modify.SetAllFlags(true);
@@ -175,7 +175,7 @@ bool CTrianglesExtractLoopBySelection::LButtonDown(int, int, CPoint3f point, CPo
     Viewport.RequestRedraw();
     if (!loop)
         return false;
-    loop->Unlock();
+    loop->UnlockIfCreator();
     return true;
 }
 

@@ -592,7 +592,7 @@ void CZPK_Viewport::DrawScene()
     if (m_Switches.m_ErrorScale.IsOn())
         CErrorScaleRenderer::Render(&m_ErrorScale, static_cast<int>(GetBackgroundColour()));
 
-    CEntityList<CRealEntity> snapshot;
+    CEntityListDrawn<CRealEntity> snapshot;
     glPushMatrix();
     RotateScaleTranslate();
     const double zoom = m_Orientation.ZoomGetZoom();
@@ -637,7 +637,7 @@ void CZPK_Viewport::DrawScene()
         Output.Error("OpenGL rendering error - %s", reinterpret_cast<const char*>(gluErrorString(error)));
 }
 
-void CZPK_Viewport::DrawEntities(CEntityList<CRealEntity>& snapshot)
+void CZPK_Viewport::DrawEntities(CEntityListDrawn<CRealEntity>& snapshot)
 {
     const EViewType type = GetViewType();
     const bool moving = m_State.get_bTumble() || m_State.get_bZoom() || m_State.get_bPan() || m_State.get_f5() ||
@@ -699,7 +699,7 @@ void CZPK_Viewport::DrawCrossHair()
     glPopMatrix();
 }
 
-void CZPK_Viewport::DrawEntityTree(CEntityList<CRealEntity>& snapshot)
+void CZPK_Viewport::DrawEntityTree(CEntityListDrawn<CRealEntity>& snapshot)
 {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glDisable(GL_DEPTH_TEST);

@@ -27,8 +27,7 @@ class CMinMaxBox;
 class CFont_Vector;
 class CRealEntity;
 template <class T>
-class CEntityList;
-
+class CEntityListDrawn;
 
 enum EViewType : int32_t { VIEW_NORMAL = 0, VIEW_HIDDEN = 1, VIEW_HELP = 2 };
 enum EBackGroundColour : int32_t { BACKGROUND_FADED = 0, BACKGROUND_BLACK = 1, BACKGROUND_WHITE = 2, BACKGROUND_GREY = 3 };
@@ -232,10 +231,10 @@ private:
     bool DrawSceneChecked();
     void DrawBackground();
     void DrawManipulation();
-    void DrawEntities(CEntityList<CRealEntity>& snapshot);
+    void DrawEntities(CEntityListDrawn<CRealEntity>& snapshot);
     void DrawAnnotation();
     void DrawCrossHair();
-    void DrawEntityTree(CEntityList<CRealEntity>& snapshot);
+    void DrawEntityTree(CEntityListDrawn<CRealEntity>& snapshot);
     // Stroke-font text in the current transform.
     void PrintText(const CZPK_String& text, float size, float x, float y, int justify);
 

@@ -303,9 +303,12 @@ bool CZPK_Viewport::ProcessSelection(int x, int y, int w, int h, bool toggle)
                 e->Select();
             else
                 e->Deselect();
-            if (now != was && recording)
-                detail::AppendScriptLine(CZPK_String(now ? "EditSelectSelectByName " : "EditSelectDeselectByName ") +
-                                         CCommandTranslator::RecordedWord(e->GetName()));
+            if (now != was && recording) {
+                const CZPK_String name = CCommandTranslator::RecordedWord(e->GetName());
+                if (name.Length() > 0)
+                    detail::AppendScriptLine(
+                        CZPK_String(now ? "EditSelectSelectByName " : "EditSelectDeselectByName ") + name);
+            }
 
             glMatrixMode(GL_PROJECTION);
             glLoadMatrixd(pickProjection);

@@ -135,6 +135,20 @@ void CZPK_CommandWindow::Observe(eObserved kind, const char* text)
 void CZPK_CommandWindow::AddHistory(History& history, const char* text)
 {
     SectionGuard lock(&m_Lock);
+    // A long run's lines would take memory without end: past the bound the oldest tenth goes, and
+    // the first time that happens the window says so.
+    if (history.Count() >= kHistoryLines) {
+        history.PopFront(kHistoryLines / 10);
+        if (!m_bHistoryCut) {
+            m_bHistoryCut = true;
+            char note[128];
+            std::snprintf(note, sizeof note, "(The command window keeps its last %d lines: older lines are dropped)",
+                          kHistoryLines);
+            history.PushBack(CZPK_String(note));
+            if (&history == &m_CommandHistory)
+                Observe(eObserved::Line, note);
+        }
+    }
     history.PushBack(CZPK_String(text));
     ResetScrollRangeAndPos();
     if (&history == &m_CommandHistory)

@@ -73,6 +73,9 @@ public:
     // Ends a waiting GetString with an empty line (shutdown).
     void CancelWait();
 
+    // Each history keeps its last kHistoryLines lines or so: past them the oldest tenth is
+    // dropped, and the first time the window says so in a line of its own.
+    static constexpr int kHistoryLines = 200000;
     void AddHistory(History& history, const char* text);
     void AddHistory_Command(const char* text) { AddHistory(m_CommandHistory, text); }
     void AddHistory_Debug(const char* text) { AddHistory(m_DebugHistory, text); }
@@ -136,6 +139,7 @@ private:
     int32_t m_iBottom = 5;
     int32_t m_iLeft = 18;
     int32_t m_iRight = 18;
+    bool m_bHistoryCut = false; // the oldest lines were dropped, and said so
     bool m_bWaitCancelled = false;
     bool m_bMasked = false;
 };

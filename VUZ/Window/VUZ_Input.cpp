@@ -2,11 +2,18 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <string>
 
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/System/VUZ_ScriptFolder.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_WaitingHolds.h"
+#include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_Window.h"
 #include "platform/win/win_dialogs.h"
 
@@ -16,10 +23,116 @@ namespace win = platform::win;
 
 CZPK_Input Input;
 
+namespace {
+// While the user answers, the frames draw what the command holds; the next frame shows it again.
+struct WaitForUser {
+    WaitForUser() { Viewport.RequestRedraw(); }
+    CWaitingForUser holds;
+};
+
+// A prompt's refusal, said once the command has ended (what it threw is caught on the way).
+struct sRefusal {
+    bool pending = false;
+    bool missing = false; // no answer at all; else no number
+    std::string prompt, answer;
+};
+std::mutex g_refusalLock;
+sRefusal g_refusal;
+std::string g_scriptLine;
+
+[[noreturn]] void Refuse(bool missing, const std::string& prompt, const std::string& answer)
+{
+    {
+        const std::lock_guard<std::mutex> lock(g_refusalLock);
+        g_refusal = sRefusal{true, missing, prompt, answer};
+    }
+    VUZ_THROW(ZPK_NULL_PARAMETER, "VUZ::CZPK_Input::Prompt");
+}
+
+// "Please enter the Decimation percentage (1 - 99)" -> "the Decimation percentage (1 - 99)";
+// "Height" -> "an answer (Height)".
+std::string Needed(std::string prompt)
+{
+    for (const char* lead : {"Please ", "please ", "Enter ", "enter "})
+        if (prompt.rfind(lead, 0) == 0)
+            prompt.erase(0, std::strlen(lead));
+    while (!prompt.empty() && (prompt.back() == ' ' || prompt.back() == ':'))
+        prompt.pop_back();
+    for (const char* article : {"the ", "a ", "an "})
+        if (prompt.rfind(article, 0) == 0)
+            return prompt;
+    return "an answer (" + prompt + ")";
+}
+
+// The whole answer is one number (blanks around it allowed): a count takes a whole one.
+bool WholeNumber(const char* text, bool integer)
+{
+    char* end = nullptr;
+    errno = 0;
+    if (integer)
+        (void)std::strtol(text, &end, 10);
+    else
+        (void)std::strtod(text, &end);
+    if (end == text || errno == ERANGE)
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    return *end == '\0';
+}
+
+} // namespace
+
+CZPK_String CZPK_Input::ScriptAnswer(const CZPK_String& needed)
+{
+    if (vuz_app.ArgumentCount() == 0)
+        Refuse(true, needed.GetString(), "");
+    return vuz_app.PopArgument();
+}
+
+void CZPK_Input::SetScriptLine(std::string where)
+{
+    const std::lock_guard<std::mutex> lock(g_refusalLock);
+    g_scriptLine = std::move(where);
+}
+
+void CZPK_Input::SayScriptNeeds(const std::string& where, const char* command, const std::string& what)
+{
+    const CZPK_CommandWindow::CFailedStep failedStep;
+    Output.Error("%s: %s needs %s; the script stops", where.c_str(), command, what.c_str());
+}
+
+bool CZPK_Input::HasRefusedAnswer()
+{
+    const std::lock_guard<std::mutex> lock(g_refusalLock);
+    return g_refusal.pending;
+}
+
+bool CZPK_Input::ReportRefusedAnswer(const char* command)
+{
+    sRefusal refusal;
+    std::string where;
+    {
+        const std::lock_guard<std::mutex> lock(g_refusalLock);
+        if (!g_refusal.pending)
+            return false;
+        refusal = g_refusal;
+        g_refusal = sRefusal{};
+        where = g_scriptLine;
+    }
+    if (refusal.missing) {
+        SayScriptNeeds(where.empty() ? std::string("the script") : where, command, Needed(refusal.prompt));
+        return true;
+    }
+    const CZPK_CommandWindow::CFailedStep failedStep;
+    Output.Error("%s%s refused: \"%s\" is not a number (%s)", where.empty() ? "" : (where + ": ").c_str(), command,
+                 refusal.answer.c_str(), refusal.prompt.c_str());
+    return false;
+}
+
 CZPK_String CZPK_Input::Prompt(const CZPK_String& prompt, const char* none, bool masked)
 {
     if (vuz_app.IsInScript()) {
-        const CZPK_String answer = vuz_app.PopArgument();
+        const CZPK_String answer = ScriptAnswer(prompt);
         CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::ScriptAnswer,
                                     (prompt + ": " + (masked ? CZPK_String("***") : answer)).GetString());
         return answer;
@@ -28,17 +141,24 @@ CZPK_String CZPK_Input::Prompt(const CZPK_String& prompt, const char* none, bool
     if (!console.GetHwnd())
         return CZPK_String(none);
     vuz_app.SetPromptActive(true);
+    const WaitForUser wait;
     return console.GetString(prompt + ": ", masked);
 }
 
 int CZPK_Input::GetInt(CZPK_String prompt)
 {
-    return Prompt(prompt, "0").GetInt();
+    const CZPK_String answer = Prompt(prompt, "0");
+    if (!WholeNumber(answer.GetString(), true))
+        Refuse(false, prompt.GetString(), answer.GetString());
+    return answer.GetInt();
 }
 
 float CZPK_Input::GetFloat(CZPK_String prompt)
 {
-    return static_cast<float>(Prompt(prompt, "0").GetDouble());
+    const CZPK_String answer = Prompt(prompt, "0");
+    if (!WholeNumber(answer.GetString(), false))
+        Refuse(false, prompt.GetString(), answer.GetString());
+    return static_cast<float>(answer.GetDouble());
 }
 
 char CZPK_Input::GetChar(CZPK_String prompt)
@@ -59,17 +179,20 @@ CZPK_String CZPK_Input::GetString(CZPK_String prompt, bool masked)
 void CZPK_Input::MsgBoxOk(CZPK_String text, CZPK_String caption)
 {
     CZPK_CommandWindow::Observe(CZPK_CommandWindow::eObserved::Box, text.GetString());
+    const WaitForUser wait;
     win::MessageBoxA(vuz_app.GetMainHwnd(), text.GetString(), caption.GetString(), win::MB_OK);
 }
 
 bool CZPK_Input::MsgBoxOkCancel(CZPK_String text, CZPK_String caption)
 {
+    const WaitForUser wait;
     return win::MessageBoxA(vuz_app.GetMainHwnd(), text.GetString(), caption.GetString(), win::MB_OKCANCEL) !=
            win::IDCANCEL;
 }
 
 bool CZPK_Input::MsgBoxYesNo(CZPK_String text, CZPK_String caption)
 {
+    const WaitForUser wait;
     return win::MessageBoxA(vuz_app.GetMainHwnd(), text.GetString(), caption.GetString(), win::MB_YESNO) ==
            win::IDYES;
 }
@@ -93,8 +216,17 @@ bool CZPK_Input::FileDlg(bool open, const CZPK_String& title, const CZPK_String&
                            vuz_app.GetMainHwnd());
     dialog.m_initialFolder = folder;
     dialog.m_title = title.Length() > 0 ? title.GetString() : (open ? "Import" : "Export");
-    if (dialog.DoModal() != win::IDOK)
+    if (const WaitForUser wait; dialog.DoModal() != win::IDOK)
         return false;
+    if (!open && dialog.Answered()) {
+        // A name from an answers file or standard input may come with a case folder: it is kept
+        // where the run's own words may write, or nothing is written.
+        const std::string what = dialog.m_title + " dialog's answer";
+        win::FileDialog::POSITION position = dialog.GetStartPosition();
+        while (position != 0)
+            if (!AnsweredNameMayWrite(what.c_str(), dialog.GetNextPathName(position)))
+                return false;
+    }
     if (paths) {
         win::FileDialog::POSITION position = dialog.GetStartPosition();
         while (position != 0)

@@ -1,8 +1,11 @@
 // The one way commands ask the user for values: typed numbers, characters and texts, message
 // boxes and file dialogs. A prompt answers from the running script when a script runs the
 // command, else it asks in the command window; answers given there join the argument queue so
-// that the command can be recorded with them. No state.
+// that the command can be recorded with them. Its state: the running script's line, and a
+// prompt's refusal until the command has ended and it is said.
 #pragma once
+
+#include <string>
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Misc/VUZ_Export.h"
@@ -12,7 +15,9 @@ namespace VUZ {
 
 class VUZ_API CZPK_Input {
 public:
-    // In a script without a queued argument: ZPK_NULL_PARAMETER. Without a command window: 0.
+    // An answer that is not a whole number (a number for GetFloat), "abc" or "2 3", is refused:
+    // the command ends (an exception) and its step fails with the answer named. Without a
+    // command window: 0.
     static int GetInt(CZPK_String prompt);
     static float GetFloat(CZPK_String prompt);
     // The first character; ZPK_INDEX_OUT_OF_RANGE for an empty answer.
@@ -46,6 +51,21 @@ public:
                               const CZPK_String& filter, CZPK_Array<CZPK_String>* paths);
     static bool OutputFileDlg(const CZPK_String& defaultExtension, const CZPK_String& filter,
                               CZPK_Array<CZPK_String>* paths);
+
+    // In a script, the next queued answer. A prompt the script's line leaves unanswered ends the
+    // command (an exception) and the script; the step fails with the line and what it needed:
+    // "job.csf, line 3: TrianglesModifyDecimate needs the Decimation percentage (1 - 99); the
+    // script stops". needed is the prompt's text or what the command takes ("the name ...").
+    static CZPK_String ScriptAnswer(const CZPK_String& needed);
+    // The running script's line, which a refusal names ("job.csf, line 3"); empty outside one.
+    static void SetScriptLine(std::string where);
+    // "WHERE: COMMAND needs WHAT; the script stops", as an error of the step.
+    static void SayScriptNeeds(const std::string& where, const char* command, const std::string& what);
+    // Whether a prompt of the command that runs refused its answer (what it threw says no more).
+    static bool HasRefusedAnswer();
+    // After a command: its prompt's refusal said as the step's error, once; true when it ends the
+    // script (an answer the line left out).
+    static bool ReportRefusedAnswer(const char* command);
 
 private:
     static CZPK_String Prompt(const CZPK_String& prompt, const char* none, bool masked = false);

@@ -190,7 +190,7 @@ void CManageLayersDlg::Close()
 void CManageLayersDlg::OnNew()
 {
     auto* layer = new CLayer;
-    layer->Unlock();
+    layer->UnlockIfCreator();
     FillLayerList();
 }
 

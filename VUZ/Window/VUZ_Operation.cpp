@@ -89,7 +89,7 @@ COperation::COperation()
     : m_pressX(0), m_pressY(0), m_minDragDist(0), m_lButtonDown(false), m_drawMoveLeader(false),
       m_drawDragLeader(false), m_leaderStart(kUnset), m_leaderEnd(kUnset)
 {
-    Unlock();
+    UnlockIfCreator();
     // The one it replaces goes first, so that what it leaves behind is gone before the derived
     // constructors set up their own (scroll bars, prompts).
     DestroyCurrent();
@@ -116,7 +116,7 @@ COperation::COperation(const COperation& other)
       m_lButtonDown(other.m_lButtonDown), m_drawMoveLeader(other.m_drawMoveLeader),
       m_drawDragLeader(other.m_drawDragLeader), m_leaderStart(other.m_leaderStart), m_leaderEnd(other.m_leaderEnd)
 {
-    Unlock();
+    UnlockIfCreator();
 }
 
 COperation& COperation::operator=(const COperation& other)

@@ -128,19 +128,7 @@ namespace {
 
 // The text as one line of the log: a script or a file chooses it, and a line break in it must
 // not make a line of its own (or a command, when the log is read as one).
-std::string LogLine(const char* text)
-{
-    std::string line;
-    for (const char* c = text ? text : ""; *c; ++c) {
-        if (*c == '\n')
-            line += "\\n";
-        else if (*c == '\r')
-            line += "\\r";
-        else
-            line += *c;
-    }
-    return line + '\n';
-}
+std::string LogLine(const char* text) { return PrintableText(text ? text : "") + '\n'; }
 
 } // namespace
 

@@ -16,7 +16,7 @@ void BuildInModel(Fill fill)
 {
     VUZ::ModelEntity<T> entity(new T());
     fill(entity.Get());
-    entity->Unlock();
+    entity->UnlockIfCreator();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // and plain and waxed copings built on the die and attached.
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Support/Externals/Dental/CopingGenerator.h"
-#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
+#include "testing/meshes/dental_fixtures.h"
 #include "ZerevaRovo/Coping.h"
 #include "ZerevaRovo/CoreHelpers.h"
 #include "ZerevaRovo/UnitReduction.h"

@@ -10,7 +10,7 @@
 #include "ZerevaRovo/FinalFramework.h"
 #include "support/core_case.h"
 #include "testing/allocation_meter.h"
-#include "testing/cylinder_bridge.h"
+#include "testing/meshes/cylinder_bridge.h"
 #include "testing/mesh_digest.h"
 #include "testing/output_capture.h"
 

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "VUZ/Misc/VUZ_MovedSources.h"
 #include "docs/tests/include_floors.h"
 #include "testing/beside_test.h"
 
@@ -98,6 +99,105 @@ TEST(HouseTest, MapRowsAreTrueToTheTree)
     const auto unused = house::UnusedAllowed(map, house::ProductIncludes(Root().string(), map));
     for (const auto& a : unused)
         ADD_FAILURE() << "the allowed include " << a.from << " -> " << a.to << " is used no more: strike its row";
+}
+
+// A source file past this many lines is split by concern (the habit is about 1,000).
+constexpr int kMaxSourceLines = 1100;
+
+// Files over the limit on main, each until the branch that splits it lands: strike the row then.
+const std::set<std::string> kOversizedForNow = {};
+
+bool IsSource(const fs::path& p)
+{
+    static const std::set<std::string> endings = {".c", ".cc", ".cpp", ".cxx", ".h", ".hh", ".hpp", ".inl", ".inc"};
+    return endings.count(p.extension().string()) != 0;
+}
+
+// Every source file below root with more than the limit's lines, as "path: lines"; build folders
+// (those holding a CMakeCache.txt) and hidden folders are not read.
+std::vector<std::string> OversizedSources(const fs::path& root, int limit)
+{
+    std::vector<std::string> found;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_directory()) {
+            if (it->path().filename().string().starts_with(".") || fs::exists(it->path() / "CMakeCache.txt"))
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file() || !IsSource(it->path()))
+            continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        int lines = 0;
+        for (std::string line; std::getline(in, line);)
+            ++lines;
+        if (lines > limit)
+            found.push_back(it->path().lexically_relative(root).generic_string() + ": " + std::to_string(lines));
+    }
+    return found;
+}
+
+TEST(HouseTest, NoSourceFilePassesTheLineLimit)
+{
+    std::set<std::string> stillOver;
+    for (const std::string& f : OversizedSources(Root(), kMaxSourceLines)) {
+        const std::string path = f.substr(0, f.rfind(": "));
+        if (kOversizedForNow.count(path)) {
+            stillOver.insert(path);
+            continue;
+        }
+        ADD_FAILURE() << f << " lines, over " << kMaxSourceLines << ": split it by concern";
+    }
+    for (const std::string& path : kOversizedForNow)
+        EXPECT_TRUE(stillOver.count(path)) << path << " is within the limit now: strike its row";
+}
+
+TEST(HouseTest, TheLineLimitCountsEveryLineOfEverySource)
+{
+    const fs::path root = fs::temp_directory_path() / ("house_lines_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const auto write = [&](const std::string& rel, int lines) {
+        fs::create_directories((root / rel).parent_path());
+        std::ofstream out(root / rel, std::ios::binary);
+        for (int i = 0; i < lines; ++i)
+            out << "int a" << i << ";\n";
+    };
+    write("VUZ/at_limit.cpp", 1100);
+    write("VUZ/over.h", 1101);
+    write("VUZ/notes.txt", 5000);     // not a source
+    write("build/CMakeCache.txt", 1); // a build folder is not read
+    write("build/generated.cpp", 5000);
+    write(".hidden/copy.cpp", 5000);
+    EXPECT_EQ(OversizedSources(root, 1100), std::vector<std::string>{"VUZ/over.h: 1101"});
+    fs::remove_all(root);
+}
+
+// A row of the moved sources' table names a file that is in the tree, once, under another name than
+// it reports; and no source redefines the location name instead.
+TEST(HouseTest, EveryMovedSourceRowNamesAFileOfTheTree)
+{
+    std::set<std::string> seen;
+    for (const auto& row : VUZ::detail::kMovedSources) {
+        const std::string now = row.now;
+        SCOPED_TRACE(now);
+        EXPECT_TRUE(fs::exists(Root() / "VUZ" / (now + ".cpp")) || fs::exists(Root() / "VUZ" / (now + ".h")))
+            << "no VUZ/" << now << ".cpp or .h: strike the row, or give the file's new place";
+        EXPECT_TRUE(seen.insert(now).second) << "listed twice";
+        EXPECT_NE(now, std::string(row.reported));
+    }
+    for (auto it = fs::recursive_directory_iterator(Root()); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_directory()) {
+            if (it->path().filename().string().starts_with(".") || fs::exists(it->path() / "CMakeCache.txt"))
+                it.disable_recursion_pending();
+            continue;
+        }
+        if (!IsSource(it->path()))
+            continue;
+        const std::string text = ReadText(it->path());
+        const std::string rel = it->path().lexically_relative(Root()).generic_string();
+        if (rel == "VUZ/Misc/VUZ_Export.h" || rel == "docs/tests/house_test.cpp")
+            continue;
+        EXPECT_EQ(text.find("#define VUZ_SOURCE_FILE"), std::string::npos) << rel << ": a row of kMovedSources instead";
+    }
 }
 
 // A tree of its own beside the real map: each case adds one include and names the finding it gives.

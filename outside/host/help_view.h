@@ -30,7 +30,7 @@ inline void DrawHelpView()
 inline int EnterHelpView()
 {
     VUZ::CHelpText* help = new VUZ::CHelpText;
-    help->Unlock();
+    help->UnlockIfCreator();
     help->Init();
     VUZ::Viewport.SetHelpDrawer(&DrawHelpView);
     VUZ::Viewport.SetViewType(VUZ::VIEW_HELP);

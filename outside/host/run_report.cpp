@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "VUZ/Containers/VUZ_String.h"
+#include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/Window/Internals/WindowFunc.h"
 #include "VUZ/Window/VUZ_CommandWindow.h"
@@ -73,8 +74,10 @@ struct sRepeats {
 
 // One line to standard output, and to standard error as well when it is an error or a warning
 // and standard error is a file or terminal of its own. Under the print lock.
-void Print(const std::string& line, bool alsoStderr)
+void Print(const std::string& text, bool alsoStderr)
 {
+    // A terminal escape or a carriage return in a name would rewrite what the caller sees.
+    const std::string line = VUZ::PrintableText(text);
     std::fprintf(stdout, "%s\n", line.c_str());
     std::fflush(stdout);
     if (alsoStderr && g_stderrApart) {

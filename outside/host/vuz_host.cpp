@@ -9,7 +9,9 @@
 // import of a start-up file wants a full name. A FILE that does not exist ends the run before
 // anything runs or is written. The working folder moves to the folder of the first FILE that is
 // no script, so the files a script writes by plain names go beside the scan; with scripts alone
-// it stays where it is.
+// it moves to the first script's folder. One run at a time writes to that folder (a lock file in
+// it): another run ends at once, or waits with --wait; a folder that cannot be written ends the
+// run before anything runs.
 //
 // --batch closes the main window once the application is idle (no script, no command worker,
 // no import through the file door) and turns --echo on unless --quiet is given; its last line
@@ -38,7 +40,10 @@
 // application must not run (it went to a running instance, the main window could not be made,
 // --x11 found no display, or an option or its value was not understood: said with the usage);
 // 3 when the --addin library could not be loaded or is not an add-in (said on standard error).
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <deque>
 #include <dlfcn.h>
@@ -49,6 +54,7 @@
 #include <vector>
 
 #include "outside/host/help_view.h"
+#include "outside/host/run_lock.h"
 #include "outside/host/run_report.h"
 
 #include "VUZ/Commands/Import/Import.h"
@@ -57,6 +63,8 @@
 #include "VUZ/Misc/VUZ_MD5CheckSum.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/System/VUZ_ScriptFolder.h"
+#include "VUZ/Utils/VUZ_OutputFile.h"
 #include "VUZ/Viewport/VUZ_UnseenFrames.h"
 #include "VUZ/Window/Internals/WindowFunc.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
@@ -100,33 +108,34 @@ bool LoadAddin(const char* file, sAddin* addin)
            Resolve(library, file, "InstallHandlers", &addin->installHandlers);
 }
 
-
-constexpr char kUsage[] =
-    "usage: vuz_host [options] [FILE... | runtime_tests]\n"
-    "\n"
-    "Starts the modelling application and imports each FILE in turn (a scan, a model, or a\n"
-    "command script .csf, which runs once the files before it are in).\n"
-    "\n"
-    "  --headless       no window on screen; without --batch, commands come from standard input\n"
-    "  --x11            the window on the X display even where CI is set\n"
-    "  --size WxH       the main window's client size\n"
-    "  --batch          end once the application is idle; implies --echo\n"
-    "  --echo           copy the command window to standard output (errors, warnings to stderr\n"
-    "                   too, where that is not the same terminal)\n"
-    "  --quiet          no echo\n"
-    "  --answers FILE   answers for message boxes and file dialogs, one a line\n"
-    "  --addin FILE     load an add-in library and install its commands\n"
-    "  --help-view      start in the help view\n"
-    "  --version        print the library's version and end\n"
-    "  --help           print this text and end\n"
-    "\n"
-    "Files a job writes by plain names go to the folder of the first FILE that is no script.\n"
-    "\n"
-    "Exit codes: 0 a normal end; 1 a FILE does not exist, a --batch run reported errors, or\n"
-    "runtime_tests failed; 2 the application could not run (no display for --x11, a bad\n"
-    "option or value); 3 the add-in could not be loaded or is not an add-in.\n"
-    "\n"
-    "Example: vuz_host --headless --batch my_scan.stl examples/scan_job.csf\n";
+constexpr char kUsage[] = "usage: vuz_host [options] [FILE... | runtime_tests]\n"
+                          "\n"
+                          "Starts the modelling application and imports each FILE in turn (a scan, a model, or a\n"
+                          "command script .csf, which runs once the files before it are in).\n"
+                          "\n"
+                          "  --headless       no window on screen; without --batch, commands come from standard input\n"
+                          "  --x11            the window on the X display even where CI is set\n"
+                          "  --size WxH       the main window's client size\n"
+                          "  --batch          end once the application is idle; implies --echo\n"
+                          "  --echo           copy the command window to standard output (errors, warnings to stderr\n"
+                          "                   too, where that is not the same terminal)\n"
+                          "  --quiet          no echo\n"
+                          "  --answers FILE   answers for message boxes and file dialogs, one a line\n"
+                          "  --wait           wait while another run writes to the same folder (else end at once)\n"
+                          "  --addin FILE     load an add-in library and install its commands\n"
+                          "  --help-view      start in the help view\n"
+                          "  --version        print the library's version and end\n"
+                          "  --help           print this text and end\n"
+                          "\n"
+                          "Files a job writes by plain names go to the folder of the first FILE that is no script\n"
+                          "(with scripts alone, the first script's), which one run writes to at a time.\n"
+                          "\n"
+                          "Exit codes: 0 a normal end; 1 a FILE does not exist, its folder cannot be written or\n"
+                          "another run writes to it, a --batch run reported errors, or\n"
+                          "runtime_tests failed; 2 the application could not run (no display for --x11, a bad\n"
+                          "option or value); 3 the add-in could not be loaded or is not an add-in.\n"
+                          "\n"
+                          "Example: vuz_host --headless --batch my_scan.stl examples/scan_job.csf\n";
 
 bool IsOption(const char* a, const char* name)
 {
@@ -136,7 +145,7 @@ bool IsOption(const char* a, const char* name)
 // The refusal of a command line: what is wrong, the usage, exit code 2.
 int Refuse(const std::string& why)
 {
-    std::fprintf(stderr, "vuz_host: %s\n\n%s", why.c_str(), kUsage);
+    std::fprintf(stderr, "vuz_host: %s\n\n%s", VUZ::PrintableText(why).c_str(), kUsage);
     return 2;
 }
 
@@ -163,34 +172,35 @@ bool AllThere(const std::vector<std::string>& given, const std::vector<std::stri
             continue;
         const std::filesystem::file_status status = std::filesystem::status(files[i], failed);
         if (!std::filesystem::exists(status)) {
-            std::fprintf(stderr, "vuz_host: no such file: %s\n", given[i].c_str());
+            std::fprintf(stderr, "vuz_host: no such file: %s\n", VUZ::PrintableText(given[i]).c_str());
             all = false;
         } else if (std::filesystem::is_directory(status)) {
-            std::fprintf(stderr, "vuz_host: a folder, not a file: %s\n", given[i].c_str());
+            std::fprintf(stderr, "vuz_host: a folder, not a file: %s\n", VUZ::PrintableText(given[i]).c_str());
             all = false;
         } else if (std::string why; !platform::file::IsRegularFile(files[i], &why)) {
             // A FIFO or a device (a link to /dev/zero) would make a reader wait or read for ever.
-            std::fprintf(stderr, "vuz_host: %s\n", why.c_str());
+            std::fprintf(stderr, "vuz_host: %s\n", VUZ::PrintableText(why).c_str());
             all = false;
         }
     }
     return all;
 }
 
-// The files a job writes by plain names go to the folder of the first scan named, or stay in the
-// working folder when only scripts are named: never into the folder of a script (the examples of
-// a checkout, say).
+// The files a job writes by plain names go to the folder of the first scan named, which the
+// run's names may then change besides its scripts' own folders: never the folder of a script
+// (the examples of a checkout, say) by a plain name. With only scripts named the job stands in
+// the first one's folder and may change nothing else: the caller's folder is none of its business.
 void SetWorkingFolder(const std::vector<std::string>& files)
 {
     if (files.empty() || files.front() == "runtime_tests")
         return;
-    for (const std::string& file : files) {
-        if (IsScript(file))
-            continue;
-        std::error_code failed;
-        std::filesystem::current_path(std::filesystem::path(file).parent_path(), failed);
-        break;
-    }
+    const auto scan = std::find_if(files.begin(), files.end(), [](const std::string& f) { return !IsScript(f); });
+    const std::filesystem::path folder =
+        std::filesystem::path(scan != files.end() ? *scan : files.front()).parent_path();
+    std::error_code failed;
+    std::filesystem::current_path(folder, failed);
+    if (scan != files.end())
+        VUZ::SetScanFolder(folder);
     VUZ::vuz_app.SetWorkingFolderSet(true);
 }
 
@@ -205,7 +215,7 @@ void OnIdle()
     if (VUZ::CImport::JobStopped())
         g_pending.clear();
     const bool busy = VUZ::vuz_app.IsScriptRunning() || VUZ::GetLiveCommandWorkerCount() > 0 ||
-                      VUZ::CImport::LiveDeleteWhenDoneCount() > 0;
+                      VUZ::FileImportsUnderWay() > 0;
     if (!g_pending.empty() && !busy) {
         const std::string file = g_pending.front();
         g_pending.pop_front();
@@ -226,7 +236,13 @@ void OnIdle()
 
 int main(int argc, char** argv)
 {
+    // Beyond the file size limit a write fails with its cause, told by the writer, instead of
+    // ending the run without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    timespec started{};
+    clock_gettime(CLOCK_REALTIME, &started);
     bool batch = false;
+    bool wait = false;
     bool echo = false;
     bool quiet = false;
     bool helpView = false;
@@ -245,6 +261,8 @@ int main(int argc, char** argv)
         }
         if (IsOption(a, "--batch")) {
             batch = true;
+        } else if (IsOption(a, "--wait")) {
+            wait = true;
         } else if (IsOption(a, "--echo")) {
             echo = true;
         } else if (IsOption(a, "--quiet")) {
@@ -305,6 +323,17 @@ int main(int argc, char** argv)
         platform::win::SetIdleHook(&OnIdle);
 
     SetWorkingFolder(files);
+    // One run at a time writes to the folder, and only a folder that can be written is worked in.
+    static vuz_host::CRunLock lock; // static: an exit() from the library still removes it
+    if (!files.empty() && files.front() != "runtime_tests") {
+        std::error_code failed;
+        const std::string folder = std::filesystem::current_path(failed).string();
+        if (std::string why; !lock.Take(folder, wait, &why)) {
+            std::fprintf(stderr, "vuz_host: %s\n", VUZ::PrintableText(why).c_str());
+            return 1;
+        }
+        VUZ::WarnOfResultsChangedSince(started.tv_sec, started.tv_nsec);
+    }
     std::string commandLine = files.empty() ? std::string() : files.front();
     if (VUZ_InitialiseApp(platform::win::GetModuleHandleA(nullptr), nullptr, commandLine.data(), 1) != 0)
         return 2;
@@ -331,5 +360,6 @@ int main(int argc, char** argv)
     // The built-in tests report errors on purpose; their verdict is the rows'.
     if (commandLine == "runtime_tests")
         return 0;
-    return vuz_host::ReportedErrors() > 0 ? 1 : 0;
+    // A job that stopped has failed, also where the report of why could not be made.
+    return vuz_host::ReportedErrors() > 0 || VUZ::CImport::JobStopped() ? 1 : 0;
 }

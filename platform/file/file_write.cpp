@@ -1,6 +1,8 @@
 #include "platform/file/file_write.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -27,7 +29,20 @@ Split SplitPath(const std::string& path)
     return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
-std::string Prefix(const std::string& base) { return "." + base + ".tmp"; }
+// The temporary's name is this, the writer's pid and a random number (17 bytes at the most): a
+// long name is cut, with a digest of the whole, so that any name a folder holds has one that fits.
+std::string Prefix(const std::string& base)
+{
+    constexpr std::size_t kKept = 216; // 1 + 216 + 9 + 4 + 17 bytes stay within NAME_MAX (255)
+    if (base.size() <= kKept + 9)
+        return "." + base + ".tmp";
+    uint32_t digest = 2166136261u; // FNV-1a
+    for (const char c : base)
+        digest = (digest ^ static_cast<unsigned char>(c)) * 16777619u;
+    char tail[10];
+    std::snprintf(tail, sizeof tail, "~%08x", digest);
+    return "." + base.substr(0, kKept) + tail + ".tmp";
+}
 
 std::string Describe(const char* what, const std::string& name, int err)
 {

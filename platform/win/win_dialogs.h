@@ -28,7 +28,7 @@ public:
     std::string m_title;
     uint32_t m_flags;
     // IDOK when the scripted answer gives a path list, IDCANCEL otherwise. Without a scripted
-    // answer the user chooses on the desktop (zenity when installed, else a path-entry box).
+    // answer the user chooses in the desktop's browsing dialog; IDCANCEL without a desktop.
     int DoModal();
     std::string GetPathName() const;
     // Extension of the first path, without the dot.
@@ -39,6 +39,9 @@ public:
     const std::vector<std::pair<std::string, std::string>>& Filters() const { return m_filters; }
     bool IsOpen() const { return m_open; }
     const std::string& DefaultExtension() const { return m_defExt; }
+    // Whether the last DoModal took its paths from the scripted queue or the program's answer
+    // source (an answers file, standard input) rather than from the user on the desktop.
+    bool Answered() const { return m_answered; }
 
 private:
     // The paths the user chose on the desktop; none when cancelled or without a desktop.
@@ -49,6 +52,7 @@ private:
     std::string m_fileName;
     std::vector<std::pair<std::string, std::string>> m_filters;
     std::vector<std::string> m_paths;
+    bool m_answered = false;
 };
 
 // Parses a filter text (no length limit) into its pairs.

@@ -9,6 +9,10 @@
 
 #include "platform/win/win_window.h"
 
+namespace platform::win {
+class FileBrowser;
+}
+
 namespace platform::win::detail {
 
 class DisplayBackend {
@@ -41,6 +45,9 @@ public:
     // Shows a modal box with the text lines and a line to type into (a path, a colour); the typed
     // line, empty when cancelled. False when it cannot be shown.
     virtual bool AskLine(const char* caption, const std::vector<std::string>& lines, std::string* typed) = 0;
+    // Shows a modal dialog that browses the browser's folders; *chosen when Open or Save took a
+    // path (browser.Chosen()), else cancelled. False when the back-end has no such dialog.
+    virtual bool AskFile(const char* /*caption*/, FileBrowser& /*browser*/, bool* /*chosen*/) { return false; }
     // Key messages come with their characters: TranslateMessage adds none.
     virtual bool TranslatesKeys() const = 0;
 };

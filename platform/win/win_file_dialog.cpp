@@ -1,25 +1,12 @@
 // The open and save dialogs of the window framework: a filter text parsed into its pairs, the
-// scripted answer taken when there is one, else the user's choice on the desktop (zenity when it
-// is on PATH, the back-end's one-line question otherwise), the default extension added, and the
-// outcome logged as a box's.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
+// scripted answer taken when there is one, else the user's choice in the desktop back-end's
+// browsing dialog, the default extension added, and the outcome logged as a box's.
 #include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <thread>
 
 #include "platform/win/win_dialogs.h"
 #include "platform/win/win_display.h"
 #include "platform/win/win_event.h"
+#include "platform/win/win_file_browser.h"
 #include "platform/win/win_internal.h"
 #include "platform/win/win_thread.h"
 
@@ -78,150 +65,17 @@ FileDialog::FileDialog(bool open, const char* defaultExtension, const char* file
 {
 }
 
-namespace {
-
-// The first executable of the name on PATH; empty when there is none.
-std::string OnPath(const char* name)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    for (std::size_t start = 0; start <= dirs.size();) {
-        std::size_t end = dirs.find(':', start);
-        if (end == std::string::npos)
-            end = dirs.size();
-        const std::string dir = dirs.substr(start, end - start);
-        const std::string file = (dir.empty() ? "." : dir) + "/" + name;
-        struct stat st{};
-        if (stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(file.c_str(), X_OK) == 0)
-            return file;
-        start = end + 1;
-    }
-    return "";
-}
-
-// Runs the program without a shell and collects its standard output; its exit code, -1 when it
-// could not run.
-int RunAndRead(std::vector<std::string> args, std::string* output)
-{
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (failed != 0) {
-        close(fds[0]);
-        return -1;
-    }
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n > 0)
-            output->append(buffer, static_cast<std::size_t>(n));
-        else if (n == 0 || errno != EINTR)
-            break;
-    }
-    close(fds[0]);
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// Runs the task on a thread of its own; on the window thread the messages are served meanwhile,
-// so the application keeps drawing while the user chooses.
-void ServedWhile(const std::function<void()>& task)
-{
-    const uint32_t self = GetCurrentThreadId();
-    const bool serve = self == GetWindowThreadId();
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        task();
-        done = true;
-        if (serve)
-            PostThreadMessage(self, WM_NULL, 0, 0);
-    });
-    if (serve)
-        ServeMessagesUntil([&] { return done.load(); });
-    worker.join();
-}
-
-std::vector<std::string> SplitAt(const std::string& text, char separator)
-{
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : text) {
-        if (c == separator) {
-            if (!cur.empty())
-                out.push_back(cur);
-            cur.clear();
-        } else if (c != '\n' && c != '\r') {
-            cur += c;
-        }
-    }
-    if (!cur.empty())
-        out.push_back(cur);
-    return out;
-}
-
-} // namespace
-
 std::vector<std::string> FileDialog::AskOnDesktop(const std::string& caption) const
 {
     detail::DisplayBackend* d = detail::Display();
     if (d == nullptr)
         return {};
-    std::string folder = m_initialFolder;
-    if (folder.empty()) {
-        char buffer[4096];
-        if (::getcwd(buffer, sizeof buffer))
-            folder = buffer;
-    }
-    const bool multiple = (m_flags & OFN_ALLOWMULTISELECT) != 0;
-    const std::string zenity = OnPath("zenity");
-    if (!zenity.empty()) {
-        std::vector<std::string> args = {zenity, "--file-selection", "--title=" + caption,
-                                         "--filename=" + folder + "/" + m_fileName};
-        if (!m_open)
-            args.push_back("--save");
-        if (multiple) {
-            args.push_back("--multiple");
-            args.push_back("--separator=\t");
-        }
-        for (const auto& [description, pattern] : m_filters) {
-            std::string patterns = pattern;
-            std::replace(patterns.begin(), patterns.end(), ';', ' ');
-            args.push_back("--file-filter=" + description + " | " + patterns);
-        }
-        std::string out;
-        int code = -1;
-        ServedWhile([&] { code = RunAndRead(args, &out); });
-        if (code >= 0)
-            return code == 0 ? SplitAt(out, multiple ? '\t' : '\n') : std::vector<std::string>{};
-    }
-    std::string filters;
-    for (const auto& f : m_filters)
-        filters += (filters.empty() ? "" : ", ") + f.first;
-    const std::vector<std::string> lines = {"Files of type: " + (filters.empty() ? std::string("All files") : filters),
-                                            "Look in: " + folder, m_open ? "Open file name:" : "Save as file name:"};
-    std::string typed;
-    const intptr_t asked = RunOnWindowThread([&]() -> intptr_t { return d->AskLine(caption.c_str(), lines, &typed) ? 1 : 0; });
-    if (asked == 0)
+    FileBrowser browser(m_open, m_filters, m_initialFolder, m_fileName, m_defExt); // no folder: the current one
+    bool chosen = false;
+    if (RunOnWindowThread([&]() -> intptr_t { return d->AskFile(caption.c_str(), browser, &chosen) ? 1 : 0; }) == 0 ||
+        !chosen)
         return {};
-    const std::size_t first = typed.find_first_not_of(' ');
-    const std::size_t last = typed.find_last_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    typed = typed.substr(first, last - first + 1);
-    return {typed[0] == '/' ? typed : folder + "/" + typed};
+    return {browser.Chosen()};
 }
 
 namespace {
@@ -242,7 +96,8 @@ int FileDialog::DoModal()
     std::string a;
     std::vector<std::string> paths;
     const DialogAnswerSource source = g_answerSource.load();
-    if (TakeScriptedAnswer(&a) || (source && source(caption, &a))) {
+    m_answered = TakeScriptedAnswer(&a) || (source && source(caption, &a));
+    if (m_answered) {
         if (a != "Cancel" && a != "OK" && a != "Yes" && a != "No")
             paths = SplitTabs(a);
     } else {

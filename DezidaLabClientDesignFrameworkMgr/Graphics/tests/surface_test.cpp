@@ -1,6 +1,6 @@
 // Surfaces of the synthetic scans: where their vertices lie, their indices, orientation, edge
 // snapping, duplicate removal, re-entrancy colouring, seeds and the argument checks.
-#include "ScanFixtures.h"
+#include "testing/meshes/dezida_scan_sets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The wave front: where its vertices lie, its node choice and progression rules, the hole-danger
 // test, the surface search, stitching and the limited kinds.
-#include "ScanFixtures.h"
+#include "testing/meshes/dezida_scan_sets.h"
 
 #include <gtest/gtest.h>
 

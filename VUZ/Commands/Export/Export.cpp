@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "VUZ/Commands/Import/ScriptFolder.h"
+#include "VUZ/System/VUZ_ScriptFolder.h"
 #include "VUZ/Commands/Import/Import.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
@@ -49,7 +49,7 @@ bool Is(const std::string& extension, const char* ending)
 // (refused, as an error of the step).
 bool NextName(const char* command, std::string* name)
 {
-    *name = vuz_app.PopArgument().GetString();
+    *name = CZPK_Input::ScriptAnswer("the name of the file to write").GetString();
     return name->empty() || ScriptMayWrite(command, *name);
 }
 
@@ -74,7 +74,7 @@ bool OverInput(const std::string& name)
         return false;
     const CZPK_CommandWindow::CFailedStep failedStep;
     Output.Error("Nothing exported to %s: this run read that file, and an export never replaces its input",
-                 name.c_str());
+                 PrintableText(name).c_str());
     return true;
 }
 
@@ -114,14 +114,14 @@ void NothingToWrite(const std::string& name, const char* writes, const CSelectio
     const std::string has = Ending(name);
     const std::string holds = SelectionText(list);
     if (has.empty())
-        Output.Error("Nothing exported to %s: the name has no ending (%s), and the selection holds %s", name.c_str(),
-                     kEndingsWritten, holds.c_str());
+        Output.Error("Nothing exported to %s: the name has no ending (%s), and the selection holds %s",
+                     PrintableText(name).c_str(), kEndingsWritten, holds.c_str());
     else if (ending && Is(has, ending))
-        Output.Error("Nothing exported to %s: the ending \"%s\" writes %s, and the selection holds %s", name.c_str(),
-                     has.c_str(), writes, holds.c_str());
+        Output.Error("Nothing exported to %s: the ending \"%s\" writes %s, and the selection holds %s",
+                     PrintableText(name).c_str(), has.c_str(), writes, holds.c_str());
     else
         Output.Error("Nothing exported to %s: no writer takes the ending \"%s\" (%s), and the selection holds %s",
-                     name.c_str(), has.c_str(), kEndingsWritten, holds.c_str());
+                     PrintableText(name).c_str(), has.c_str(), kEndingsWritten, holds.c_str());
 }
 
 // A container of the entities get(0) ... get(count - 1), under the built-in default key.
@@ -172,7 +172,7 @@ void CExport::AskAndExport(int count, const char* filter, const char* message, N
         chosen = picked.GetString();
     }
     // A script's export says where it writes, as the dialog's does.
-    Output.ShowText(message, chosen.c_str());
+    Output.ShowText(message, PrintableText(chosen).c_str());
     if (!OverInput(chosen))
         named(chosen);
 }
@@ -198,7 +198,7 @@ void CExport::ExportAll()
     if (vuz_app.IsInScript()) {
         std::string name;
         if (NextName("FileExportAll", &name)) {
-            Output.ShowText("Exporting VUV to %s", name.c_str());
+            Output.ShowText("Exporting VUV to %s", PrintableText(name).c_str());
             if (!OverInput(name))
                 ExportVUV(list, name);
         }
@@ -221,12 +221,12 @@ void CExport::ExportByType()
         return;
     const std::string extension = Extension(name);
     // The message of the writer the ending chose, as the dialogs give it.
-    const char* message = Is(extension, "vuv")   ? "Exporting VUV to %s"
-                          : Is(extension, "igs") ? "Exporting NURBS to %s"
+    const char* message = Is(extension, "vuv")                             ? "Exporting VUV to %s"
+                          : (Is(extension, "igs") || Is(extension, "nrb")) ? "Exporting NURBS to %s"
                           : (Is(extension, "tri") || Is(extension, "raw") || Is(extension, "stl"))
                               ? "Exporting triangles to %s"
                               : "Exporting points to %s";
-    Output.ShowText(message, name.c_str());
+    Output.ShowText(message, PrintableText(name).c_str());
     if (OverInput(name))
         return;
     if (Is(extension, "vuv")) {
@@ -240,7 +240,7 @@ void CExport::ExportByType()
             NothingToWrite(name, "every selected entity into a container", all, "vuv");
         else
             ExportVUV(all, name);
-    } else if (Is(extension, "igs"))
+    } else if (Is(extension, "igs") || Is(extension, "nrb"))
         ExportNurbs(list, name);
     else if (Is(extension, "tri") || Is(extension, "raw") || Is(extension, "stl"))
         ExportTriangles(list, name);
@@ -347,7 +347,7 @@ void CExport::ExportTriangles(CExportEntities& list, const std::string& name)
     }
     // Each write replaces the file.
     if (n > 1)
-        Output.Warning("Only the last of %d triangulations is kept in %s", n, name.c_str());
+        Output.Warning("Only the last of %d triangulations is kept in %s", n, PrintableText(name).c_str());
 }
 
 void CExport::ExportVectors(CExportEntities& list)
@@ -417,7 +417,7 @@ void CExport::ExportNurbs(CExportEntities& list, const std::string& name)
         CNurbsParser().Export(name.c_str(), OrEmpty(list.GetSurfList()), OrEmpty(list.GetCrvList()));
     } else {
         const CZPK_CommandWindow::CFailedStep failedStep;
-        Output.Warning("Unknown NURBS file type: %s", name.c_str());
+        Output.Warning("Unknown NURBS file type: %s", PrintableText(name).c_str());
     }
 }
 

@@ -141,7 +141,7 @@ void GUI_General::Duplicate()
         if (!copy) // a kind that cannot copy itself
             continue;
         copy->SetRenderType(source->GetRenderType());
-        copy->Unlock();
+        copy->UnlockIfCreator();
     }
     VUZ_HANDLER_END
 }

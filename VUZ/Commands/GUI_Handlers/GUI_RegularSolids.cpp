@@ -56,7 +56,7 @@ void BuildSolid(const char* failed, Build build)
         return;
     }
     mesh->SetRenderType(RENDER_SOLID);
-    mesh->Unlock();
+    mesh->UnlockIfCreator();
     Viewport.GetOrientation().ZoomAllEntities();
 }
 

@@ -3,12 +3,15 @@
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
@@ -21,6 +24,7 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FillHole.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_Stranded.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Debug.h"
@@ -124,6 +128,7 @@ void RemoveFlagged(const sMeshStep& step, Flag flag)
         flag(list, mesh, answer);
         ModelEntity<CTriangulation> kept;
         mesh.Modify.FlipFlags();
+        removal::UnflagStranded(mesh);
         // The copy brings the old mesh's render type; the new one keeps its own defaults.
         const ERenderType fresh = kept->GetRenderType();
         mesh.Extract.FlaggedTriangles(kept.Get());
@@ -183,6 +188,34 @@ int HoleAt(const CTriangulation& mesh, const CZPK_Array<CTriangulation_Extract::
         }
     }
     return reached ? best : -1;
+}
+
+std::array<float, 3> Key(const CPoint3f& p) { return {p.x, p.y, p.z}; }
+
+std::set<std::array<float, 3>> PointsOf(const CPointSet& set)
+{
+    std::set<std::array<float, 3>> points;
+    for (int s = 0; s < set.GetNumSec(); ++s) {
+        const CPointSet_Section& section = set.GetSection(s);
+        for (int i = 0; i < section.GetNumPts(); ++i)
+            points.insert(Key(section.get_Pts(i)));
+    }
+    return points;
+}
+
+// The loops every point of which the set holds, in loop order.
+std::vector<int> WholeLoopsIn(const CTriangulation& mesh, const CZPK_Array<CTriangulation_Extract::sOrderedEdge>& loops,
+                              const std::set<std::array<float, 3>>& points)
+{
+    std::vector<int> whole;
+    for (int k = 0; k < loops.Count(); ++k) {
+        bool all = loops[k].ptIndices.Count() > 3;
+        for (int j = 0; all && j < loops[k].ptIndices.Count(); ++j)
+            all = points.count(Key(mesh.get_Pts(loops[k].ptIndices[j]))) > 0;
+        if (all)
+            whole.push_back(k);
+    }
+    return whole;
 }
 
 } // namespace tris_segment_repair
@@ -505,14 +538,50 @@ void GUI_Triangulation::FillHoles()
     if (!list.VerifyRequestedEntities())
         return;
     CTriangulation& mesh = *list.Tris(0);
-    const CPoint3f wanted = list.Pts(0)->Extract.CentreOfMass();
+    const CPointSet& named = *list.Pts(0);
+    if (named.GetNumPts() == 0) {
+        // The set that Fill Small Holes leaves when it closed every hole.
+        Output.ShowText("The point set names no hole: nothing to fill");
+        return;
+    }
     CZPK_Array<CTriangulation_Extract::sOrderedEdge> loops;
     mesh.Extract.EdgePointsOrdered(&loops, false, nullptr, false);
-    const int hole = HoleAt(mesh, loops, wanted);
-    if (hole < 0)
-        return FailStep("Could Not find Hole Edge corresponding to the Pointset input");
-    if (!CTriangulationFillHole().FillHole(loops[hole], 4, 4, &mesh, false))
-        return MarkStepFailed();
+    const std::set<std::array<float, 3>> points = PointsOf(named);
+    if (WholeLoopsIn(mesh, loops, points).size() < 2) {
+        const int hole = HoleAt(mesh, loops, named.Extract.CentreOfMass());
+        if (hole < 0)
+            return FailStep("Could Not find Hole Edge corresponding to the Pointset input");
+        if (!CTriangulationFillHole().FillHole(loops[hole], 4, 4, &mesh, false))
+            return MarkStepFailed();
+        return;
+    }
+    // A set that holds the whole rims of several holes (those Fill Small Holes left open) names
+    // each of them: they are filled one at a time, each found again in the mesh the last fill left.
+    const int named_holes = static_cast<int>(WholeLoopsIn(mesh, loops, points).size());
+    int filled = 0, refused = 0;
+    std::set<std::array<float, 3>> tried; // each hole by its first rim point
+    for (int round = 0; round < named_holes; ++round) {
+        if (round > 0) {
+            loops.Reset();
+            mesh.Extract.EdgePointsOrdered(&loops, false, nullptr, false);
+        }
+        int next = -1;
+        for (const int k : WholeLoopsIn(mesh, loops, points))
+            if (!tried.count(Key(mesh.get_Pts(loops[k].ptIndices[0])))) {
+                next = k;
+                break;
+            }
+        if (next < 0)
+            break;
+        tried.insert(Key(mesh.get_Pts(loops[next].ptIndices[0])));
+        if (CTriangulationFillHole().FillHole(loops[next], 4, 4, &mesh, false))
+            ++filled;
+        else
+            ++refused;
+    }
+    Output.ShowText("Holes named by the point set: %d, filled: %d, left open: %d", filled + refused, filled, refused);
+    if (refused > 0)
+        MarkStepFailed();
     VUZ_HANDLER_END
 }
 

@@ -99,10 +99,33 @@ bool CountTaken(const char* what, int value, int least, int most)
     return false;
 }
 
+// Six significant digits, so that a scan in metres reads as well as one in millimetres; whole
+// numbers from a million on.
+std::string SixDigits(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, std::fabs(value) >= 1e6 ? "%.0f" : "%.6g", value);
+    return text;
+}
+
+// The volume a smoothing left beside the volume it found, for a closed mesh (an open one encloses none).
+void SayVolumeChange(CTriangulation& t, double before, int openEdges)
+{
+    if (openEdges > 0)
+        return;
+    int open = 0;
+    const double after = t.Analyse.ComputeVolume(&open);
+    const double change = before != 0.0 ? 100.0 * (after - before) / std::fabs(before) : 0.0;
+    Output.ShowText("Volume after smoothing = %s mm^3, %s%% against the %s mm^3 before", SixDigits(after).c_str(),
+                    (change > 0 ? "+" + SixDigits(change) : SixDigits(change)).c_str(), SixDigits(before).c_str());
+}
+
 // The stop-watch runs from before the iteration prompt with clockFromPrompt, else from after the
 // prompts; the time of all meshes is shown once. Counts out of range refuse the step before any
 // mesh changes.
-using Smoother = void (*)(const CTriangulation_Modify&, int iterations, int depth);
+// A smoother returns how many points its fold guard held back; each mesh's volume change is said
+// on its own line, and the held points in a warning.
+using Smoother = int (*)(const CTriangulation_Modify&, int iterations, int depth);
 void SmoothEach(const char* description, bool clockFromPrompt, bool askDepth, Smoother smooth)
 {
     CDiagnostics clock;
@@ -128,8 +151,17 @@ void SmoothEach(const char* description, bool clockFromPrompt, bool askDepth, Sm
             return asked;
         },
         [smooth](CTriangulation& t, const sAsked& asked) {
-            if (asked.taken)
-                smooth(t.Modify, asked.iterations, asked.depth);
+            if (!asked.taken)
+                return;
+            int openEdges = 0;
+            const double before = t.Analyse.ComputeVolume(&openEdges);
+            const int held = smooth(t.Modify, asked.iterations, asked.depth);
+            SayVolumeChange(t, before, openEdges);
+            if (held > 0)
+                Output.Warning("%d points were held where they were in some pass: moving them would have turned a "
+                               "triangle over or folded it against its neighbour, left it without area, put it on "
+                               "another point or pushed it through another triangle",
+                               held);
         });
     if (smoothed && taken)
         clock.ShowClock("Time to smooth: ");
@@ -148,6 +180,39 @@ bool OffsetTaken(float distance)
                   static_cast<double>(distance));
     FailStep(text);
     return false;
+}
+
+// The projection moves only the points behind the other surface: those in front of it stay where
+// they were, off it, and are said with how far the farthest lies.
+void SayPointsOff(const CTriangulation& moved, CTriangulation& limit)
+{
+    CPointSet work(kFreeEntity);
+    moved.Extract.Vertices(&work);
+    work.Analyse.ErrorFromTriangulation(limit);
+    const CPoint3f extent = limit.GetMax() - limit.GetMin();
+    const double tolerance = 1e-5 * extent.Mag();
+    int off = 0;
+    double farthest = 0.0;
+    for (int i = 0; i < work.GetNumPts(); ++i) {
+        const double d = std::fabs(work.get_Err(i));
+        off += d > tolerance ? 1 : 0;
+        farthest = std::max(farthest, d);
+    }
+    if (off > 0)
+        Output.Warning(
+            "%d of the %d points lie off the surface they were projected to, by up to %s: they were in front "
+            "of it, and the projection moves only the points behind it",
+            off, work.GetNumPts(), SixDigits(farthest).c_str());
+}
+
+// An offset along the normals runs faces through each other where the part is concave by more
+// than the distance: said, as the result is kept.
+void SayCrossings(int crossings)
+{
+    if (crossings > 0)
+        Output.Warning("The offset surface crosses itself at %d places: where the part is concave by more than the "
+                       "distance, faces offset along their normals run through each other",
+                       crossings);
 }
 
 // Error values against the plane, line or sphere of one vector: measure(vector) is made once,
@@ -197,15 +262,6 @@ void CheckEach(const char* description, bool duplicates)
     clock.DebugClock("Checking triangulation consistency took = ");
 }
 
-// Six significant digits, so that a scan in metres reads as well as one in millimetres; whole
-// numbers from a million on.
-std::string SixDigits(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, std::fabs(value) >= 1e6 ? "%.0f" : "%.6g", value);
-    return text;
-}
-
 // What a volume means on this mesh: none enclosed by an open one, inward normals by a negative one.
 std::string VolumeNote(double volume, int openEdges)
 {
@@ -234,16 +290,18 @@ CTriangulation_Analyse::EMachiningDirection MachiningDirection(int answer)
 void GUI_Triangulation::Smooth()
 {
     TRIANGULATION_HANDLER_BEGIN(Smooth)
-    tris_shape_view::SmoothEach("This command will smooth the triangulation.", true, false,
-                                [](const CTriangulation_Modify& m, int iterations, int) { m.Smooth(iterations, false); });
+    tris_shape_view::SmoothEach(
+        "This command will smooth the triangulation.", true, false,
+        [](const CTriangulation_Modify& m, int iterations, int) { return m.SmoothHoldingFolds(iterations, false); });
     VUZ_HANDLER_END
 }
 
 void GUI_Triangulation::SmoothFixedEdges()
 {
     TRIANGULATION_HANDLER_BEGIN(SmoothFixedEdges)
-    tris_shape_view::SmoothEach("This command will smooth the triangulation using fixed edges.", false, false,
-                                [](const CTriangulation_Modify& m, int iterations, int) { m.Smooth(iterations, true); });
+    tris_shape_view::SmoothEach(
+        "This command will smooth the triangulation using fixed edges.", false, false,
+        [](const CTriangulation_Modify& m, int iterations, int) { return m.SmoothHoldingFolds(iterations, true); });
     VUZ_HANDLER_END
 }
 
@@ -252,7 +310,7 @@ void GUI_Triangulation::SmoothUsingNDeep()
     TRIANGULATION_HANDLER_BEGIN(SmoothUsingNDeep)
     tris_shape_view::SmoothEach("This command will smooth the triangulation using the given depth of points.", false,
                                 true, [](const CTriangulation_Modify& m, int iterations, int depth) {
-                                    m.SmoothUsingRecursionDepth(iterations, depth);
+                                    return m.SmoothUsingRecursionDepth(iterations, depth);
                                 });
     VUZ_HANDLER_END
 }
@@ -262,7 +320,7 @@ void GUI_Triangulation::SmoothUsingOnlyNDeep()
     TRIANGULATION_HANDLER_BEGIN(SmoothUsingOnlyNDeep)
     tris_shape_view::SmoothEach("This command will smooth the triangulation using only the given depth of points.",
                                 false, true, [](const CTriangulation_Modify& m, int iterations, int depth) {
-                                    m.SmoothUsingOnlyRecursionDepth(iterations, depth);
+                                    return m.SmoothUsingOnlyRecursionDepth(iterations, depth);
                                 });
     VUZ_HANDLER_END
 }
@@ -280,7 +338,8 @@ void GUI_Triangulation::Offset()
                                   const float distance = Input.GetFloat("Please enter the distance to offset");
                                   refused = !tris_shape_view::OffsetTaken(distance);
                                   if (!refused)
-                                      t.Modify.OffsetTrianglesByDistance(distance, nullptr);
+                                      tris_shape_view::SayCrossings(
+                                          t.Modify.OffsetTrianglesByDistance(distance, nullptr));
                               });
     VUZ_HANDLER_END
 }
@@ -298,7 +357,7 @@ void GUI_Triangulation::OffsetUsingProximityCurve()
             const float distance = Input.GetFloat("Please enter the distance to offset");
             refused = !tris_shape_view::OffsetTaken(distance);
             if (!refused)
-                t.Modify.OffsetTrianglesByDistance(distance, curve);
+                tris_shape_view::SayCrossings(t.Modify.OffsetTrianglesByDistance(distance, curve));
         });
     VUZ_HANDLER_END
 }
@@ -320,6 +379,8 @@ void GUI_Triangulation::ProjectToTriangulation()
                                                       "or on another of its triangles; the triangulation is "
                                                       "unchanged",
                                                       turned);
+                                  } else {
+                                      tris_shape_view::SayPointsOff(moved, limit);
                                   }
                               });
     VUZ_HANDLER_END

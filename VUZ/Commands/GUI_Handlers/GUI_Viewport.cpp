@@ -69,7 +69,7 @@ void GUI_Viewport::NewLayerSetCurrent()
     InHandlerFrame<"VUZ::GUI_Viewport::NewLayerSetCurrent">(kSite, [&] {
         CLayer* layer = new CLayer();
         layer->SetCurrentLayer();
-        layer->Unlock();
+        layer->UnlockIfCreator();
     });
 }
 
@@ -328,7 +328,7 @@ void GUI_Viewport::SetCaptureWH()
 void GUI_Viewport::ImportView()
 {
     if (vuz_app.IsInScript()) {
-        const CZPK_String name = vuz_app.PopArgument();
+        const CZPK_String name = CZPK_Input::ScriptAnswer("the name of the view file to read");
         ImportView(name.GetString());
     } else {
         ImportView(nullptr);

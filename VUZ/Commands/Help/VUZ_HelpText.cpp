@@ -116,7 +116,7 @@ void CHelpText::AddLink(const char* text, float x, float y, Page page, int comma
     link->SetPosition(x, y);
     link->SetPage(page);
     link->SetCommandIndex(commandIndex);
-    link->Unlock();
+    link->UnlockIfCreator();
 }
 
 void CHelpText::Init()

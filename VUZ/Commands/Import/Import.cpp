@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <strings.h>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Support/General/Parsers/ModelFileReader.h"
 #include "VUZ/System/Globals.h"
+#include "VUZ/System/VUZ_ScriptFolder.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
 #include "VUZ/Window/VUZ_CommandWindow.h"
 #include "VUZ/Window/VUZ_Input.h"
@@ -94,16 +96,28 @@ std::string FullName(const std::string& name)
     return ec ? name : full.string();
 }
 
+// A reader that ran out of memory: the file may be sound, the machine too small for it.
+constexpr const char* kNoMemoryToRead = "not enough memory for reading it";
+
+// The error log's entry of a refused file: where the library refused it and the refusal's own
+// words, without the reason code's stock text behind them (a reader's "null parameter").
+std::string LoggedText(const CZPK_Exception& e, const std::string& message)
+{
+    std::string text = e.what();
+    const std::string stock = GetReason(e.GetReasonCode()).GetString();
+    if (!message.empty() && message != stock && text.size() >= stock.size() &&
+        text.compare(text.size() - stock.size(), stock.size(), stock) == 0)
+        text.erase(text.size() - stock.size());
+    return text;
+}
+
 // The import command is the application's importer of files handed to it.
-const SFileImporter kDoorImporter{&CImport::ImportAtDoor, &CImport::StopAll, &CImport::LiveDeleteWhenDoneCount};
+const SFileImporter kDoorImporter{&CImport::ImportAtDoor, &CImport::StopAll};
 [[maybe_unused]] const bool g_doorInstalled = (InstallFileImporter(&kDoorImporter), true);
 
 } // namespace
 
-CImport::CImport()
-{
-    Unlock();
-}
+CImport::CImport() { UnlockIfCreator(); }
 
 CImport::~CImport() = default;
 
@@ -124,6 +138,8 @@ void CImport::StopAll()
 {
     ForEachImport([](CImport& i) { i.Stop(); });
 }
+
+void CImport::StopJob() noexcept { g_jobStopped.store(true); }
 
 bool CImport::JobStopped()
 {
@@ -151,10 +167,11 @@ void CImport::ImportFailed(const std::string& name, const std::string& why, cons
 {
     const CZPK_CommandWindow::CFailedStep failedStep;
     if (!job) {
-        Output.Error("%s", text.c_str());
+        Output.Error("%s", PrintableText(text).c_str());
         return;
     }
-    Output.Error("nothing was imported from %s: %s; the job stops", name.c_str(), why.c_str());
+    Output.Error("nothing was imported from %s: %s; the job stops", PrintableText(name).c_str(),
+                 PrintableText(why).c_str());
     g_jobStopped.store(true);
     m_bStop.store(true);
 }
@@ -198,8 +215,8 @@ void CImport::Import(const std::string& name)
 
 bool CImport::ImportAtDoor(const std::string& name, EFileDoor door)
 {
-    if (door == EFileDoor::HandedOver && LiveCount() != 0)
-        return false; // an import is under way: the hand-over is dropped
+    if (door == EFileDoor::HandedOver && FileImportsUnderWay() != 0)
+        return false; // an import runs: the hand-over is dropped
     std::unique_ptr<CImport, SDelete> import(new CImport);
     import->m_bDropped = door == EFileDoor::Dropped;
     bool toThread = false;
@@ -214,6 +231,7 @@ bool CImport::ImportAtDoor(const std::string& name, EFileDoor door)
 
 bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForRecording, bool* toThread)
 {
+    const CFileImportRunning running;
     m_bPaused.store(false);
     m_bStop.store(false);
     // A "FileImport" line of this object's own script keeps what the script's creator asked for.
@@ -247,6 +265,8 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
         std::error_code ec;
         if (!folder.empty())
             fs::current_path(folder, ec);
+        if (!ec && !Is(extension, "csf"))
+            SetScanFolder(fs::current_path(ec));
         vuz_app.SetWorkingFolderSet(true);
     }
 
@@ -273,7 +293,7 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
         if (std::find(g_inputs.begin(), g_inputs.end(), full) == g_inputs.end())
             g_inputs.push_back(full);
     }
-    Output.ShowText("Reading file: %s", name.c_str());
+    Output.ShowText("Reading file: %s", PrintableText(name).c_str());
 
     EAfterRead after = EAfterRead::Zoom;
     std::string why;
@@ -282,12 +302,19 @@ bool CImport::ImportOne(std::string name, bool deleteWhenDone, bool queueForReco
     } catch (const CZPK_Exception& e) {
         // A file the reader refuses: the command window says what is wrong with it, the error log
         // keeps where the library found it. Nothing is imported and the step has failed.
-        AppendErrorLog(e.what());
-        const std::string message = GetExceptionMessage(e).GetString();
-        ImportFailed(name, message, "Cannot import " + name + ": " + message, job);
+        if (e.GetReasonCode() == ZPK_ALLOCATION_FAILURE) {
+            why = kNoMemoryToRead;
+        } else {
+            why = GetExceptionMessage(e).GetString();
+            AppendErrorLog(LoggedText(e, why).c_str());
+        }
         after = EAfterRead::NoZoom;
-        why = message;
+    } catch (const std::bad_alloc&) {
+        why = kNoMemoryToRead;
+        after = EAfterRead::NoZoom;
     }
+    if (after == EAfterRead::NoZoom && !why.empty())
+        ImportFailed(name, why, "Cannot import " + name + ": " + why, job);
     if (after == EAfterRead::Handed)
         return true; // a script ran, or runs on its thread
 
@@ -314,7 +341,8 @@ CImport::EAfterRead CImport::ReadByExtension(const std::string& name, const std:
                 if (toThread)
                     *toThread = true; // before the thread starts: it may end at once
                 try {
-                    std::thread(&CImport::ScriptThreadProc, this).detach();
+                    // The script's run is counted from now until its thread ends.
+                    std::thread([import = this, running = CFileImportRunning()] { ScriptThreadProc(import); }).detach();
                 } catch (...) {
                     if (toThread)
                         *toThread = false;

@@ -2,7 +2,8 @@
 // own (or in place when a script already runs); any other name goes to the model-file readers'
 // table (ReadModelFile) and the view is fitted to what it read. It is also the importer behind
 // the application's one door for a file (ImportFile). Every live object is in the class list of
-// import objects, which is how the main window tells whether an import is under way.
+// import objects; whether an import runs is the door's count (FileImportsUnderWay), not whether
+// an object lives: the menu keeps its importer after its import has ended.
 #pragma once
 
 #include <atomic>
@@ -36,7 +37,7 @@ public:
     // The importer behind the file door: one file, or a script, on an object of its own that is
     // gone when the import ends, or that its script thread owns and deletes after the script. A
     // dropped file is no job, so a failure is said as the import says it elsewhere and stops
-    // nothing; a hand-over is dropped while an import object lives. Installed at load.
+    // nothing; a hand-over is dropped while an import runs. Installed at load.
     static bool ImportAtDoor(const std::string& name, EFileDoor door);
 
     // Runs the script named in the file name field, relative to the working folder.
@@ -63,6 +64,8 @@ public:
     // A job (a file named at start-up or handed over, a script and the files it imports) stops
     // at its first failed import; set from then on, so that its host runs nothing more of it.
     static bool JobStopped();
+    // Stops the job as a failed import does (a script that ran out of memory); allocates nothing.
+    static void StopJob() noexcept;
     // True for a file a job of this run has read (or tried to): no output may replace it.
     static bool IsRunInput(const std::string& name);
     // Nobody is there to resume a paused script (a batch run): "Pause" is refused.

@@ -62,8 +62,12 @@ bool CScriptReader::NextLine(std::vector<std::string>* words)
         }
         ++m_iLine;
         if (!newline) {
-            // The end of the file, or a line cut at its limit: either way the last line.
             m_bEnded = true;
+            // A line longer than the limit runs not at all: cut, it would name what it does not.
+            if (static_cast<int>(line.size()) == kMaxLineLength && m_in.peek() != std::char_traits<char>::eof()) {
+                m_bTooLong = true;
+                return false;
+            }
         }
         if (!line.empty() && line.back() == '\r' && (newline || m_in.eof()))
             line.pop_back();

@@ -9,12 +9,16 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <new>
+
+#include <unistd.h>
 #include <thread>
 
 #include "VUZ/Commands/Import/Import.h"
-#include "VUZ/Commands/Import/ScriptFolder.h"
+#include "VUZ/System/VUZ_ScriptFolder.h"
 #include "VUZ/Commands/Import/ScriptReader.h"
 #include "VUZ/Misc/VUZ_Exception.h"
+#include "VUZ/Misc/VUZ_FaultTranslator.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/System/Globals.h"
@@ -129,7 +133,7 @@ namespace fs = std::filesystem;
 void RemoveScriptFile(const std::string& name, const fs::path& scriptFolder, bool anywhere)
 {
     if (!anywhere && !ScriptMayChange(name, scriptFolder)) {
-        Output.Warning("FileRemove outside the script's folder refused: %s", name.c_str());
+        Output.Warning("FileRemove outside the script's folder refused: %s", PrintableText(name).c_str());
         return;
     }
     std::remove(name.c_str());
@@ -137,25 +141,59 @@ void RemoveScriptFile(const std::string& name, const fs::path& scriptFolder, boo
 
 } // namespace
 
+namespace {
+
+// What ended a script (the exception being handled), said without letting a second failure out of
+// the thread: a report that cannot be made, for want of memory, falls back to a fixed line on
+// standard error, and the job counts as stopped either way.
+void ReportScriptEnd(const std::string& script) noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const CZPK_Exception& e) {
+            if (e.GetReasonCode() == ZPK_ALLOCATION_FAILURE) {
+                CImport::StopJob();
+                Output.Error("not enough memory for the script %s: it stops", script.c_str());
+            } else {
+                // The user reads what went wrong; where the library found it goes to the error log.
+                AppendErrorLog(e.what());
+                Output.Error("The script %s ended: %s", script.c_str(), GetExceptionMessage(e).GetString());
+            }
+        } catch (const std::bad_alloc&) {
+            CImport::StopJob();
+            Output.Error("not enough memory for the script %s: it stops", script.c_str());
+        } catch (const std::exception& e) {
+            Output.Error("%s", e.what());
+        } catch (...) {
+            Output.Error("An unknown error has occurred in the script!");
+        }
+    } catch (...) {
+        CImport::StopJob();
+        static constexpr char kLine[] = "Error - not enough memory to say why the script stopped\n";
+        [[maybe_unused]] const ssize_t written = ::write(2, kLine, sizeof kLine - 1);
+    }
+}
+
+} // namespace
+
 void CImport::ScriptThreadProc(CImport* import)
 {
+    // A fault of this thread (its stack overflowed, say) is reported as a library thread's is.
+    EnableFaultTranslation();
     vuz_app.SetScriptRunning(true);
+    std::string script;
     try {
+        script = import->GetFileName(); // the script's own name: its imports change the object's
         import->ParseCommandFile();
-    } catch (const CZPK_Exception& e) {
-        // The user reads what went wrong; where the library found it goes to the error log.
-        AppendErrorLog(e.what());
-        Output.Error("The script %s ended: %s", import->GetFileName().c_str(), GetExceptionMessage(e).GetString());
-    } catch (const std::exception& e) {
-        Output.Error("%s", e.what());
     } catch (...) {
-        Output.Error("An unknown error has occurred in the script!");
+        ReportScriptEnd(script);
     }
     try {
         if (import->m_bDeleteWhenDone.load()) // a door's object: this thread owns it
             SDelete()(import);
     } catch (...) {
-        Output.Error("An unknown error has occurred in the script!");
+        ReportScriptEnd("");
     }
     vuz_app.SetScriptRunning(false);
 }
@@ -187,8 +225,7 @@ bool CImport::ShortLine(const std::vector<std::string>& words, std::size_t neede
 {
     if (words.size() > needed)
         return false;
-    const CZPK_CommandWindow::CFailedStep failedStep;
-    Output.Error("%s, line %d: %s needs %s; the script stops", script.c_str(), line, words[0].c_str(), what);
+    CZPK_Input::SayScriptNeeds(script + ", line " + std::to_string(line), words[0].c_str(), what);
     m_bStop.store(true);
     return true;
 }
@@ -216,8 +253,14 @@ void CImport::RunScriptLines()
         }
         if (m_bStop.load())
             return;
-        if (!reader.NextLine(&words))
+        if (!reader.NextLine(&words)) {
+            if (reader.TooLong()) {
+                const CZPK_CommandWindow::CFailedStep failedStep;
+                Output.Error("%s, line %d: the line is longer than %d bytes; the script stops", script.c_str(),
+                             reader.LineNumber(), CScriptReader::kMaxLineLength);
+            }
             return;
+        }
         const std::string& first = words[0];
         const int line = reader.LineNumber();
         const EKeyword keyword = FindKeyword(first);
@@ -304,7 +347,9 @@ void CImport::RunScriptLines()
         for (std::size_t i = 1; i < words.size(); ++i)
             if (!words[i].empty())
                 vuz_app.PushArgument(CZPK_String(words[i].c_str()));
+        CZPK_Input::SetScriptLine(script + ", line " + std::to_string(line));
         vuz_app.AutoExecute(index);
+        CZPK_Input::SetScriptLine({});
         Viewport.ForceRedraw();
         if (captureAll)
             ViewportCapture.Capture();

@@ -106,6 +106,10 @@ public:
     // Runs the row as a script line does: the arguments answer its prompts. False for an unknown name.
     bool Run(const char* name, std::initializer_list<std::string> arguments = {})
     {
+        return Run(name, std::vector<std::string>(arguments));
+    }
+    bool Run(const char* name, const std::vector<std::string>& arguments)
+    {
         const int index = Find(name);
         if (index < 0)
             return false;
@@ -205,7 +209,7 @@ public:
     static VUZ::CViewport_Orientation& View() { return VUZ::Viewport.GetOrientation(); }
 
 private:
-    static void Push(std::initializer_list<std::string> arguments)
+    static void Push(const std::vector<std::string>& arguments)
     {
         for (const std::string& a : arguments)
             VUZ::vuz_app.PushArgument(VUZ::CZPK_String(a.c_str()));

@@ -328,7 +328,7 @@ TEST(CommandTranslator, ExecuteRecordsAndReports)
 
     const std::vector<std::string> lines = Lines(app.home.Read(Info.GetScriptFilename()));
     ASSERT_EQ(lines.size(), 6u) << app.home.Read(Info.GetScriptFilename());
-    EXPECT_EQ(lines[0], "PointsRegistrationRegisterToSurface 20");
+    EXPECT_EQ(lines[0], "PointsRegistrationRegisterToSurface \"20\"");
     EXPECT_EQ(lines[1], "PointsBroken");
     EXPECT_EQ(lines[2], "PointsName \"my file.stl\"");
     EXPECT_EQ(lines[3], "FileImport \"my file.stl\"");
@@ -338,10 +338,34 @@ TEST(CommandTranslator, ExecuteRecordsAndReports)
     EXPECT_EQ(SplitWords(lines[3]), (std::vector<std::string>{"FileImport", "my file.stl"}));
     EXPECT_EQ(SplitWords(lines[4]), (std::vector<std::string>{"PointsName", ""}));
 
-    // Words the rules cannot carry stand as they are; plain words are unchanged.
-    EXPECT_EQ(std::string(CCommandTranslator::RecordedWord("a\"b c").GetString()), "a\"b c");
-    EXPECT_EQ(std::string(CCommandTranslator::RecordedWord("tab\there").GetString()), "\"tab\there\"");
-    EXPECT_EQ(std::string(CCommandTranslator::RecordedWord("20").GetString()), "20");
+    // Every word quoted reads back as itself, one word, whatever a shell would make of it; a word
+    // no rule carries is no word (its line is not recorded).
+    const struct {
+        const char* answer;
+        const char* recorded;
+    } kWords[] = {
+        {"20", "\"20\""},
+        {"tab\there", "\"tab\there\""},
+        {"';touch${IFS}PWNED;# view.zod", "\"';touch${IFS}PWNED;# view.zod\""},
+        {"a\"b c", ""},
+        {"view.zod\nFileRemove x", ""},
+        {"\x1b[2J", ""},
+    };
+    for (const auto& w : kWords) {
+        const std::string recorded = CCommandTranslator::RecordedWord(w.answer).GetString();
+        EXPECT_EQ(recorded, w.recorded) << w.answer;
+        if (!recorded.empty()) {
+            EXPECT_EQ(SplitWords("ViewExport " + recorded), (std::vector<std::string>{"ViewExport", w.answer}));
+        }
+    }
+    Viewport.SetRecording(true);
+    TypeLine(app, "two\"quotes\"");
+    t.Execute(t.FindCommand("PointsName"));
+    Viewport.SetRecording(false);
+    EXPECT_EQ(Lines(app.home.Read(Info.GetScriptFilename())).size(), 6u);
+    EXPECT_EQ(app.Line(app.Lines() - 1).rfind("Warning - PointsName not recorded: an answer holds a double quote", 0),
+              0u)
+        << app.Line(app.Lines() - 1);
 
     // A throwing plain row is reported the same way.
     const int plainBefore = app.Lines();

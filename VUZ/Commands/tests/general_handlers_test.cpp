@@ -227,14 +227,34 @@ TEST(GeneralHandlers, CopyAndPasteThroughTheClipboard)
     EXPECT_EQ(All<CPointSet>().size(), 1u); // the selected source went, the pasted copy stays
 }
 
-TEST(GeneralHandlers, AnswersThatAreNoNumbersReadAsZero)
+// A script's answer that is no number, or more than one, is refused, and the size stays.
+TEST(GeneralHandlers, AnswersThatAreNoNumbersAreRefused)
 {
-    CommandHarness h;
-    CPointSet* p = h.Make<CPointSet>(true);
-    p->SetRenderSize(5.0f);
-    ASSERT_TRUE(h.Run("EditRenderSizeSetAbsolute", {"abc"}));
-    EXPECT_EQ(p->GetRenderSize(), 1); // 0, which a render size turns into 1
-    EXPECT_TRUE(h.Errors().empty());
+    const struct {
+        std::vector<std::string> answers;
+        float size;
+        const char* error; // none: taken
+    } cases[] = {
+        {{"abc"}, 5.0f, "EditRenderSizeSetAbsolute refused: \"abc\" is not a number ("},
+        {{"2 3"}, 5.0f, "EditRenderSizeSetAbsolute refused: \"2 3\" is not a number ("},
+        {{""}, 5.0f, "EditRenderSizeSetAbsolute refused: \"\" is not a number ("},
+        {{"1e999"}, 5.0f, "EditRenderSizeSetAbsolute refused: \"1e999\" is not a number ("},
+        {{" 3 "}, 3.0f, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answers.front());
+        CommandHarness h;
+        CPointSet* p = h.Make<CPointSet>(true);
+        p->SetRenderSize(5.0f);
+        h.Run("EditRenderSizeSetAbsolute", c.answers);
+        EXPECT_EQ(p->GetRenderSize(), c.size);
+        if (!c.error) {
+            EXPECT_TRUE(h.Errors().empty()) << h.Errors()[0];
+            continue;
+        }
+        ASSERT_EQ(h.Errors().size(), 1u);
+        EXPECT_NE(h.Errors()[0].find(c.error), std::string::npos) << h.Errors()[0];
+    }
 }
 
 } // namespace general_handlers_test

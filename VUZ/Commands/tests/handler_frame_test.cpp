@@ -11,6 +11,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "testing/frame_records.h"
 
 using namespace VUZ;
 using command_test::CommandHarness;
@@ -35,42 +36,17 @@ struct FrameProbe : CAbstractEntity {
     }
 };
 
-struct Caught {
-    EZPKExceptionReason reason;
-    std::string text;
-};
-
-std::optional<Caught> RunFirst(std::function<void()> body)
+std::optional<vuz_test::Caught> RunFirst(std::function<void()> body)
 {
     g_body = std::move(body);
     FrameProbe probe;
     probe.Unlock();
-    std::optional<Caught> caught;
-    try {
-        probe.First();
-    } catch (const CZPK_Exception& e) {
-        caught = Caught{e.GetReasonCode(), e.what()};
-    } catch (...) {
-        caught = Caught{ZPK_UNHANDLED, "not a library exception"};
-    }
+    const auto caught = vuz_test::CatchFrom([&] { probe.First(); });
     g_body = nullptr;
     return caught;
 }
 
 const std::string kHandlerLocation = "VUZ::FrameProbe::First IN Commands\\GUI_Handlers\\FrameProbe @ ";
-
-int Records(const char* name, int* calls)
-{
-    CEntityListAll<CDebug> all;
-    int n = 0;
-    for (int i = 0; i < all.Size(); ++i) {
-        if (all[i]->GetDebugType() == DEBUG_ACCUMULATOR && (all[i]->GetFunctionName() ^= name)) {
-            ++n;
-            *calls = all[i]->GetCalls();
-        }
-    }
-    return n;
-}
 
 } // namespace
 
@@ -122,17 +98,17 @@ TEST(HandlerFrame, OneProfilingRecordPerHandler)
 {
     int firstCalls = 0;
     int secondCalls = 0;
-    const int before = Records("VUZ::FrameProbe::Second", &secondCalls) ? secondCalls : 0;
+    const int before = vuz_test::Accumulators("VUZ::FrameProbe::Second", &secondCalls) ? secondCalls : 0;
     RunFirst([] {});
-    const int firstBefore = Records("VUZ::FrameProbe::First", &firstCalls) ? firstCalls : 0;
+    const int firstBefore = vuz_test::Accumulators("VUZ::FrameProbe::First", &firstCalls) ? firstCalls : 0;
     FrameProbe probe;
     probe.Unlock();
     for (int i = 0; i < 2; ++i) {
         probe.First();
         probe.Second();
     }
-    EXPECT_EQ(Records("VUZ::FrameProbe::First", &firstCalls), 1);
-    EXPECT_EQ(Records("VUZ::FrameProbe::Second", &secondCalls), 1);
+    EXPECT_EQ(vuz_test::Accumulators("VUZ::FrameProbe::First", &firstCalls), 1);
+    EXPECT_EQ(vuz_test::Accumulators("VUZ::FrameProbe::Second", &secondCalls), 1);
     EXPECT_EQ(firstCalls - firstBefore, 2);
     EXPECT_EQ(secondCalls - before, 2);
 }

@@ -184,7 +184,7 @@ TEST(PointsMenu, RegisterToSurfaceRunsByNameAndIsRecordedWithItsAnswer)
     std::ifstream in(script);
     std::string line;
     ASSERT_TRUE(std::getline(in, line)) << script;
-    EXPECT_EQ(line, "PointsModifyRegistrationRegisterToSurface 5");
+    EXPECT_EQ(line, "PointsModifyRegistrationRegisterToSurface \"5\"");
     EXPECT_FALSE(std::getline(in, line)) << line;
     std::remove(script.c_str());
 }

@@ -16,7 +16,7 @@
 #include "VUZ/Entities/NURBS_Curve/tests/curve_test_support.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "testing/new_entities.h"
 

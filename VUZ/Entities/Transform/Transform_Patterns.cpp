@@ -177,7 +177,7 @@ void CTransform::ArrayPolar(const CVector* pAxis, CRealEntity** pEntities, int c
         CMatrix4 r;
         r.Rotate(CPoint3f(pAxis->GetDirection()), step);
         CopyRound(pEntities, uncopyable, copyOf, [&](CRealEntity& copy, CRealEntity& e) {
-            copy.Unlock();
+            copy.UnlockIfCreator();
             CMatrix4 m;
             m.Translate(-o.x, -o.y, -o.z);
             m.Transform(r);
@@ -208,7 +208,7 @@ void CTransform::ArrayAlongVector(const CVector* pVector, CRealEntity** pEntitie
             CMatrix4 m;
             m.Translate(t);
             copy.Transform(m);
-            copy.Unlock();
+            copy.UnlockIfCreator();
         });
     }
     VUZ_FRAME_END
@@ -233,7 +233,7 @@ void CTransform::ArrayAlongCurve(const CNURBS_Curve* pCurve, CRealEntity** pEnti
     for (int k = 0; k < frames.Count(); ++k) {
         CopyRound(pEntities, uncopyable, copyOf, [&](CRealEntity& copy, CRealEntity&) {
             copy.Transform(frames[k]);
-            copy.Unlock();
+            copy.UnlockIfCreator();
         });
     }
     VUZ_FRAME_END
@@ -266,7 +266,7 @@ void CTransform::ArrayRectangular(CPoint3f d1, CPoint3f d2, int count1, int coun
                     copied = false;
                     break;
                 }
-                copy->Unlock();
+                copy->UnlockIfCreator();
                 e->Transform(column);
             }
             if (copied)

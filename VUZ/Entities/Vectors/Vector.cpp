@@ -258,7 +258,7 @@ void CVector::ReadFile(const char* fileName)
             std::sscanf(line, "%lf %lf %lf %lf %lf %lf %lf", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6]);
             CVector* made = new CVector(CPoint3d(v[0], v[1], v[2]), CPoint3d(v[3], v[4], v[5]), v[6]);
             made->Properties(false);
-            made->Unlock();
+            made->UnlockIfCreator();
         }
         if (tooLong) {
             Output.Warning("Line too long, reading stopped: %s", fileName);

@@ -23,11 +23,14 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_FaultTranslator.h"
 #include "VUZ/Misc/VUZ_Frame.h"
+#include "testing/frame_records.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 
 using namespace VUZ;
 
 namespace {
+
+using vuz_test::CatchFrom;
 
 void Framed(const std::function<void()>& body)
 {
@@ -66,23 +69,6 @@ void Level1()
     VUZ_FRAME_BEGIN("VUZ::Test::Level1")
     Level2();
     VUZ_FRAME_END
-}
-
-struct Caught {
-    EZPKExceptionReason reason;
-    std::string text;
-};
-
-std::optional<Caught> CatchFrom(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const CZPK_Exception& e) {
-        return Caught{e.GetReasonCode(), e.what()};
-    } catch (...) {
-        ADD_FAILURE() << "not a CZPK_Exception";
-    }
-    return std::nullopt;
 }
 
 std::string FramedLocation()
@@ -207,7 +193,7 @@ TEST(FaultTranslationFaultTest, DivisionByZeroArrivesAsReason16EveryTime)
 
 TEST(FaultTranslationFaultTest, WorkerThreadTranslatesAfterEnabling)
 {
-    std::optional<Caught> caught;
+    std::optional<vuz_test::Caught> caught;
     bool enabledBefore = true;
     std::thread worker([&] {
         enabledBefore = IsFaultTranslationEnabled();

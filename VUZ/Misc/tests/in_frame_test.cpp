@@ -15,31 +15,17 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_InFrame.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
+#include "testing/frame_records.h"
 
 namespace in_frame_test {
 namespace {
 
 using namespace VUZ;
+using vuz_test::Accumulators;
+using vuz_test::CatchFrom;
 
 constexpr CFrameSite kSite = VUZ_FRAME_SITE;
 constexpr CFrameSite kHandlerSite{"Commands\\GUI_Handlers\\Probe", VUZ_SOURCE_STAMP};
-
-struct Caught {
-    EZPKExceptionReason reason;
-    std::string text;
-};
-
-std::optional<Caught> CatchFrom(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const CZPK_Exception& e) {
-        return Caught{e.GetReasonCode(), e.what()};
-    } catch (...) {
-        return Caught{ZPK_UNHANDLED, "not a library exception"};
-    }
-    return std::nullopt;
-}
 
 // The same body in the macro frames and in the templates, and the lines their locations name.
 void MacroFramed(const std::function<void()>& body)
@@ -76,19 +62,6 @@ std::string WithoutLine(std::string text, long line)
     if (k != std::string::npos)
         text.replace(k, std::string(at).size(), " @ <L> ");
     return text;
-}
-
-int Accumulators(const char* name, int* calls)
-{
-    CEntityListAll<CDebug> all;
-    int n = 0;
-    for (int i = 0; i < all.Size(); ++i) {
-        if (all[i]->GetDebugType() == DEBUG_ACCUMULATOR && (all[i]->GetFunctionName() ^= name)) {
-            ++n;
-            *calls = all[i]->GetCalls();
-        }
-    }
-    return n;
 }
 
 void TwinU() { InFrame<"VUZ::Probe::TwinU">(kSite, [] {}); }

@@ -9,7 +9,7 @@
 #include "VUZ/Commands/VUZ_CommandTranslator.h"
 #include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/System/Globals.h"
-#include "VUZ/System/tests/shell_test_support.h"
+#include "testing/shell_home.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/Internals/WindowFunc.h"
 #include "VUZ/Window/VUZ_Operation.h"

@@ -10,7 +10,7 @@
 #include "VUZ/Entities/VUZ_Layer.h"
 #include "VUZ/Misc/VUZ_Info.h"
 #include "VUZ/Support/Externals/Dental/tests/coping_test_access.h"
-#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
+#include "testing/meshes/dental_fixtures.h"
 #include "VUZ/Support/General/Parsers/VUVParser_IMP.h"
 #include "VUZ/System/VUZ_AppUtils.h"
 #include "VUZ/System/tests/shell_app.h"

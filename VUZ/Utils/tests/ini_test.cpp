@@ -3,7 +3,7 @@
 #include <string>
 
 #include "VUZ/Support/General/Parsers/VUVParser_IMP.h"
-#include "VUZ/System/tests/shell_test_support.h"
+#include "testing/shell_home.h"
 #include "VUZ/Utils/VUZ_Ini.h"
 #include "platform/ini/ini_file.h"
 

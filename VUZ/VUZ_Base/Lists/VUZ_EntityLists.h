@@ -1,7 +1,8 @@
 // Snapshots of class lists and object lists of entities.
 // A snapshot locks the free entities of a class with itself as owner and unlocks them when it
 // ends, so two commands on different threads never work on the same entity. Taking and releasing
-// a snapshot run entirely inside the entity-access lock.
+// a snapshot run entirely inside the entity-access lock. The frame's snapshot (CEntityListDrawn) also
+// takes what a waiting command holds, without locking it.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Allocation.h"
@@ -9,6 +10,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_TypeName.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_LinkLists.h"
+#include "VUZ/VUZ_Base/Lists/VUZ_WaitingHolds.h"
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
 
 #include <cstdint>
@@ -193,7 +195,10 @@ void CZPK_ObjectList<T>::DisposeAll()
         Node* next = n->next;
         if (T* e = n->entity) {
             if (n->mode == OBJLIST_UNLOCK) {
-                if constexpr (requires { e->Unlock(); })
+                // The list publishes what it holds as its creator: a snapshot's lock is left alone.
+                if constexpr (requires { e->UnlockIfCreator(); })
+                    e->UnlockIfCreator();
+                else if constexpr (requires { e->Unlock(); })
                     e->Unlock();
             } else if (n->mode == OBJLIST_DELETE) {
                 delete e;
@@ -335,8 +340,11 @@ protected:
         try {
             m_pObjectList = this->NewObjectList(">::CEntityList", __LINE__);
             this->Gather(this->ListOf(m_pHeader), keep);
+            NoteHolder(this);
             for (int i = 0; i < this->m_count; ++i) {
-                EntityListAccess::Lock(this->m_entities[i], this);
+                // What a waiting command holds stays in its lock.
+                if (this->m_entities[i]->LockedBy() == nullptr)
+                    EntityListAccess::Lock(this->m_entities[i], this);
                 m_pObjectList->Add(this->m_entities[i], OBJLIST_KEEP);
             }
         } catch (...) {
@@ -355,6 +363,7 @@ protected:
             if (e->LockedBy() == this)
                 e->Unlock();
         }
+        ForgetHolder(this);
         this->FreeEntities();
         this->m_count = 0;
         this->DeleteObjectList(m_pObjectList);
@@ -373,6 +382,20 @@ public:
     explicit CEntityList(CParallelLinkListHeader<T>* header = nullptr) : detail::CEntityListLocked<T>(header)
     {
         this->Take([](T* e) { return e->LockedBy() == nullptr && e->IsLayerVisable(); });
+    }
+};
+
+// What a frame draws: the unlocked entities on visible layers, locked by the snapshot, and those
+// that a command holds while it waits for its user (CWaitingForUser), left in the command's lock.
+template <class T>
+class CEntityListDrawn : public detail::CEntityListLocked<T> {
+public:
+    explicit CEntityListDrawn(CParallelLinkListHeader<T>* header = nullptr) : detail::CEntityListLocked<T>(header)
+    {
+        this->Take([](T* e) {
+            const void* owner = e->LockedBy();
+            return (owner == nullptr || detail::HolderWaits(owner)) && e->IsLayerVisable();
+        });
     }
 };
 

@@ -170,7 +170,7 @@ TEST(ViewportPicking, RecordingWritesOneLinePerChangeInSnapshotOrder)
     Viewport.SetRecording(false);
     EXPECT_TRUE(Selected(a));
     EXPECT_FALSE(Selected(b) || Selected(c));
-    const std::vector<std::string> expected = {"EditSelectSelectByName Alpha",
+    const std::vector<std::string> expected = {"EditSelectSelectByName \"Alpha\"",
                                                "EditSelectDeselectByName \"Beta Two\""};
     EXPECT_EQ(f.ScriptLines(), expected);
 }

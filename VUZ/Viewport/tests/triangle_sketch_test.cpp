@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Viewport/VUZ_TrianglesSketch.h"
 #include "VUZ/Viewport/tests/mesh_tools_fixture.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 
 #include "VUZ/System/tests/shell_app.h"
@@ -64,6 +65,28 @@ TEST(CommandWindow, PrintSplitsLines)
     const auto thrown = vuz_test::Catch([] { CW().GetHistory_Command(5); });
     EXPECT_TRUE(thrown.thrown);
     EXPECT_EQ(thrown.reason, ZPK_INDEX_OUT_OF_RANGE);
+}
+
+// A long run's lines: the window keeps the newest, drops the oldest tenth past its bound, and
+// says so once.
+TEST(CommandWindow, TheHistoryKeepsItsNewestLines)
+{
+    App app;
+    ASSERT_EQ(app.Start(), 0);
+    CW().ClearHistory_Command();
+    const int bound = CZPK_CommandWindow::kHistoryLines;
+    const int total = bound + bound / 10 + 7;
+    for (int i = 0; i < total; ++i)
+        CW().AddHistory_Command(("line " + std::to_string(i)).c_str());
+    const int count = CW().GetHistoryCount_Command();
+    EXPECT_LE(count, bound + 1);
+    EXPECT_EQ(std::string(CW().GetHistory_Command(count - 1).GetString()), "line " + std::to_string(total - 1));
+    int notes = 0;
+    for (int i = 0; i < count; ++i)
+        notes += std::string(CW().GetHistory_Command(i).GetString()).rfind("(The command window keeps its last", 0) ==
+                 0;
+    EXPECT_EQ(notes, 1);
+    CW().ClearHistory_Command();
 }
 
 TEST(CommandWindow, TypedInput)

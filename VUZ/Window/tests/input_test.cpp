@@ -60,11 +60,11 @@ TEST(Input, PromptsInScriptsAndInteractively)
     vuz_app.AutoExecute(askInt);
     EXPECT_EQ(g_int, 42);
     EXPECT_EQ(app.Lines(), shown);
-    // Without one the prompt throws ZPK_NULL_PARAMETER and the command reports it.
+    // Without one the command ends, and its step says what the line left out.
     g_int = -1;
     vuz_app.AutoExecute(askInt);
     EXPECT_EQ(g_int, -1);
-    EXPECT_EQ(LastLine(app).rfind("Error - ", 0), 0u);
+    EXPECT_EQ(LastLine(app), "Error - the script: AskInt needs an answer (Iterations); the script stops");
     // An empty answer has no first character: ZPK_INDEX_OUT_OF_RANGE.
     vuz_app.PushArgument("");
     vuz_app.AutoExecute(askChar);

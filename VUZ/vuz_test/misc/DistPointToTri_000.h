@@ -50,8 +50,8 @@ void CMisc_tests::DistPointToTri_000()
     VUZ::CPointSet* points2 = DistancesToTriangle(tris2->get_Tris(0), 20.0f);
     VUZ::CheckTestResult(points1, vuz_refs::misc::kDistPointToTri_First, name, file, 106);
     VUZ::CheckTestResult(points2, vuz_refs::misc::kDistPointToTri_Second, name, file, 107);
-    points2->Unlock();
-    tris2->Unlock();
-    points1->Unlock();
-    tris1->Unlock();
+    points2->UnlockIfCreator();
+    tris2->UnlockIfCreator();
+    points1->UnlockIfCreator();
+    tris1->UnlockIfCreator();
 }

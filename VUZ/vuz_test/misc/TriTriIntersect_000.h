@@ -28,8 +28,8 @@ void CMisc_tests::TriTriIntersect_000()
     points->Modify.AddPoint(result4, false);
     VUZ::CheckTestResult(points, vuz_refs::misc::kTriTriIntersect_000, "CMisc_tests::TriTriIntersect_000",
                          "vuz_test\\misc\\TriTriIntersect_000", 83);
-    points->Unlock();
-    third->Unlock();
-    second->Unlock();
-    first->Unlock();
+    points->UnlockIfCreator();
+    third->UnlockIfCreator();
+    second->UnlockIfCreator();
+    first->UnlockIfCreator();
 }

@@ -5,7 +5,7 @@
 // a pontic top for its wax surface. Partition records: hand-made boxes around each dome.
 #pragma once
 
-#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
+#include "testing/meshes/dental_fixtures.h"
 #include "ZerevaRovo/MetaData.h"
 #include "ZerevaRovo/PartitionSet.h"
 #include "ZerevaRovo/tests/support/core_case.h"

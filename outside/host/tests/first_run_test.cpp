@@ -2,6 +2,11 @@
 // with relative names, and the runs that must end with exit code 1.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -84,32 +89,86 @@ TEST_F(FirstRun, SampleJobWritesTheMeshAndThePicture)
     EXPECT_TRUE(varied);
 }
 
-// Two labs' stations on one shared case folder: each job ends well, and what stands is one job's
-// whole result, with no temporary left beside it.
-TEST_F(FirstRun, TwoSampleJobsAtOnceInOneFolderLeaveOneWholeResult)
+// The die split once (797k triangles): its drop-outs have more sides than Fill Small Holes closes,
+// and the job's Fill Holes closes each of them from the set Fill Small Holes left.
+TEST_F(FirstRun, SampleJobClosesTheDropOutsOfADenserScan)
+{
+    const fs::path folder = s_folder.string() + "_denser";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::copy_file(s_folder / "scan_job.csf", folder / "scan_job.csf");
+    ASSERT_EQ(RunIn(folder, {suite_testing::BesideTest(VUZ_SAMPLE_SCAN_PROGRAM), "--split", "1", "die.stl"}).exitCode,
+              0);
+    const sHostRun run = RunIn(
+        folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "die.stl", "scan_job.csf"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Holes found: 8, filled: 0, skipped for size: 8"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Holes named by the point set: 8, filled: 8, left open: 0"), std::string::npos) << run.out;
+    VUZ::CTriangulation mesh;
+    ASSERT_TRUE(VUZ::CTriangulationParser().ReadSTLFile((folder / "scan_job_result.stl").c_str(), &mesh));
+    const vuz_test::Soundness result = vuz_test::CheckSoundness(mesh);
+    EXPECT_TRUE(result.Sound()) << result;
+    EXPECT_EQ(result.boundaryEdges, 0) << result;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    fs::remove_all(folder.string() + ".run", ec);
+}
+
+// Two labs' stations on one shared case folder: one run writes to it at a time. While another run
+// holds the folder a run ends at once, having done nothing; asked to wait, it runs after the other
+// and says which of the other's results it replaces; a lock left by a run that died is taken over.
+TEST_F(FirstRun, OneRunAtATimeWritesToACaseFolder)
 {
     const fs::path folder = s_folder.string() + "_twice";
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (const char* name : {"sample_die.stl", "scan_job.csf"})
         fs::copy_file(s_folder / name, folder / name);
-    sHostRun runs[2];
+    const std::string lockFile = (folder / ".vuz_host.lock").string();
+    const auto job = [&](const char* runName, bool wait) {
+        host_test::sRunOptions options;
+        options.runName = runName;
+        std::vector<std::string> args = {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch"};
+        if (wait)
+            args.push_back("--wait");
+        args.insert(args.end(), {"sample_die.stl", "scan_job.csf"});
+        return RunIn(folder, args, options);
+    };
+    // Another run holds the folder (this test, as a run would).
     {
-        std::thread other([&] {
-            host_test::sRunOptions second;
-            second.runName = "second";
-            runs[1] = RunIn(folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "sample_die.stl", "scan_job.csf"}, second);
-        });
-        runs[0] = RunIn(folder, {suite_testing::BesideTest(VUZ_HOST_PROGRAM), "--headless", "--batch", "sample_die.stl", "scan_job.csf"});
-        other.join();
+        const int held = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(flock(held, LOCK_EX), 0);
+        const std::string pid = std::to_string(getpid());
+        ASSERT_EQ(write(held, pid.data(), pid.size()), static_cast<ssize_t>(pid.size()));
+        const sHostRun refused = job("refused", false);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.err, "vuz_host: another run is writing to " + folder.string() + " (process " + pid + ")\n");
+        EXPECT_EQ(refused.out, "");
+        EXPECT_FALSE(fs::exists(folder / "scan_job_result.stl"));
+        // The waiting run starts now; the holder writes a result, then lets go.
+        sHostRun waited;
+        std::thread waiting([&] { waited = job("waited", true); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::ofstream(folder / "scan_job_result.stl") << "the other run's result";
+        unlink(lockFile.c_str());
+        close(held);
+        waiting.join();
+        EXPECT_EQ(waited.exitCode, 0) << waited.err;
+        EXPECT_NE(waited.out.find("Warning - scan_job_result.stl was written by another run since this run started; "
+                                  "this run replaces it\n"),
+                  std::string::npos)
+            << waited.out;
+        EXPECT_NE(waited.out.find("Errors: 0, warnings: 1\n"), std::string::npos) << waited.out;
     }
-    for (const sHostRun& run : runs) {
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_NE(run.out.find("Errors: 0, warnings: 0\n"), std::string::npos) << run.out;
-    }
+    // A lock file whose run died: taken over, and gone at the end of the run that took it.
+    std::ofstream(lockFile) << "999999999\n";
+    const sHostRun after = job("after", false);
+    EXPECT_EQ(after.exitCode, 0) << after.err;
+    EXPECT_NE(after.out.find("Errors: 0, warnings: 0\n"), std::string::npos) << after.out;
     VUZ::CTriangulation mesh;
     ASSERT_TRUE(VUZ::CTriangulationParser().ReadSTLFile((folder / "scan_job_result.stl").c_str(), &mesh));
-    EXPECT_EQ(mesh.GetNumTris(), LastCount(runs[0].out, "Number of triangles"));
+    EXPECT_EQ(mesh.GetNumTris(), LastCount(after.out, "Number of triangles"));
     EXPECT_TRUE(vuz_test::CheckSoundness(mesh).Sound());
     for (const std::string& name : host_test::FilesIn(folder))
         EXPECT_TRUE(name == "sample_die.stl" || name == "scan_job.csf" || name == "scan_job_result.stl" ||
@@ -117,7 +176,7 @@ TEST_F(FirstRun, TwoSampleJobsAtOnceInOneFolderLeaveOneWholeResult)
             << name;
     std::error_code ec;
     fs::remove_all(folder, ec);
-    for (const char* run : {".run", ".second"})
+    for (const char* run : {".refused", ".waited", ".after"})
         fs::remove_all(folder.string() + run, ec);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +38,8 @@ struct sRunOptions {
     unsigned seconds = 120;
     // Names the run's own folder beside the case folder, so that runs at once keep apart.
     std::string runName = "run";
+    // Bytes of address space the run may take (ulimit -v); 0 leaves the limit as it is.
+    std::size_t memoryLimit = 0;
 };
 
 inline std::string FileText(const fs::path& path)
@@ -64,6 +67,10 @@ inline sHostRun RunIn(const fs::path& folder, const std::vector<std::string>& ar
         dup2(in, 0);
         dup2(o, 1);
         dup2(e, 2);
+        if (options.memoryLimit > 0) {
+            const rlimit limit{options.memoryLimit, options.memoryLimit};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         alarm(options.seconds); // a run that hangs ends, and its test fails, instead of waiting for ever
         for (const char* dir : {"home", "config", "state", "runtime"})
             fs::create_directories(base / ".env" / dir);

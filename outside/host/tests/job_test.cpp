@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "outside/host/tests/host_run.h"
+
+#include <regex>
 #include "testing/beside_test.h"
 
 namespace job_test {
@@ -117,6 +119,8 @@ TEST_F(Job, AFailedImportStopsTheJob)
         EXPECT_EQ(run.out.find("EditSelectAllTriangles"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("This command will"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("Errors: 1, warnings: 0\n"), std::string::npos) << run.out;
+        // The error log keeps where the reader refused the file, in the refusal's own words.
+        EXPECT_EQ(FileText(folder / "kestrane_error.log").find("Null parameter"), std::string::npos);
         std::vector<std::string> after = FilesIn(folder);
         std::erase(after, "kestrane_error.log"); // the reader's location, for the developer
         std::vector<std::string> expected = before;
@@ -178,12 +182,13 @@ TEST_F(Job, ScriptsThatNestEndWithTheChainNamed)
     }
 }
 
-// Lines a script cannot run are refused with the script's name and line; "Pause" in a --batch
-// run would never end, so it is refused and the job goes on.
+// Lines a script cannot run are refused with the script's name and line, one error each, and so
+// are the answers a line leaves out or gives as no number; "Pause" in a --batch run would never
+// end, so it is refused and the job goes on.
 TEST_F(Job, RefusedLinesNameTheirLine)
 {
     const struct {
-        const char* lines;
+        std::string lines;
         const char* refusal;
         int exitCode;
         bool goesOn;
@@ -194,6 +199,27 @@ TEST_F(Job, RefusedLinesNameTheirLine)
          "Unknown command in import script - TrianglesModifyDecimat (line 3 of job.csf)", 1, false},
         {"SimLButtonD 1 2\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
          "Error - job.csf, line 2: SimLButtonD needs three numbers, the point x y z; the script stops\n", 1, false},
+        // A line too long to be read whole does not run cut.
+        {"EditSelectAllTriangles\nFileExportByType " + std::string(1100, 'x') + ".stl\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: the line is longer than 999 bytes; the script stops\n", 1, false},
+        // A prompt or a dialog's name the line leaves out, in a run where nobody can type it.
+        {"EditSelectAllTriangles\nTrianglesModifyDecimate\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: TrianglesModifyDecimate needs the Decimation percentage (1 - 99); the script "
+         "stops\n",
+         1, false},
+        {"EditSelectAllTriangles\nFileExportByType\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: FileExportByType needs the name of the file to write; the script stops\n", 1, false},
+        {"ViewCaptureSetExtents 640\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 2: ViewCaptureSetExtents needs the capture height; the script stops\n", 1, false},
+        // A number that is none is refused as the step's error; the script goes on.
+        {"EditSelectAllTriangles\nTrianglesModifySmoothAll abc\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: TrianglesModifySmoothAll refused: \"abc\" is not a number (Please enter the number "
+         "of iterations required)\n",
+         1, true},
+        {"EditSelectAllTriangles\nTrianglesModifySmoothAll \"2 3\"\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
+         "Error - job.csf, line 3: TrianglesModifySmoothAll refused: \"2 3\" is not a number (Please enter the number "
+         "of iterations required)\n",
+         1, true},
         {"Pause\nEditSelectAllTriangles\nTrianglesAnalyseComputeArea\n",
          "Warning - job.csf, line 2: Pause refused, as nobody can resume a script in a --batch run; the script goes "
          "on\n",
@@ -208,6 +234,10 @@ TEST_F(Job, RefusedLinesNameTheirLine)
         EXPECT_EQ(run.out.find("Area of triangulation") != std::string::npos, c.goesOn) << run.out;
         EXPECT_EQ((run.out + run.err).find("Index out of range"), std::string::npos);
         EXPECT_EQ((run.out + run.err).find("Location - "), std::string::npos);
+        EXPECT_EQ((run.out + run.err).find("Null parameter"), std::string::npos);
+        if (c.exitCode == 1) {
+            EXPECT_NE(run.out.find("Errors: 1, warnings: 0\n"), std::string::npos) << run.out;
+        }
     }
 }
 
@@ -286,7 +316,8 @@ TEST_F(Job, VolumeSaysWhatItMeans)
 }
 
 // The integrity check shows ten findings of a kind and counts the rest, on a mesh of many
-// repeated facets.
+// repeated facets; a duplicate is a triangle on the same three corners, never one that shares an
+// edge alone; the findings are a warning of the run, and a sound mesh's report says what it checked.
 TEST_F(Job, TheIntegrityCheckFoldsItsFindings)
 {
     std::vector<Facet> facets = Tetrahedron(1);
@@ -296,11 +327,30 @@ TEST_F(Job, TheIntegrityCheckFoldsItsFindings)
     Script("job.csf", "EditSelectAllTriangles\nTrianglesAnalyseCheckConsistencyFull\n");
     const sHostRun run = Batch({"repeats.stl", "job.csf"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    // Each of the 40 copies is a duplicate of the four before it: 160 lines, ten of them shown.
+    // Facet 0 and its 40 copies: 40 duplicates, ten of them shown; the tetrahedron's other faces
+    // (1, 2, 3) share an edge with them and are none.
     EXPECT_EQ(Occurrences(run.out, " is a duplicate of triangle "), 10) << run.out;
-    EXPECT_NE(run.out.find("is a duplicate of triangle 2.\n  ... and 150 more like it\n"), std::string::npos)
-        << run.out;
+    EXPECT_NE(run.out.find(" more like it\n"), std::string::npos) << run.out;
+    const std::regex duplicate("Triangle ([0-9]+) is a duplicate of triangle ([0-9]+)\\.");
+    for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), duplicate); it != std::sregex_iterator(); ++it)
+        for (int k : {1, 2})
+            EXPECT_TRUE(std::stoi((*it)[k]) == 0 || std::stoi((*it)[k]) >= 4) << it->str();
     EXPECT_EQ(Occurrences(run.out, " does not point back "), 10) << run.out;
+    EXPECT_NE(run.out.find("Warning - The consistency check of Triangulation-000 found 40 duplicate triangles, 120 bad "
+                           "neighbour links\n"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Errors: 0, warnings: 1\n"), std::string::npos) << run.out;
+
+    // A sound closed mesh: no findings, and the report says what "no errors" covers.
+    const sHostRun sound = Batch({"tetra.stl", "job.csf"});
+    EXPECT_EQ(sound.exitCode, 0) << sound.err;
+    EXPECT_NE(sound.out.find("  There are no errors in this Triangle Set\n  Checked: degenerate triangles, neighbour "
+                             "links and open edges that meet, duplicate triangles; not checked: crossing faces and "
+                             "orientation\n"),
+              std::string::npos)
+        << sound.out;
+    EXPECT_NE(sound.out.find("Errors: 0, warnings: 0\n"), std::string::npos) << sound.out;
 }
 
 // A DISPLAY that cannot be opened is said in one line, and the run goes on headless.

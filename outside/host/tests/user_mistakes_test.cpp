@@ -116,6 +116,72 @@ TEST_F(Mistakes, ExportByTypeSaysWhatTheEndingWritesAndWhatIsSelected)
 // 2, 3. Files that are not what their name says: refused by name and why, nothing imported and
 // nothing made of them; the library's location goes to the error log only. A binary STL cut
 // short is read as far as it goes, and counts as an error.
+// A scan that is a large sparse file of zeros, as a disc image copied under a scan's name: refused
+// at once from its first bytes, in little memory, whatever reader its name picks.
+TEST_F(Mistakes, ALargeFileOfZerosIsRefusedFromItsFirstBytes)
+{
+    sRunOptions options;
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    options.memoryLimit = std::size_t(1) << 30; // a third of the file
+#endif
+    const struct {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"image.stl", "not an STL file: it holds no facet"},
+        {"image.dat", "not a point file: line 1 is no text: it holds a zero byte"},
+        {"image.igs", "not an IGES file: line 1 is no text: it holds a zero byte"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(folder / c.name, "");
+        fs::resize_file(folder / c.name, std::uintmax_t(3) << 30);
+        const sHostRun run = Job({c.name}, "EditSelectAllTriangles\nFileExportByType result.stl\n", options);
+        fs::remove(folder / c.name);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("Error - nothing was imported from " + (folder / c.name).string() + ": " + c.error +
+                               "; the job stops\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(fs::exists(folder / "result.stl"));
+    }
+}
+
+// A scan too large for the memory the run may have (ulimit -v): a failed import in words, named at
+// start-up or by the script, and the job stops there.
+TEST_F(Mistakes, AScanTooLargeForTheMemoryIsAFailedImport)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
+#else
+    // 20 million facets of zeros, as a binary file lays them out (sparse: it takes no disc).
+    constexpr std::uintmax_t kFacets = 20000000;
+    Write(folder / "huge.stl", std::string(80, ' '));
+    {
+        std::ofstream out(folder / "huge.stl", std::ios::binary | std::ios::app);
+        const uint32_t count = static_cast<uint32_t>(kFacets);
+        out.write(reinterpret_cast<const char*>(&count), 4);
+    }
+    fs::resize_file(folder / "huge.stl", 84 + 50 * kFacets);
+    sRunOptions options;
+    options.memoryLimit = std::size_t(1536) << 20;
+    for (const bool inScript : {false, true}) {
+        SCOPED_TRACE(inScript ? "named by the script" : "named at start-up");
+        const std::string lines = inScript ? "FileImport huge.stl\nEditSelectAllTriangles\nFileExportByType r.stl\n"
+                                           : "EditSelectAllTriangles\nFileExportByType r.stl\n";
+        const sHostRun run = Job(
+            inScript ? std::vector<std::string>{"tetra.stl"} : std::vector<std::string>{"huge.stl"}, lines, options);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_NE(run.err.find("Error - nothing was imported from "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("huge.stl: not enough memory for reading it; the job stops\n"), std::string::npos)
+            << run.err;
+        EXPECT_EQ(run.err.find("terminate"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(folder / "r.stl"));
+    }
+    fs::remove(folder / "huge.stl");
+#endif
+}
+
 TEST_F(Mistakes, FilesThatAreNotWhatTheirNameSays)
 {
     std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
@@ -144,6 +210,13 @@ TEST_F(Mistakes, FilesThatAreNotWhatTheirNameSays)
         strip.push_back({x, 0, 0, x + 1, 0, 0, x, 1, 0});
     }
     const std::string cut = BinaryStl(strip).substr(0, 84 + 50 * 600 + 17);
+    // Text STL files with numbers the binary reader could not hold, or written with a decimal
+    // comma; point and IGES files of zeros (a disc image named .dat) or with no point at all.
+    const auto textStl = [](const char* x) {
+        return "solid s\nfacet normal 0 0 1\nouter loop\nvertex " + std::string(x) +
+               " 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid s\n";
+    };
+    const std::string zeros(5000, '\0');
     const struct {
         const char* name;
         std::string bytes;
@@ -160,7 +233,18 @@ TEST_F(Mistakes, FilesThatAreNotWhatTheirNameSays)
         {"model.ply", ply, "no reader takes a name ending \"ply\"", -1},
         {"mesh.obj", obj, "no reader takes a name ending \"obj\"", -1},
         {"mesh.off", off, "no reader takes a name ending \"off\"", -1},
-        {"cut.stl", cut, nullptr, 600},
+        {"cut.stl", cut, "STL file cut short: it holds 600 of 1000 facets", -1},
+        {"comma.stl", textStl("0,5"), "line 4: '0,5' is not a number: the decimal mark is a point", -1},
+        {"nan.stl", textStl("nan"), "not an STL file: facet 1 has the coordinate nan, beyond the range of +-1e9", -1},
+        {"inf.stl", textStl("-inf"), "not an STL file: facet 1 has the coordinate -inf, beyond the range of +-1e9", -1},
+        {"far.stl", textStl("1e20"), "not an STL file: facet 1 has the coordinate 1e20, beyond the range of +-1e9", -1},
+        {"comma.dat", "1,5 2,25 3,75\n", "line 1: '1,5' is not a number: the decimal mark is a point", -1},
+        {"zeros.dat", zeros, "not a point file: line 1 is no text: it holds a zero byte", -1},
+        {"zeros.igs", zeros, "not an IGES file: line 1 is no text: it holds a zero byte", -1},
+        {"zeros.stl", zeros, "not an STL file: it holds no facet", -1},
+        {"words.dat", "x y z\nno numbers here\n", "it holds no point", -1},
+        {"lines.igs", "IGES file with no parameter line" + std::string(40, ' ') + "S      1\n",
+         "it holds no curve, no surface and no points", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,6 +74,34 @@ TEST(AtomicFile, ReplacesTheOldFileOnlyWhenCommitted)
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.stl"});
 }
 
+// Any name a folder holds can be written, up to the longest (255 bytes), and two long names that
+// differ only at their end keep their temporaries apart.
+TEST(AtomicFile, EveryLegalNameIsWritten)
+{
+    Folder dir;
+    for (const std::size_t length : {1u, 200u, 225u, 226u, 238u, 254u, 255u}) {
+        SCOPED_TRACE(length);
+        for (const char last : {'a', 'b'}) {
+            std::string name(length, 'n');
+            name.back() = last;
+            AtomicFile f;
+            ASSERT_TRUE(f.Open(dir / name)) << f.Error();
+            EXPECT_TRUE(platform::file::IsTemporaryOf(dir / name, fs::path(f.TempPath()).filename().string()));
+            ASSERT_TRUE(f.Write(name));
+            ASSERT_TRUE(f.Commit()) << f.Error();
+            EXPECT_EQ(Read(dir / name), name);
+        }
+    }
+    EXPECT_EQ(dir.Names().size(), 14u);
+    const std::string a(255, 'x');
+    std::string b = a;
+    b.back() = 'y';
+    AtomicFile fa, fb;
+    ASSERT_TRUE(fa.Open(dir / a));
+    ASSERT_TRUE(fb.Open(dir / b));
+    EXPECT_FALSE(platform::file::IsTemporaryOf(dir / b, fs::path(fa.TempPath()).filename().string()));
+}
+
 TEST(AtomicFile, ALinkUnderTheFinalNameIsReplacedNotFollowed)
 {
     Folder dir;

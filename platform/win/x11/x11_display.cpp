@@ -200,6 +200,10 @@ void X11Display::Translate(XEvent& e)
         BoxEvent(target.box, e);
         return;
     }
+    if (target.role == Role::Files) {
+        FilesEvent(target.files, e);
+        return;
+    }
     if (target.role == Role::Tip) {
         if (e.type == Expose)
             DrawTip();
@@ -347,6 +351,8 @@ std::vector<std::string> OpenBoxText()
 {
     return g_display ? g_display->BoxText() : std::vector<std::string>{};
 }
+
+FileDialogView OpenFileDialog() { return g_display ? g_display->FilesView() : FileDialogView{}; }
 
 std::vector<std::vector<ScreenItem>> OpenMenus()
 {

@@ -54,8 +54,13 @@ PLATFORM_WIN_API void ServeDisplay(int timeoutMs);
 PLATFORM_WIN_API std::vector<std::string> DroppedPaths(const std::string& uriList);
 
 // Where the menus lie on the screen (root coordinates), for tests that click them.
+// A popup row's text is its caption before the tab; the key text after the tab stands in a column
+// of its own, its right edge at keyRight.
 struct ScreenItem {
     std::string text;
+    std::string key;
+    int keyLeft = 0;
+    int keyRight = 0;
     int x = 0;
     int y = 0;
     int width = 0;
@@ -70,5 +75,22 @@ PLATFORM_WIN_API int ListRowHeight();
 PLATFORM_WIN_API std::vector<std::vector<ScreenItem>> OpenMenus();
 // The text lines of the innermost open box, its typed line last when it has one.
 PLATFORM_WIN_API std::vector<std::string> OpenBoxText();
+
+// The open browsing file dialog as it stands, its parts in root coordinates; open is false when
+// none is shown.
+struct FileDialogView {
+    bool open = false;
+    std::string folder; // "Look in:"
+    std::string name;   // the name field
+    std::string error;  // why Open or Save stayed, empty when nothing is wrong
+    std::string type;   // the chosen entry of "Files of type:"
+    std::vector<std::string> types;
+    std::vector<std::string> entries; // every row: name ("/" after a folder), size and date, tab-separated
+    int selected = -1;
+    std::vector<ScreenItem> rows; // the rows in view, text the name as shown
+    std::vector<ScreenItem> drop; // the entries of the open drop-down of types
+    ScreenItem up, nameField, typeBox, confirm, cancel;
+};
+PLATFORM_WIN_API FileDialogView OpenFileDialog();
 
 } // namespace platform::win::x11

@@ -58,12 +58,38 @@ std::vector<std::string> X11Display::BoxText()
     return out;
 }
 
+Window X11Display::DialogWindow(TopLevel* owner, const char* caption, int width, int height, long events)
+{
+    const int screen = DefaultScreen(m_dpy);
+    XSetWindowAttributes a{};
+    a.background_pixel = Pixel(RGB(212, 208, 200));
+    a.event_mask = events;
+    const Window w = XCreateWindow(m_dpy, RootWindow(m_dpy, screen), (DisplayWidth(m_dpy, screen) - width) / 2,
+                                   (DisplayHeight(m_dpy, screen) - height) / 2, Positive(width), Positive(height), 0,
+                                   CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
+    XStoreName(m_dpy, w, caption);
+    SetUtf8Name(w, caption);
+    XSetTransientForHint(m_dpy, w, owner->frame);
+    XSetWMProtocols(m_dpy, w, &m_atoms.deleteWindow, 1);
+    const Atom type = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE", False);
+    const Atom dialog = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(m_dpy, w, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog), 1);
+    return w;
+}
+
+void X11Display::ShowModal(Window w, const bool& done)
+{
+    XMapRaised(m_dpy, w);
+    Activate(w);
+    XFlush(m_dpy);
+    ServeMessagesUntil([&] { return done; }); // modal: the thread's other messages go on
+}
+
 bool X11Display::RunBox(const char* caption, Box& b, int* result)
 {
     TopLevel* owner = Find(detail::MainWindow());
     if (owner == nullptr || m_font == nullptr)
         return false;
-    Box* outer = &b; // a box asked while another is open
     const int lineHeight = m_font->ascent + m_font->descent + 2;
     int width = 0;
     for (const std::string& l : b.lines)
@@ -82,37 +108,7 @@ bool X11Display::RunBox(const char* caption, Box& b, int* result)
         c.height = buttonHeight;
         x += buttonWidth + gap;
     }
-    const int screen = DefaultScreen(m_dpy);
-    XSetWindowAttributes a{};
-    a.background_pixel = Pixel(RGB(212, 208, 200));
-    a.event_mask = ExposureMask | KeyPressMask | ButtonPressMask | StructureNotifyMask;
-    b.xw = XCreateWindow(m_dpy, RootWindow(m_dpy, screen), (DisplayWidth(m_dpy, screen) - width) / 2,
-                         (DisplayHeight(m_dpy, screen) - height) / 2, Positive(width), Positive(height), 0,
-                         CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
-    XStoreName(m_dpy, b.xw, caption);
-    SetUtf8Name(b.xw, caption);
-    XSetTransientForHint(m_dpy, b.xw, owner->frame);
-    XSetWMProtocols(m_dpy, b.xw, &m_atoms.deleteWindow, 1);
-    const Atom type = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE", False);
-    const Atom dialog = XInternAtom(m_dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    XChangeProperty(m_dpy, b.xw, type, XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&dialog),
-                    1);
-    {
-        std::lock_guard<std::recursive_mutex> g(m_lock);
-        m_targets[b.xw] = Target{owner, Role::Box, nullptr, &b};
-        std::swap(outer, m_box);
-    }
-    XMapRaised(m_dpy, b.xw);
-    Activate(b.xw);
-    XFlush(m_dpy);
-    ServeMessagesUntil([&] { return b.done; }); // modal: the thread's other messages go on
-    {
-        std::lock_guard<std::recursive_mutex> g(m_lock);
-        m_targets.erase(b.xw);
-        m_box = outer;
-    }
-    XDestroyWindow(m_dpy, b.xw);
-    XFlush(m_dpy);
+    RunDialog(owner, caption, width, height, Target{owner, Role::Box, nullptr, &b}, m_box, b);
     *result = b.done ? b.result : b.escape;
     return true;
 }

@@ -26,6 +26,7 @@
 #include "platform/win/win_dialogs.h"
 #include "platform/win/win_display.h"
 #include "platform/win/win_event.h"
+#include "platform/win/win_file_browser.h"
 #include "platform/win/win_gdi.h"
 #include "platform/win/win_input.h"
 #include "platform/win/win_propsheet.h"
@@ -75,6 +76,8 @@ struct Child {
 // An open menu popup; popups[0] hangs from the strip, each next one is a cascade.
 struct MenuRow {
     std::string text;
+    std::string key; // after the caption's tab
+    int keyWidth = 0;
     uint32_t id = 0;
     HMENU sub = nullptr;
     bool separator = false;
@@ -86,6 +89,7 @@ struct Popup {
     HMENU menu = nullptr;
     Window xw = 0;
     int x = 0, y = 0, width = 0, height = 0;
+    int keysRight = 0; // the right edge of the key column
     std::vector<MenuRow> rows;
 };
 
@@ -106,13 +110,16 @@ struct Box {
     std::string typed;
 };
 
-enum class Role { Frame, Strip, Client, Child, Popup, Tip, Box, DropList };
+struct FilesBox; // the browsing file dialog, x11_display_files.cpp
+
+enum class Role { Frame, Strip, Client, Child, Popup, Tip, Box, DropList, Files };
 
 struct Target {
     TopLevel* top = nullptr;
     Role role = Role::Frame;
     Child* child = nullptr;
     Box* box = nullptr;
+    FilesBox* files = nullptr;
 };
 
 constexpr int kDoubleClickMs = 500;
@@ -172,9 +179,38 @@ public:
     bool AskBox(const char* caption, const char* text, uint32_t kind, int* result) override;
     bool AskLine(const char* caption, const std::vector<std::string>& lines, std::string* typed) override;
     std::vector<std::string> BoxText();
+    bool AskFile(const char* caption, FileBrowser& browser, bool* chosen) override;
+    FileDialogView FilesView();
 
     // Shows the box modally on this thread, serving the thread's other messages meanwhile.
     bool RunBox(const char* caption, Box& b, int* result);
+    // A dialog window of the size over the owner's frame, centred on the screen, not yet shown.
+    Window DialogWindow(TopLevel* owner, const char* caption, int width, int height, long events);
+    // Maps and activates the window and serves the thread's messages until done.
+    void ShowModal(Window w, const bool& done);
+    // Shows the record's dialog window modally as the target's, the innermost record of its kind
+    // meanwhile (one asked while another is open stands over it), and destroys the window.
+    template <class Record>
+    void RunDialog(TopLevel* owner, const char* caption, int width, int height, Target target, Record*& innermost,
+                   Record& record)
+    {
+        record.xw = DialogWindow(owner, caption, width, height,
+                                 ExposureMask | KeyPressMask | ButtonPressMask | StructureNotifyMask);
+        Record* outer = &record;
+        {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            m_targets[record.xw] = target;
+            std::swap(outer, innermost);
+        }
+        ShowModal(record.xw, record.done);
+        {
+            std::lock_guard<std::recursive_mutex> g(m_lock);
+            m_targets.erase(record.xw);
+            innermost = outer;
+        }
+        XDestroyWindow(m_dpy, record.xw);
+        XFlush(m_dpy);
+    }
 
     // Both are asked from the render thread while the interface thread may destroy the window:
     // the record is read under the lock that guards its deletion.
@@ -204,6 +240,10 @@ private:
     void MapAndActivate(TopLevel* t);
     void Activate(Window w);
     void BoxEvent(Box* b, XEvent& e);
+    void FilesEvent(FilesBox* f, XEvent& e);
+    void FilesKey(FilesBox* f, XKeyEvent& k);
+    void FilesPress(FilesBox* f, const XButtonEvent& b);
+    void DrawFiles(FilesBox* f);
 
     // ---- drops of files
 
@@ -396,6 +436,7 @@ private:
     Drag m_drag;
     HWND m_grabbed = nullptr;
     Box* m_box = nullptr; // the innermost open box
+    FilesBox* m_files = nullptr; // the open file dialog
     // Double clicks.
     HWND m_lastPressWindow = nullptr;
     Time m_lastPressTime = 0;

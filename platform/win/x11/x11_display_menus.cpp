@@ -52,8 +52,16 @@ std::vector<ScreenItem> X11Display::CaptionsOnScreen(HWND window)
     int rx = 0, ry = 0;
     Window child = 0;
     XTranslateCoordinates(m_dpy, t->strip, DefaultRootWindow(m_dpy), 0, 0, &rx, &ry, &child);
-    for (const Caption& c : Captions(GetMenu(window)))
-        out.push_back(ScreenItem{c.text, rx + c.left, ry, c.right - c.left, StripHeight(), true, false});
+    for (const Caption& c : Captions(GetMenu(window))) {
+        ScreenItem item;
+        item.text = c.text;
+        item.x = rx + c.left;
+        item.y = ry;
+        item.width = c.right - c.left;
+        item.height = StripHeight();
+        item.cascade = true;
+        out.push_back(item);
+    }
     return out;
 }
 
@@ -63,8 +71,20 @@ std::vector<std::vector<ScreenItem>> X11Display::PopupsOnScreen()
     std::vector<std::vector<ScreenItem>> out;
     for (const Popup* p : m_popups) {
         std::vector<ScreenItem> rows;
-        for (const MenuRow& r : p->rows)
-            rows.push_back(ScreenItem{r.text, p->x, p->y + r.top, p->width, r.height, r.sub != nullptr, r.separator});
+        for (const MenuRow& r : p->rows) {
+            ScreenItem item;
+            item.text = r.text;
+            item.key = r.key;
+            item.keyLeft = p->x + p->keysRight - r.keyWidth;
+            item.keyRight = p->x + p->keysRight;
+            item.x = p->x;
+            item.y = p->y + r.top;
+            item.width = p->width;
+            item.height = r.height;
+            item.cascade = r.sub != nullptr;
+            item.separator = r.separator;
+            rows.push_back(item);
+        }
         out.push_back(std::move(rows));
     }
     return out;
@@ -135,6 +155,7 @@ void X11Display::OpenPopup(HMENU menu, int x, int y)
     const int rowHeight = m_font->ascent + m_font->descent + 6;
     int top = 2;
     int widest = 60;
+    int widestKey = 0;
     const int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
         MENUITEMINFOA info;
@@ -144,7 +165,13 @@ void X11Display::OpenPopup(HMENU menu, int x, int y)
             continue;
         MenuRow row;
         row.separator = (info.fType & MFT_SEPARATOR) != 0;
-        row.text = Shown(text);
+        const size_t tab = text.find('\t');
+        row.text = Shown(text.substr(0, tab));
+        if (tab != std::string::npos) {
+            row.key = Shown(text.substr(tab + 1));
+            row.keyWidth = XTextWidth(m_font, row.key.data(), static_cast<int>(row.key.size()));
+            widestKey = std::max(widestKey, row.keyWidth);
+        }
         row.id = info.wID;
         row.sub = info.hSubMenu;
         row.disabled = (info.fState & MFS_GRAYED) != 0;
@@ -154,7 +181,10 @@ void X11Display::OpenPopup(HMENU menu, int x, int y)
         widest = std::max(widest, XTextWidth(m_font, row.text.data(), static_cast<int>(row.text.size())));
         p->rows.push_back(row);
     }
-    p->width = widest + 36;
+    // Caption, a gap, the key column, then room for a cascade's arrow.
+    const int keyColumn = widestKey > 0 ? widestKey + 24 : 0;
+    p->width = widest + keyColumn + 36;
+    p->keysRight = p->width - 20;
     p->height = top + 2;
     const int sw = DisplayWidth(m_dpy, DefaultScreen(m_dpy));
     const int sh = DisplayHeight(m_dpy, DefaultScreen(m_dpy));
@@ -198,6 +228,9 @@ void X11Display::DrawPopup(Popup* p)
         XSetForeground(m_dpy, gc, row.disabled ? Pixel(RGB(128, 128, 128)) : BlackPixel(m_dpy, DefaultScreen(m_dpy)));
         XDrawString(m_dpy, p->xw, gc, 16, row.top + 3 + m_font->ascent, row.text.data(),
                     static_cast<int>(row.text.size()));
+        if (!row.key.empty())
+            XDrawString(m_dpy, p->xw, gc, p->keysRight - row.keyWidth, row.top + 3 + m_font->ascent, row.key.data(),
+                        static_cast<int>(row.key.size()));
         if (row.sub != nullptr)
             XDrawString(m_dpy, p->xw, gc, p->width - 12, row.top + 3 + m_font->ascent, ">", 1);
     }

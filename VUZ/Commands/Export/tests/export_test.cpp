@@ -136,6 +136,12 @@ TEST_F(ExportFixture, NurbsCurvesFirstAndUnknownEnding)
     EXPECT_EQ(names[0], "the curve");
     CommandHarness::ClearModel();
 
+    // A script's "nrb" name writes the surface as a NURBS text file.
+    Surface();
+    ASSERT_TRUE(h.Run("FileExportByType", {Path("s.nrb")}));
+    EXPECT_GT(std::filesystem::file_size(Path("s.nrb")), 0u);
+    CommandHarness::ClearModel();
+
     CommandHarness::ClearOutput();
     Surface();
     Interactive({Path("x.abc")}, [](CExport& e) { e.ExportByType(); });
@@ -161,14 +167,23 @@ TEST_F(ExportFixture, ScriptNamesChooseTheWriter)
     CommandHarness::ClearModel();
 
     // Point sets under any other ending are a DAT file; three point sets go into one BIN file.
-    for (const char* name : {"p.vec", "p.nrb", "p.tra"}) {
+    for (const char* name : {"p.vec", "p.tra"}) {
         ASSERT_TRUE(h.Run("FileExportByType", {Path(name)}));
         EXPECT_FALSE(std::filesystem::exists(Path(name))) << name;
     }
     Select(MakePoints(2));
     Select(MakePoints(3));
     Select(MakePoints(4));
-    for (const char* name : {"p.vec", "p.nrb", "p.tra"}) {
+    // "nrb" is the NURBS writer's, as "igs" is: it finds no surface and writes nothing.
+    CommandHarness::ClearOutput();
+    ASSERT_TRUE(h.Run("FileExportByType", {Path("p.nrb")}));
+    EXPECT_FALSE(std::filesystem::exists(Path("p.nrb")));
+    EXPECT_EQ(CommandHarness::Errors(),
+              Lines{"Nothing exported to " + Path("p.nrb") +
+                    ": the ending \"nrb\" writes NURBS curves and surfaces as a NURBS text file, and the selection "
+                    "holds 3 point sets"});
+    EXPECT_EQ(CommandHarness::Texts().back(), "Exporting NURBS to " + Path("p.nrb"));
+    for (const char* name : {"p.vec", "p.tra"}) {
         ASSERT_TRUE(h.Run("FileExportByType", {Path(name)}));
         EXPECT_EQ(PointsIn(Path(name), false), 9) << name;
     }

@@ -9,7 +9,7 @@
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation.h"
 #include "VUZ/Commands/GUI_Handlers/tests/extraction_fixture.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 

@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <array>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "VUZ/Commands/GUI_Handlers/GUI_Triangulation.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_Stranded.h"
 #include "VUZ/Commands/GUI_Handlers/tests/extraction_fixture.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "VUZ/Renderers/tests/render_fixture.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "examples/sample_die_mesh.h"
@@ -452,6 +457,17 @@ TEST_F(TriangulationRepair, ReentrancyNeedsItsDataAndAsksForOneRedraw)
     EXPECT_EQ(Viewport.GetRedrawRequests(), redraws + 1);
 }
 
+// Triangles that have no neighbour at all, as the consistency check lists them.
+int LoneTriangles(const CTriangulation& t)
+{
+    int lone = 0;
+    for (int i = 0; i < t.GetNumTris(); ++i) {
+        const CTriangle& x = t.get_Tris(i);
+        lone += !x.get_t1() && !x.get_t2() && !x.get_t3();
+    }
+    return lone;
+}
+
 // Each removal row replaces every mesh by a new default-named one holding the triangles it keeps.
 TEST_F(TriangulationRepair, RemovalRowsReplaceEachMeshByWhatStays)
 {
@@ -486,6 +502,7 @@ TEST_F(TriangulationRepair, RemovalRowsReplaceEachMeshByWhatStays)
             auto copy = WorkingCopy(*m);
             c.flag(*copy);
             copy->Modify.FlipFlags();
+            removal::UnflagStranded(*copy); // a triangle left with no neighbour goes as well
             expected.push_back(Working());
             copy->Extract.FlaggedTriangles(expected.back().get());
             kept += expected.back()->GetNumTris();
@@ -504,8 +521,47 @@ TEST_F(TriangulationRepair, RemovalRowsReplaceEachMeshByWhatStays)
         for (std::size_t i = 0; i < 2; ++i) {
             EXPECT_EQ(ShapeOf(*made[i]), ShapeOf(*expected[i]));
             EXPECT_EQ(made[i]->GetRenderType(), RENDER_SOLID); // a new mesh's own look
+            EXPECT_EQ(LoneTriangles(*made[i]), 0);
         }
         ExpectPartsReleased();
+        h.ClearModel();
+        h.ClearOutput();
+    }
+}
+
+// On the CAD gear the removals strand triangles whose every neighbour goes: those go with them,
+// the words say how many, and the consistency check finds no triangle without neighbours.
+TEST_F(TriangulationRepair, RemovalRowsLeaveNoLoneTriangleOnTheGear)
+{
+    struct Case {
+        const char* name;
+        Handler member;
+        std::vector<std::string> args;
+        bool strands;
+    };
+    const Case cases[] = {
+        {"Remove Large Aspect Ratio Triangles", &GUI_Triangulation::RemoveLargeAspectRatioTriangles, {"20"}, true},
+        {"Remove Large Triangles", &GUI_Triangulation::RemoveLargeTris, {"3"}, false},
+        {"Remove Triangles Opposite Vector", &GUI_Triangulation::RemoveTrianglesOppositeVector, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* gear = new CTriangulation;
+        ASSERT_TRUE(CTriangulationParser().ReadSTLFile(suite_testing::BesideTest(VUZ_GEAR_STL).c_str(), gear));
+        gear->SetSelected(true);
+        gear->Unlock();
+        if (c.member == &GUI_Triangulation::RemoveTrianglesOppositeVector)
+            Vec(CPoint3f(0.0f), CPoint3f(0.3f, 0.4f, 0.866f));
+        Run(c.member, c.args);
+        EXPECT_TRUE(h.Errors().empty());
+        const auto made = Meshes();
+        ASSERT_EQ(made.size(), 1u);
+        std::string said;
+        for (const std::string& line : h.Texts())
+            said += line + "\n";
+        EXPECT_EQ(LoneTriangles(*made[0]), 0);
+        EXPECT_EQ(said.find("left with no neighbour were removed as well") != std::string::npos, c.strands) << said;
+        EXPECT_TRUE(vuz_test::CheckSoundness(*made[0]).Sound());
         h.ClearModel();
         h.ClearOutput();
     }
@@ -579,6 +635,55 @@ TEST_F(TriangulationRepair, DecimateWritesBackOnlyASaneResultInRange)
         h.ClearModel();
         h.ClearOutput();
     }
+}
+
+// The polygons of one frame drawn on this thread, read back through OpenGL's feedback.
+int FramePolygons()
+{
+    SectionGuard lock(Viewport.GetViewportLock());
+    platform::win::HDC dc = platform::win::GetDC(vuz_app.GetMainHwnd());
+    const platform::gl::HGLRC rc = CZPK_Viewport::GetRenderingContext();
+    if (dc == nullptr || rc == nullptr || !platform::gl::MakeCurrent(dc, rc))
+        return -1;
+    std::vector<float> buffer(1 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    Viewport.ForceRedraw(); // gives the context up at its end
+    platform::gl::MakeCurrent(dc, rc);
+    const int n = glRenderMode(GL_RENDER);
+    platform::gl::MakeCurrent(nullptr);
+    platform::win::ReleaseDC(vuz_app.GetMainHwnd(), dc);
+    return n < 0 ? -1
+                 : static_cast<int>(
+                       render_test::Only(render_test::Parse(buffer, n), render_test::FbPrim::POLYGON).size());
+}
+
+TEST_F(TriangulationRepair, TheMeshStaysDrawnWhileTheDecimationAsks)
+{
+    CTriangulation* die = Mesh(tri_test::Grid(30, 30, {}), "Die", CPoint3f(0.0f), RENDER_SOLID);
+    const int triangles = die->GetNumTris();
+    h.View().ZoomAllEntities();
+    const int before = FramePolygons();
+    ASSERT_GE(before, triangles / 3) << "the die is in view";
+
+    // The row runs as from the menu, on a thread of its own: its prompt waits in the command window.
+    const int row = h.Find("TrianglesModifyDecimate");
+    ASSERT_GE(row, 0);
+    std::thread command([row] { command_test::CommandHarness::Table().Execute(row); });
+    const std::string prompt = "Please enter the Decimation percentage (1 - 99): ";
+    while (Window.GetCommandWindow().GetPrompt().GetString() != prompt)
+        platform::win::Sleep(1);
+    ASSERT_NE(die->LockedBy(), nullptr) << "the command holds the die";
+    const int during = FramePolygons();
+    for (const char* p = "50\r"; *p; ++p)
+        platform::test::Char(static_cast<unsigned char>(*p), Window.GetCommandWindow().GetHwnd());
+    platform::test::RunUntilIdle();
+    command.join();
+
+    EXPECT_EQ(during, before);
+    EXPECT_EQ(die->LockedBy(), nullptr);
+    EXPECT_LT(die->GetNumTris(), triangles);
+    EXPECT_LT(FramePolygons(), before); // the decimated die
 }
 
 TEST_F(TriangulationRepair, DecimateReportsTheVertexCounts)

@@ -18,7 +18,7 @@
 #include "VUZ/Entities/NURBS_Curve/tests/curve_test_support.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
 // A namespace of this file's own: the folder builds as one unity translation unit.

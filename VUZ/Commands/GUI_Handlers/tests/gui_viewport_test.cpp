@@ -248,7 +248,7 @@ TEST(ViewHandlers, ViewFilesImportAndExport)
     CommandHarness::Table().Execute(CommandHarness::Find("ViewImport"));
     ExpectSameView(AxesShown(), front);
     ASSERT_TRUE(h.Run("ViewScriptingRecord"));
-    EXPECT_EQ(FileText(script), "ViewImport " + file + "\n");
+    EXPECT_EQ(FileText(script), "ViewImport \"" + file + "\"\n");
 
     const std::string bad = h.home.File("bad.zod");
     std::ofstream(bad) << "no view!!!"; // one record's magic, wrong

@@ -316,6 +316,41 @@ TEST_F(ImportFixture, OnlyTheMenuImportQueuesItsNamesForRecording)
     ASSERT_TRUE(h.Run("FileImport"));
     Viewport.SetRecording(false);
     EXPECT_EQ(ReadText(Path("rec.csf")), "FileImport \"" + Path("a.stl") + "\" \"" + Path("b b.dat") + "\"\n");
-    EXPECT_EQ(CImport::LiveCount(), 1);
-    delete CParallelLinkListElement<CImport>::m_GlobalListHeader.m_pFirst->GetPtr();
+    EXPECT_EQ(FileImportsUnderWay(), 0); // the menu's importer is kept, and runs nothing
+    EndKeptImporters();
+}
+
+// The menu keeps its importer for the session; once its import has ended, no import runs, and
+// every door imports as before: a name given at start-up, a drop, a hand-over from another
+// instance, and a script started through a door, whose own line imports.
+TEST_F(ImportFixture, EveryDoorImportsAfterAMenuImport)
+{
+    WriteFixture(Path("menu.stl"), "stl");
+    WriteFixture(Path("door.stl"), "stl");
+    WriteText(Path("door.csf"), "SetSleepInterval 0\nFileImport \"" + Path("door.stl") + "\"\n");
+    platform::test::PushAnswer(Path("menu.stl"));
+    ASSERT_TRUE(h.Run("FileImport"));
+    ASSERT_EQ(CountOf<CTriangulation>(), 1);
+    ASSERT_EQ(CImport::LiveCount(), 1);
+    EXPECT_EQ(FileImportsUnderWay(), 0);
+    const struct {
+        const char* door;
+        const char* file;
+        EFileDoor how;
+    } cases[] = {{"command line", "door.stl", EFileDoor::Job},
+                 {"drop", "door.stl", EFileDoor::Dropped},
+                 {"hand-over", "door.stl", EFileDoor::HandedOver},
+                 {"script", "door.csf", EFileDoor::HandedOver}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.door);
+        const int before = CountOf<CTriangulation>();
+        CommandHarness::ClearOutput();
+        EXPECT_TRUE(ImportFile(Path(c.file), c.how));
+        ASSERT_TRUE(WaitForScripts(1));
+        EXPECT_EQ(CountOf<CTriangulation>(), before + 1);
+        EXPECT_TRUE(CommandHarness::Errors().empty());
+        EXPECT_EQ(CImport::LiveCount(), 1); // the door's own objects are gone
+        EXPECT_EQ(FileImportsUnderWay(), 0);
+    }
+    EndKeptImporters();
 }

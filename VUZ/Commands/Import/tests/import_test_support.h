@@ -171,6 +171,14 @@ inline void WriteFixture(const std::string& path, const std::string& extension)
     }
 }
 
+// The session's end for the importers the menu keeps.
+inline void EndKeptImporters()
+{
+    detail::EntityAccessGuard lock;
+    while (auto* p = CParallelLinkListElement<CImport>::m_GlobalListHeader.m_pFirst)
+        delete p->GetPtr();
+}
+
 // Runs the window thread's messages until no script runs and no import object is left.
 inline bool WaitForScripts(int expectLive = 0)
 {

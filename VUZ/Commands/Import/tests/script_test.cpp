@@ -71,10 +71,11 @@ TEST(ScriptLines, SkippedCutAndLast)
     std::vector<std::vector<std::string>> lines;
     while (reader.NextLine(&words))
         lines.push_back(words);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], (std::vector<std::string>{"Quit"}));
     EXPECT_EQ(lines[1], (std::vector<std::string>{"Sleep", "5"}));
-    EXPECT_EQ(lines[2][1].size(), 999u - 6u); // the long line's first 999 characters, then the end
+    EXPECT_TRUE(reader.TooLong()); // the long line ends the script, none of it runs
+    EXPECT_EQ(reader.LineNumber(), 6);
 
     std::istringstream exact(std::string(999, 'x') + "\nReDraw");
     CScriptReader r2(exact);
@@ -82,6 +83,7 @@ TEST(ScriptLines, SkippedCutAndLast)
     ASSERT_TRUE(r2.NextLine(&words));
     EXPECT_EQ(words, std::vector<std::string>{"ReDraw"}); // a last line without a line feed runs
     EXPECT_FALSE(r2.NextLine(&words));
+    EXPECT_FALSE(r2.TooLong());
 }
 
 TEST_F(ScriptFixture, RunsOnItsOwnThreadAndEnds)

@@ -6,7 +6,7 @@
 
 namespace VUZ {
 
-void CLineSet_Create::FromPointSet(const CPointSet& pointSet)
+void CLineSet_Create::FromPointSet(const CPointSet& pointSet) const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Create::FromPointSet")
     m_lineSet.Reset();

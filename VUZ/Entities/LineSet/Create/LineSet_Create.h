@@ -15,7 +15,7 @@ public:
 
     // The line set becomes the segments joining consecutive points of every section, in order;
     // no segment joins two sections or closes a section.
-    void FromPointSet(const CPointSet& pointSet);
+    void FromPointSet(const CPointSet& pointSet) const;
 };
 
 } // namespace VUZ

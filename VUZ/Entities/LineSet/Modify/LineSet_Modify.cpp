@@ -26,7 +26,7 @@ double Length(const CLineSegment3f& s)
 } // namespace
 
 template <class F>
-void CLineSet_Modify::ForEachEnd(F&& f)
+void CLineSet_Modify::ForEachEnd(F&& f) const
 {
     const int n = m_lineSet.GetNumLines();
     for (int i = 0; i < n; ++i) {
@@ -37,9 +37,9 @@ void CLineSet_Modify::ForEachEnd(F&& f)
     m_lineSet.Cache.SetModified();
 }
 
-VUZ_DEFINE_MODIFY_TRANSFORMS(CLineSet_Modify, m_lineSet)
+VUZ_DEFINE_MODIFY_TRANSFORMS_CONST(CLineSet_Modify, m_lineSet)
 
-void CLineSet_Modify::SetColour(int index, float r, float g, float b)
+void CLineSet_Modify::SetColour(int index, float r, float g, float b) const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::SetColour")
     const int n = m_lineSet.GetNumLines();
@@ -61,7 +61,7 @@ void CLineSet_Modify::SetColour(int index, float r, float g, float b)
     VUZ_FRAME_END
 }
 
-int CLineSet_Modify::AddLine(const CLineSegment3f& s)
+int CLineSet_Modify::AddLine(const CLineSegment3f& s) const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::AddLine")
     const int n = m_lineSet.GetNumLines();
@@ -73,7 +73,7 @@ int CLineSet_Modify::AddLine(const CLineSegment3f& s)
     VUZ_FRAME_END
 }
 
-int CLineSet_Modify::AddLine(CPoint3f a, CPoint3f b, CPoint3f normal)
+int CLineSet_Modify::AddLine(CPoint3f a, CPoint3f b, CPoint3f normal) const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::AddLine")
     const int n = m_lineSet.GetNumLines();
@@ -87,14 +87,14 @@ int CLineSet_Modify::AddLine(CPoint3f a, CPoint3f b, CPoint3f normal)
     VUZ_FRAME_END
 }
 
-int CLineSet_Modify::AddLine(CPoint3f a, CPoint3f b) { return AddLine(a, b, CPoint3f(0.0f, 0.0f, 0.0f)); }
+int CLineSet_Modify::AddLine(CPoint3f a, CPoint3f b) const { return AddLine(a, b, CPoint3f(0.0f, 0.0f, 0.0f)); }
 
-int CLineSet_Modify::AddLine(float x1, float y1, float z1, float x2, float y2, float z2)
+int CLineSet_Modify::AddLine(float x1, float y1, float z1, float x2, float y2, float z2) const
 {
     return AddLine(CPoint3f(x1, y1, z1), CPoint3f(x2, y2, z2), CPoint3f(0.0f, 0.0f, 0.0f));
 }
 
-void CLineSet_Modify::AddLinesFromBoundingBox(CPoint3f p, CPoint3f q)
+void CLineSet_Modify::AddLinesFromBoundingBox(CPoint3f p, CPoint3f q) const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::AddLinesFromBoundingBox")
     // Corner c takes x, y and z from q where its bits 4, 2 and 1 are set, else from p; the four
@@ -109,7 +109,7 @@ void CLineSet_Modify::AddLinesFromBoundingBox(CPoint3f p, CPoint3f q)
     VUZ_FRAME_END
 }
 
-void CLineSet_Modify::SetLine(int index, CPoint3f a, CPoint3f b)
+void CLineSet_Modify::SetLine(int index, CPoint3f a, CPoint3f b) const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::SetLine")
     CLineSegment3f& l = m_lineSet.get_Lines(index);
@@ -119,28 +119,28 @@ void CLineSet_Modify::SetLine(int index, CPoint3f a, CPoint3f b)
     VUZ_FRAME_END
 }
 
-void CLineSet_Modify::ProjectToPlaneXY()
+void CLineSet_Modify::ProjectToPlaneXY() const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::ProjectToPlaneXY")
     ForEachEnd([](CPoint3f& p) { p.z = 0.0f; });
     VUZ_FRAME_END
 }
 
-void CLineSet_Modify::ProjectToPlaneYZ()
+void CLineSet_Modify::ProjectToPlaneYZ() const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::ProjectToPlaneYZ")
     ForEachEnd([](CPoint3f& p) { p.x = 0.0f; });
     VUZ_FRAME_END
 }
 
-void CLineSet_Modify::ProjectToPlaneZX()
+void CLineSet_Modify::ProjectToPlaneZX() const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::ProjectToPlaneZX")
     ForEachEnd([](CPoint3f& p) { p.y = 0.0f; });
     VUZ_FRAME_END
 }
 
-void CLineSet_Modify::ProjectToPlane(const CPlane3f& plane)
+void CLineSet_Modify::ProjectToPlane(const CPlane3f& plane) const
 {
     VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::ProjectToPlane")
     const CPoint3f o = plane.GetOrigin();
@@ -159,15 +159,15 @@ void CLineSet_Modify::ProjectToPlane(const CPlane3f& plane)
     VUZ_FRAME_END
 }
 
-#define VUZ_LS_FORCE(NAME, C, OP)                                                                  \
-    void CLineSet_Modify::NAME(float v)                                                            \
-    {                                                                                              \
-        VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::" #NAME)                                            \
-        ForEachEnd([v](CPoint3f& p) {                                                              \
-            if (p.C OP v)                                                                          \
-                p.C = v;                                                                           \
-        });                                                                                        \
-        VUZ_FRAME_END                                                                              \
+#define VUZ_LS_FORCE(NAME, C, OP)                       \
+    void CLineSet_Modify::NAME(float v) const           \
+    {                                                   \
+        VUZ_FRAME_BEGIN("VUZ::CLineSet_Modify::" #NAME) \
+        ForEachEnd([v](CPoint3f& p) {                   \
+            if (p.C OP v)                               \
+                p.C = v;                                \
+        });                                             \
+        VUZ_FRAME_END                                   \
     }
 VUZ_LS_FORCE(ForceMinX, x, <)
 VUZ_LS_FORCE(ForceMinY, y, <)

@@ -28,7 +28,7 @@ CPoint3f LoadPoint(const unsigned char* p)
 
 } // namespace
 
-void CLineSet_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index)
+void CLineSet_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index) const
 {
     static constexpr const char* kFunc = "VUZ::CLineSet_Parser::WriteVUV";
     vuv::AppendIndex(out, index, kCodes.start, kData, kFunc);
@@ -47,7 +47,7 @@ void CLineSet_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* i
     vuv::AppendEnd(index, kCodes.end, kFunc);
 }
 
-void CLineSet_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block)
+void CLineSet_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block) const
 {
     static constexpr const char* kFunc = "VUZ::CLineSet_Parser::ReadVUV";
     auto onData = [&](const sVUV_IndexBlock& b) {

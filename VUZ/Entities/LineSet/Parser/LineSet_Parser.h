@@ -19,9 +19,9 @@ public:
     ~CLineSet_Parser() {}
 
     // Writes the object at the stream's position and appends its index blocks.
-    void WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index);
+    void WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index) const;
     // Reads the object whose start block the stream is at, up to and including its end block.
-    void ReadVUV(std::istream& in, sVUV_IndexBlock& block);
+    void ReadVUV(std::istream& in, sVUV_IndexBlock& block) const;
 };
 
 } // namespace VUZ

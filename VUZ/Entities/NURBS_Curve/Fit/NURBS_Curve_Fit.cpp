@@ -11,6 +11,7 @@
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Solvers/VUZ_Solvers.h"
+#include "VUZ/Types/VUZ_CtrlPointAxes.h"
 #include "VUZ/VUZ_Base/Memory/MemoryAllocation.h"
 
 #include <cmath>
@@ -126,18 +127,6 @@ void BuildNormalEquations(const CNURBS_Curve& curve, const CPointSet& points, CD
     clock.ShowClock("Time for multiplication of [A]T{b} = ");
 }
 
-double Coordinate(const CCtrlPoint& p, int c) { return c == 0 ? p.x : (c == 1 ? p.y : p.z); }
-
-void SetCoordinate(CCtrlPoint& p, int c, double value)
-{
-    if (c == 0)
-        p.set_x(value);
-    else if (c == 1)
-        p.set_y(value);
-    else
-        p.set_z(value);
-}
-
 // The frame both fits share: the input checks, the curve validated, the normal equations built,
 // then the fit's own solution, the closing timing line and a cache that forgets the old points.
 template <class Solve>
@@ -238,7 +227,7 @@ void CNURBS_Curve::FitToPoints2(const CPointSet* points)
         CZPK_Array<double> solution(n);
         for (int c = 0; c < 3; ++c) {
             for (int i = 0; i < n; ++i)
-                solution[i] = Coordinate(get_CtrlPts(i), c);
+                solution[i] = CtrlPointCoordinate(get_CtrlPts(i), c);
             bool changed = true;
             for (int sweep = 0; sweep < 300 && changed; ++sweep) {
                 changed = false;
@@ -257,7 +246,7 @@ void CNURBS_Curve::FitToPoints2(const CPointSet* points)
                 }
             }
             for (int i = 0; i < n; ++i)
-                SetCoordinate(get_CtrlPts(i), c, solution[i]);
+                SetCtrlPointCoordinate(get_CtrlPts(i), c, solution[i]);
         }
     });
     VUZ_FRAME_END

@@ -338,7 +338,7 @@ void COffsetMultiple::OffsetMultiple(CPointSet* first, CPointSet* second)
         }
         out->Modify.AddSection(section, nullptr);
         out->SetRenderType(RENDER_POLYLINES);
-        out->Unlock();
+        out->UnlockIfCreator();
         Output.Redraw();
     }
     VUZ_FRAME_END

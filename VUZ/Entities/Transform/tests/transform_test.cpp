@@ -156,7 +156,7 @@ TEST(TransformEntity, BinaryAndTextFiles)
     const std::string bad = testing::TempDir() + "no_such_dir/x.tra";
     EXPECT_EQ(vuz_test::Catch([&] { t.WriteToTraFile(bad.c_str(), list); }).reason, ZPK_GENERAL);
     ASSERT_EQ(out.errors.size(), 1u);
-    EXPECT_EQ(out.errors[0], "Unable to open output file " + bad);
+    EXPECT_EQ(out.errors[0], "Unable to open output file " + bad + ": No such file or directory");
 }
 
 TEST(TransformEntity, VuvBlock)

@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace VUZ {
@@ -39,6 +40,16 @@ int BackSlot(const CTriangle& u, const CTriangle* t)
     if (u.get_t3() == t)
         return 3;
     return 0;
+}
+
+// The same three corner points, in any order.
+bool SameCorners(const CTriangle& a, const CTriangle& b)
+{
+    const CPoint3f* pa[3] = {a.get_pt1(), a.get_pt2(), a.get_pt3()};
+    const CPoint3f* pb[3] = {b.get_pt1(), b.get_pt2(), b.get_pt3()};
+    std::sort(pa, pa + 3);
+    std::sort(pb, pb + 3);
+    return pa[0] == pb[0] && pa[1] == pb[1] && pa[2] == pb[2];
 }
 
 // The cross product in float has three zero components.
@@ -230,31 +241,10 @@ bool CTriangulation_Analyse_Integrity::SSortedVertices::operator<(const SSortedV
 
 CTriangleCheckerResults::CTriangleCheckerResults() : m_bStatus(true), m_pTris(nullptr) {}
 
-CTriangleCheckerResults::CTriangleCheckerResults(const CTriangleCheckerResults& other)
-    : m_DegenerateTris(other.m_DegenerateTris), m_TrisWithoutNeighbours(other.m_TrisWithoutNeighbours),
-      m_UnusedVertices(other.m_UnusedVertices), m_InvalidNeighbours(other.m_InvalidNeighbours),
-      m_DuplicateTris(other.m_DuplicateTris), m_NonMatchNeighbours(other.m_NonMatchNeighbours),
-      m_MisMatchNeighbourPoints(other.m_MisMatchNeighbourPoints), m_UnConnectedEdges(other.m_UnConnectedEdges),
-      m_bStatus(other.m_bStatus), m_pTris(other.m_pTris)
-{
-}
+// Every finding, the status and the triangulation they belong to.
+CTriangleCheckerResults::CTriangleCheckerResults(const CTriangleCheckerResults& other) = default;
 
-CTriangleCheckerResults& CTriangleCheckerResults::operator=(const CTriangleCheckerResults& other)
-{
-    if (this == &other)
-        return *this;
-    m_DegenerateTris = other.m_DegenerateTris;
-    m_TrisWithoutNeighbours = other.m_TrisWithoutNeighbours;
-    m_UnusedVertices = other.m_UnusedVertices;
-    m_InvalidNeighbours = other.m_InvalidNeighbours;
-    m_DuplicateTris = other.m_DuplicateTris;
-    m_NonMatchNeighbours = other.m_NonMatchNeighbours;
-    m_MisMatchNeighbourPoints = other.m_MisMatchNeighbourPoints;
-    m_UnConnectedEdges = other.m_UnConnectedEdges;
-    m_bStatus = other.m_bStatus;
-    m_pTris = other.m_pTris;
-    return *this;
-}
+CTriangleCheckerResults& CTriangleCheckerResults::operator=(const CTriangleCheckerResults& other) = default;
 
 CTriangleCheckerResults::~CTriangleCheckerResults() {}
 
@@ -265,6 +255,10 @@ void CTriangleCheckerResults::DisplayAllErrorsInTriangulation()
     Output.ShowText(" Triangulation integrity result of %s", m_pTris->GetName().GetString());
     if (m_bStatus) {
         Output.ShowText("  There are no errors in this Triangle Set");
+        // What "no errors" covers: the mesh may still cross itself or face inward.
+        Output.ShowText("  Checked: degenerate triangles, neighbour links and open edges that meet%s; not checked: "
+                        "crossing faces and orientation",
+                        m_bDuplicatesSearched ? ", duplicate triangles" : "");
         return;
     }
     CPointSet* markers = NewMarkerSet();
@@ -334,7 +328,32 @@ void CTriangleCheckerResults::DisplayAllErrorsInTriangulation()
     }
     folded(m_UnusedVertices.Count());
     markers->SetRenderSize(3.0f);
-    markers->Unlock();
+    markers->UnlockIfCreator();
+    // The findings count in the run: one warning that sums them up.
+    std::string found;
+    const auto count = [&found](int n, const char* one, const char* many) {
+        if (n > 0)
+            found += (found.empty() ? "" : ", ") + std::to_string(n) + " " + (n == 1 ? one : many);
+    };
+    count(m_DegenerateTris.Count(), "degenerate triangle", "degenerate triangles");
+    // A triangle found a duplicate by both searches, or of several others, counts once.
+    std::vector<char> duplicate(static_cast<std::size_t>(m_pTris->GetNumTris()), 0);
+    int duplicates = 0;
+    for (int i = 0; i < m_DuplicateTris.Count(); ++i) {
+        const int t = m_DuplicateTris[i].second;
+        if (t >= 0 && t < m_pTris->GetNumTris() && !duplicate[static_cast<std::size_t>(t)]) {
+            duplicate[static_cast<std::size_t>(t)] = 1;
+            ++duplicates;
+        }
+    }
+    count(duplicates, "duplicate triangle", "duplicate triangles");
+    count(m_InvalidNeighbours.Count() + m_NonMatchNeighbours.Count() + m_MisMatchNeighbourPoints.Count(),
+          "bad neighbour link", "bad neighbour links");
+    count(m_TrisWithoutNeighbours.Count(), "triangle without neighbours", "triangles without neighbours");
+    count(m_UnConnectedEdges.Count(), "pair of open edges that should be joined",
+          "pairs of open edges that should be joined");
+    count(m_UnusedVertices.Count(), "unused vertex", "unused vertices");
+    Output.Warning("The consistency check of %s found %s", m_pTris->GetName().GetString(), found.c_str());
     VUZ_FRAME_END
 }
 
@@ -359,7 +378,7 @@ void CTriangleCheckerResults::DisplayNonMatchingTriangles()
         markers->Modify.AddPoint(towards, false);
     }
     markers->SetRenderType(RENDER_POLYLINES);
-    markers->Unlock();
+    markers->UnlockIfCreator();
     VUZ_FRAME_END
 }
 
@@ -377,7 +396,7 @@ void CTriangleCheckerResults::DisplayUnusedVertices()
         Output.ShowText(" Vertex %d is unused.", m_UnusedVertices[i]);
         markers->Modify.AddPoint(m_pTris->get_Pts(m_UnusedVertices[i]), false);
     }
-    markers->Unlock();
+    markers->UnlockIfCreator();
     VUZ_FRAME_END
 }
 
@@ -495,8 +514,10 @@ void CTriangulation_Analyse_Integrity::CheckTriangle(const CTriangulation& tris,
                 r.SetTriangleCheckStatus(false);
                 const int e = FindNeighbourEdge(i, k, j);
                 if (e >= 0) {
+                    // A triangle across that edge is a duplicate only on the same three corners:
+                    // at a non-manifold edge it may share the edge alone.
                     const int dup = TrianglePosition(all, n, all[j].get_t(e));
-                    if (dup >= 0)
+                    if (dup >= 0 && SameCorners(all[dup], t))
                         r.m_DuplicateTris.PushBack(sDuplicateTriangle{dup, i});
                 }
                 r.m_NonMatchNeighbours.PushBack(sNonMatchNeighbour{i, k, j});
@@ -546,6 +567,7 @@ void CTriangulation_Analyse_Integrity::CheckForDuplicateTris(const CTriangulatio
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse_Integrity::CheckForDuplicateTris")
     NeedRecord(pCheckResults, "VUZ::CTriangulation_Analyse_Integrity::CheckForDuplicateTris", "pCheckResults");
+    pCheckResults->SetDuplicatesSearched();
     if (!MayShareCornerPositions(tris))
         return;
     const int n = tris.GetNumTris();
@@ -579,6 +601,7 @@ void CTriangulation_Analyse_Integrity::CheckForDuplicates(const CTriangulation& 
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse_Integrity::CheckForDuplicates")
     NeedRecord(pCheckResults, "VUZ::CTriangulation_Analyse_Integrity::CheckForDuplicates", "pCheckResults");
+    pCheckResults->SetDuplicatesSearched();
     struct Record {
         int32_t tri;
         std::array<int32_t, 3> pts;

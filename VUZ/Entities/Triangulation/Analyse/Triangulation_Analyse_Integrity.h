@@ -68,7 +68,12 @@ public:
     void SetTriangleSet(const CTriangulation* tris) { m_pTris = tris; }
     const CTriangulation* GetTriangleSet() const { return m_pTris; }
 
-    // Reports through ShowText; the two that mark places do so in a new, unlocked point set.
+    // Set by the duplicate searches: the report then names them among its checks.
+    void SetDuplicatesSearched() { m_bDuplicatesSearched = true; }
+
+    // Reports through ShowText; the two that mark places do so in a new, unlocked point set. The
+    // full report says what was checked when it finds nothing, and ends its findings with one
+    // warning of the run that counts them.
     void DisplayAllErrorsInTriangulation();
     void DisplayNonMatchingTriangles();
     void DisplayUnusedVertices();
@@ -85,6 +90,7 @@ public:
 private:
     bool m_bStatus;
     const CTriangulation* m_pTris;
+    bool m_bDuplicatesSearched = false;
 };
 
 // One record per triangulation of a checked list.

@@ -40,7 +40,7 @@ void CheckSections(const CPointSet& ps, const char* func, const char* param)
 
 } // namespace
 
-bool CTriangulation_Create::FromOrderedPointSections(const CPointSet& orderedPts)
+bool CTriangulation_Create::FromOrderedPointSections(const CPointSet& orderedPts) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::FromOrderedPointSections";
     VUZ_FRAME_BEGIN(kFunc)
@@ -148,7 +148,7 @@ bool CTriangulation_Create::FromOrderedPointSections(const CPointSet& orderedPts
     VUZ_FRAME_END
 }
 
-bool CTriangulation_Create::FromRegularPointsSet(const CPointSet& regularPts)
+bool CTriangulation_Create::FromRegularPointsSet(const CPointSet& regularPts) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::FromRegularPointsSet";
     VUZ_FRAME_BEGIN(kFunc)
@@ -209,7 +209,7 @@ bool CTriangulation_Create::FromRegularPointsSet(const CPointSet& regularPts)
     VUZ_FRAME_END
 }
 
-void CTriangulation_Create::FromPointsAndIndices(int numPts, int numTris, CPoint3f* pts, int* indices)
+void CTriangulation_Create::FromPointsAndIndices(int numPts, int numTris, CPoint3f* pts, int* indices) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::FromPointsAndIndices";
     VUZ_FRAME_BEGIN(kFunc)

@@ -66,7 +66,7 @@ void AlignTo(CPointSet& W, int b)
 
 } // namespace
 
-void CTriangulation_Create::FromOrderedPointSectionsUsingAnchorPoints(const CPointSet& orderedPtsOrig)
+void CTriangulation_Create::FromOrderedPointSectionsUsingAnchorPoints(const CPointSet& orderedPtsOrig) const
 {
     VUZ_FRAME_BEGIN(kFunc)
     const int ns = orderedPtsOrig.GetNumSec();

@@ -41,7 +41,7 @@ void LinkBoundary(CTriangle* t, CTriangle* n)
 
 } // namespace
 
-void CTriangulation_Create::UsingOffsetFromTris(const CTriangulation& tris, float offset_distance)
+void CTriangulation_Create::UsingOffsetFromTris(const CTriangulation& tris, float offset_distance) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::UsingOffsetFromTris";
     VUZ_FRAME_BEGIN(kFunc)
@@ -59,7 +59,7 @@ void CTriangulation_Create::UsingOffsetFromTris(const CTriangulation& tris, floa
 
 bool CTriangulation_Create::FromOriginalAndOffsetted(const CTriangulation& originalTris,
                                                      const CTriangulation& offsetTris,
-                                                     int number_of_tri_rows_in_join)
+                                                     int number_of_tri_rows_in_join) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::FromOriginalAndOffsetted";
     VUZ_FRAME_BEGIN(kFunc)

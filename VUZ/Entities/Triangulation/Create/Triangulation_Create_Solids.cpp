@@ -264,7 +264,7 @@ void SplitSphere(CTriangulation& tri, int passes)
 
 } // namespace
 
-void CTriangulation_Create::Sphere(CPoint3f centre, float radius, int number_of_splits)
+void CTriangulation_Create::Sphere(CPoint3f centre, float radius, int number_of_splits) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Sphere";
     VUZ_FRAME_BEGIN(kFunc)
@@ -290,7 +290,7 @@ void CTriangulation_Create::Sphere(CPoint3f centre, float radius, int number_of_
     VUZ_FRAME_END
 }
 
-void CTriangulation_Create::Cuboid(CPoint3f cornerPt, CPoint3f oppositeCornerPt, int number_of_splits)
+void CTriangulation_Create::Cuboid(CPoint3f cornerPt, CPoint3f oppositeCornerPt, int number_of_splits) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Cuboid";
     VUZ_FRAME_BEGIN(kFunc)
@@ -317,7 +317,7 @@ void CTriangulation_Create::Cuboid(CPoint3f cornerPt, CPoint3f oppositeCornerPt,
 }
 
 void CTriangulation_Create::Circle(CPoint3f centre, CPoint3f normal, float radius, float approx_tri_size,
-                                         const CPoint3f* startDirection)
+                                   const CPoint3f* startDirection) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Circle";
     VUZ_FRAME_BEGIN(kFunc)
@@ -413,7 +413,7 @@ void CTriangulation_Create::Circle(CPoint3f centre, CPoint3f normal, float radiu
     VUZ_FRAME_END
 }
 
-void CTriangulation_Create::Cylinder(CPoint3f base, CPoint3f top, float radius, float approx_tri_size)
+void CTriangulation_Create::Cylinder(CPoint3f base, CPoint3f top, float radius, float approx_tri_size) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Cylinder";
     VUZ_FRAME_BEGIN(kFunc)
@@ -473,7 +473,7 @@ void CTriangulation_Create::Cylinder(CPoint3f base, CPoint3f top, float radius, 
     VUZ_FRAME_END
 }
 
-void CTriangulation_Create::Cone(CPoint3f base, CPoint3f apex, float radius, float approx_tri_size)
+void CTriangulation_Create::Cone(CPoint3f base, CPoint3f apex, float radius, float approx_tri_size) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Cone";
     VUZ_FRAME_BEGIN(kFunc)
@@ -512,7 +512,7 @@ void CTriangulation_Create::Cone(CPoint3f base, CPoint3f apex, float radius, flo
     VUZ_FRAME_END
 }
 
-bool CTriangulation_Create::ExtrudeProfile(const CPointSet& profile, CPoint3f direction, float count, float step)
+bool CTriangulation_Create::ExtrudeProfile(const CPointSet& profile, CPoint3f direction, float count, float step) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::ExtrudeProfile";
     VUZ_FRAME_BEGIN(kFunc)
@@ -549,7 +549,7 @@ bool CTriangulation_Create::ExtrudeProfile(const CPointSet& profile, CPoint3f di
 }
 
 void CTriangulation_Create::Torus(CPoint3f centre, CPoint3f normal, float major_radius, float minor_radius,
-                                        float approx_tri_size)
+                                  float approx_tri_size) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::Torus";
     VUZ_FRAME_BEGIN(kFunc)
@@ -622,8 +622,8 @@ void CTriangulation_Create::Torus(CPoint3f centre, CPoint3f normal, float major_
 
 namespace VUZ {
 
-void CTriangulation_Create::FromRevolvedProfile(const CPointSet& profilePts, CPoint3f axisPoint,
-                                                      CPoint3f axisDirection, float approx_tri_size)
+void CTriangulation_Create::FromRevolvedProfile(const CPointSet& profilePts, CPoint3f axisPoint, CPoint3f axisDirection,
+                                                float approx_tri_size) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::FromRevolvedProfile";
     VUZ_FRAME_BEGIN(kFunc)
@@ -682,9 +682,10 @@ void CTriangulation_Create::FromRevolvedProfile(const CPointSet& profilePts, CPo
 
 namespace VUZ {
 
-void CTriangulation_Create::UsingVariableRadiusCirclesAlongCurve(
-    int num_pts_circle, float max_distance, float initial_radius, float final_radius,
-    const CZPK_Array<sRadiusTransition>& radiusTransitions, const CNURBS_Curve& curve)
+void CTriangulation_Create::UsingVariableRadiusCirclesAlongCurve(int num_pts_circle, float max_distance,
+                                                                 float initial_radius, float final_radius,
+                                                                 const CZPK_Array<sRadiusTransition>& radiusTransitions,
+                                                                 const CNURBS_Curve& curve) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Create::UsingVariableRadiusCirclesAlongCurve";
     VUZ_FRAME_BEGIN(kFunc)

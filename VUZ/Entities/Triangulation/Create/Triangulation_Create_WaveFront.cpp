@@ -78,7 +78,7 @@ CWaveFront::~CWaveFront()
         m_pHead = nullptr;
     }
     if (m_pOutput)
-        m_pOutput->Unlock();
+        m_pOutput->UnlockIfCreator();
 }
 
 int CWaveFront::Count() const

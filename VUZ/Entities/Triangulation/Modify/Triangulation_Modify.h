@@ -97,12 +97,17 @@ public:
     // Each point to the mean of the centres of its triangles, type-4 triangles left out; with
     // keep_edges, points on an open side or on the border of the type-4 region stay.
     void Smooth(int iterations, bool keep_edges) const;
+    // The same, each pass's moves through the fold guard: a point whose move would turn a
+    // triangle over, leave it without area, put it on another point or make two triangles cross
+    // stays where it was for that pass. Returns how many points were held back in some pass.
+    int SmoothHoldingFolds(int iterations, bool keep_edges) const;
     // Each point to the mean of the points within depth edge rings (from ring 2 on the point
-    // itself); a point within depth rings of an open side stays.
-    void SmoothUsingRecursionDepth(int iterations, int depth) const;
+    // itself); a point within depth rings of an open side stays. Each pass goes through the fold
+    // guard as above; returns how many points were held back in some pass.
+    int SmoothUsingRecursionDepth(int iterations, int depth) const;
     // As above over the points exactly depth rings away; only the point and those are tested
     // against open sides.
-    void SmoothUsingOnlyRecursionDepth(int iterations, int depth) const;
+    int SmoothUsingOnlyRecursionDepth(int iterations, int depth) const;
 
     // ---- transforms: one matrix each, handed to the triangulation's Transform ----
     // Rotate(ax, ay, az): the point turns about z by az first, then about y by ay, then about x
@@ -140,8 +145,10 @@ public:
     void SubdivideTriangles(int passes) const;
     // Moves every point along a strongly smoothed normal by the distance, falling off to 0.2 near
     // the curve when one is given. ZPK_PARAMETER_OUT_OF_RANGE "distance" outside 1e-6 .. 1e9; ZPK_INVALID_POINTER
-    // "pProximityCurv" for a curve pointer to anything but a curve.
-    void OffsetTrianglesByDistance(float distance, const CNURBS_Curve* pProximityCurv) const;
+    // "pProximityCurv" for a curve pointer to anything but a curve. A point whose smoothed normal
+    // points against its own (the mean of its triangles' normals) goes along its own. Returns how
+    // many pairs of triangles that share no corner cross in the offset and did not before.
+    int OffsetTrianglesByDistance(float distance, const CNURBS_Curve* pProximityCurv) const;
 
     // ---- projection ----
     // The points on open sides moved perpendicularly onto the plane.

@@ -1,4 +1,5 @@
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FillHole.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_PatchCrossings.h"
 
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
@@ -194,19 +195,86 @@ void CTriangulationFillHole::FillSmallHoles(CTriangulation* triangulation, CPoin
     std::vector<small_holes::Corners> patches;
     const auto add = [&patches](int a, int b, int c) { patches.push_back({a, b, c}); };
     int filled = 0, tooLarge = 0;
+    std::vector<int> start(static_cast<std::size_t>(loops.Count()) + 1, 0); // each loop's first patch triangle
+    std::vector<small_holes::EOutcome> outcome(static_cast<std::size_t>(loops.Count()));
+    for (int h = 0; h < loops.Count(); ++h) {
+        start[static_cast<std::size_t>(h)] = static_cast<int>(patches.size());
+        outcome[static_cast<std::size_t>(h)] = small_holes::ClipEars(tri, loops[h], add);
+    }
+    start.back() = static_cast<int>(patches.size());
+    // A patch that would pass through the surface, put a third face on an edge or have no area
+    // gives way to the first fan from one of the hole's corners that does none of it; else the
+    // hole stays open.
+    int broken = 0;
+    if (!patches.empty()) {
+        const std::vector<CPoint3f> none;
+        const auto wrongOf = [&tri, &none](const std::vector<small_holes::Corners>& p, const std::vector<int>& hole,
+                                           const std::vector<int>& candidate) {
+            std::vector<char> wrong = patch_crossings::Crossing(tri, p, none, hole);
+            const std::vector<char> overused = patch_crossings::Overused(tri, p, none, candidate);
+            for (std::size_t t = 0; t < wrong.size(); ++t)
+                wrong[t] = wrong[t] || overused[t];
+            return wrong;
+        };
+        const std::vector<char> wrong = wrongOf(patches, {}, {});
+        std::vector<std::vector<small_holes::Corners>> patchOf(static_cast<std::size_t>(loops.Count()));
+        std::vector<small_holes::Corners> fans;
+        std::vector<int> fanHole, fanId;
+        for (int h = 0; h < loops.Count(); ++h) {
+            const int a = start[static_cast<std::size_t>(h)], b = start[static_cast<std::size_t>(h) + 1];
+            if (std::none_of(wrong.begin() + a, wrong.begin() + b, [](char w) { return w != 0; })) {
+                patchOf[static_cast<std::size_t>(h)].assign(patches.begin() + a, patches.begin() + b);
+                continue;
+            }
+            const CZPK_Array<int>& v = loops[h].ptIndices;
+            const int n = v.Count() - 1;
+            for (int i = 0; n > 3 && i < n; ++i)
+                for (int k = 1; k + 1 < n; ++k) {
+                    fans.push_back({v[(i + k + 1) % n], v[(i + k) % n], v[i]});
+                    fanHole.push_back(h);
+                    fanId.push_back(h * 8 + i);
+                }
+        }
+        const std::vector<char> fanWrong = fans.empty() ? std::vector<char>() : wrongOf(fans, fanHole, fanId);
+        for (std::size_t f = 0; f < fans.size();) {
+            std::size_t g = f;
+            bool sound = true;
+            for (; g < fans.size() && fanId[g] == fanId[f]; ++g)
+                sound = sound && !fanWrong[g];
+            std::vector<small_holes::Corners>& own = patchOf[static_cast<std::size_t>(fanHole[f])];
+            if (sound && own.empty())
+                own.assign(fans.begin() + static_cast<std::ptrdiff_t>(f),
+                           fans.begin() + static_cast<std::ptrdiff_t>(g));
+            f = g;
+        }
+        patches.clear();
+        for (int h = 0; h < loops.Count(); ++h) {
+            if (outcome[static_cast<std::size_t>(h)] != small_holes::EOutcome::kFilled)
+                continue;
+            const std::vector<small_holes::Corners>& own = patchOf[static_cast<std::size_t>(h)];
+            if (own.empty()) {
+                outcome[static_cast<std::size_t>(h)] = small_holes::EOutcome::kLeftOpen;
+                ++broken;
+            }
+            patches.insert(patches.end(), own.begin(), own.end());
+        }
+    }
     for (int h = 0; h < loops.Count(); ++h) {
         const CTriangulation_Extract::sOrderedEdge& loop = loops[h];
-        const small_holes::EOutcome outcome = small_holes::ClipEars(tri, loop, add);
-        filled += outcome == small_holes::EOutcome::kFilled;
-        tooLarge += outcome == small_holes::EOutcome::kTooLarge;
-        if (outcome == small_holes::EOutcome::kFilled || !pSkippedHolePts)
+        filled += outcome[static_cast<std::size_t>(h)] == small_holes::EOutcome::kFilled;
+        tooLarge += outcome[static_cast<std::size_t>(h)] == small_holes::EOutcome::kTooLarge;
+        if (outcome[static_cast<std::size_t>(h)] == small_holes::EOutcome::kFilled || !pSkippedHolePts)
             continue;
         for (int k = 0; k + 1 < loop.ptIndices.Count(); ++k)
             pSkippedHolePts->Modify.AddPoint(tri.get_Pts(loop.ptIndices[k]), false);
     }
     small_holes::PutIn(tri, patches, open);
     const int others = loops.Count() - filled - tooLarge;
-    if (others > 0)
+    if (broken > 0)
+        Output.ShowText("Holes found: %d, filled: %d, skipped for size: %d, left open otherwise: %d (of them %d whose "
+                        "patch would cross the surface, put a third face on an edge or have no area)",
+                        loops.Count(), filled, tooLarge, others, broken);
+    else if (others > 0)
         Output.ShowText("Holes found: %d, filled: %d, skipped for size: %d, left open otherwise: %d", loops.Count(),
                         filled, tooLarge, others);
     else
@@ -368,7 +436,8 @@ bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
     }
     spacing /= static_cast<double>(rim.pts.size() + 1);
 
-    // The fitted patch where it closes the hole soundly, else rings from the rim to its centre.
+    // The fitted patch where it closes the hole soundly, else rings from the rim to its centre,
+    // relaxed into a smooth cover, else the rings as they lie; none that passes through the mesh.
     fill_hole::Patch patch;
     bool fitted = false;
     try {
@@ -379,8 +448,28 @@ bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
         if (e.GetReasonCode() == ZPK_ALLOCATION_FAILURE)
             throw;
     }
-    if (!fitted)
-        patch = fill_hole::RingPatch(tri, rim, spacing);
+    const auto crossings = [&tri](const fill_hole::Patch& p) {
+        const std::vector<char> crossing = patch_crossings::Crossing(tri, p.tris, p.newPts);
+        return static_cast<int>(std::count(crossing.begin(), crossing.end(), 1));
+    };
+    int crossed = fitted ? crossings(patch) : 1;
+    if (crossed > 0) {
+        const fill_hole::Patch rings = fill_hole::RingPatch(tri, rim, spacing);
+        patch = rings;
+        fill_hole::RelaxPatch(tri, &patch, 20);
+        crossed = crossings(patch);
+        if (crossed > 0 && !rings.newPts.empty()) {
+            patch = rings;
+            crossed = crossings(patch);
+        }
+    }
+    if (crossed > 0) {
+        Output.Warning(CZPK_String(("Hole filling failed: every patch of the hole of " +
+                                    std::to_string(rim.pts.size()) + " points would cross the surface (" +
+                                    std::to_string(crossed) + " of its triangles); the hole is left open")
+                                       .c_str()));
+        return false;
+    }
 
     const int first = fill_hole::Merge(tri, rim, patch);
     std::vector<int> patchTris, movable;
@@ -388,8 +477,6 @@ bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
         patchTris.push_back(tri.GetNumTris() - static_cast<int>(patch.tris.size()) + static_cast<int>(t));
     for (int i = first; i < tri.GetNumPts(); ++i)
         movable.push_back(i);
-    if (!fitted)
-        fill_hole::SmoothPoints(tri, patchTris, movable, 20); // the rings relax into a smooth cover
     if (smooth_surroundings) {
         // The two layers along the hole are smoothed with the patch; the points beyond them stay.
         const std::vector<int> near = fill_hole::Rings(around, rim, 1);

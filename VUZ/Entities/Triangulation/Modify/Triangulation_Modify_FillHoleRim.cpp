@@ -341,14 +341,19 @@ int Merge(CTriangulation& tri, const Rim& rim, const Patch& patch)
     return np;
 }
 
-void SmoothPoints(CTriangulation& tri, const std::vector<int>& tris, const std::vector<int>& movable, int iterations)
+namespace {
+
+// Umbrella smoothing of the movable points over the triangles' sides: each pass moves every
+// movable point at once to the mean of its neighbours as they stood at the pass's start.
+template <class At, class Set>
+void Umbrella(const std::vector<std::array<int, 3>>& tris, const std::vector<int>& movable, At at, Set set,
+              int iterations)
 {
     std::unordered_map<int, std::vector<int>> adjacency;
     std::unordered_set<int> moves(movable.begin(), movable.end());
-    for (int t : tris) {
-        const CTriangle& x = tri.get_Tris(t);
+    for (const std::array<int, 3>& x : tris)
         for (int s = 0; s < 3; ++s) {
-            const int u = PointIndex(tri, x.get_pt(s)), v = PointIndex(tri, x.get_pt((s + 1) % 3));
+            const int u = x[static_cast<std::size_t>(s)], v = x[static_cast<std::size_t>((s + 1) % 3)];
             for (const auto& [from, to] : {Side{u, v}, Side{v, u}}) {
                 if (!moves.count(from))
                     continue;
@@ -357,25 +362,53 @@ void SmoothPoints(CTriangulation& tri, const std::vector<int>& tris, const std::
                     row.push_back(to);
             }
         }
-    }
     std::vector<CPoint3f> next(movable.size());
     for (int it = 0; it < iterations; ++it) {
         for (std::size_t k = 0; k < movable.size(); ++k) {
             const std::vector<int>& row = adjacency[movable[k]];
             if (row.empty()) {
-                next[k] = tri.get_Pts(movable[k]);
+                next[k] = at(movable[k]);
                 continue;
             }
             CPoint3d sum(0.0, 0.0, 0.0);
             for (int q : row)
-                sum += D(tri.get_Pts(q));
+                sum += D(at(q));
             next[k] = CPoint3f(sum / static_cast<double>(row.size()));
         }
-        CPoint3f* pts = tri.get_Pts();
         for (std::size_t k = 0; k < movable.size(); ++k)
-            pts[movable[k]].RawSet(next[k]); // one cache notice after the last pass
+            set(movable[k], next[k]);
     }
+}
+
+} // namespace
+
+void SmoothPoints(CTriangulation& tri, const std::vector<int>& tris, const std::vector<int>& movable, int iterations)
+{
+    std::vector<std::array<int, 3>> corners;
+    corners.reserve(tris.size());
+    for (int t : tris) {
+        const CTriangle& x = tri.get_Tris(t);
+        corners.push_back({PointIndex(tri, x.get_pt(0)), PointIndex(tri, x.get_pt(1)), PointIndex(tri, x.get_pt(2))});
+    }
+    CPoint3f* pts = tri.get_Pts();
+    // Raw stores: one cache notice after the last pass.
+    Umbrella(
+        corners, movable, [pts](int i) -> const CPoint3f& { return pts[i]; },
+        [pts](int i, const CPoint3f& p) { pts[i].RawSet(p); }, iterations);
     tri.Cache.OnPtsModify();
+}
+
+void RelaxPatch(const CTriangulation& tri, Patch* patch, int iterations)
+{
+    const int base = tri.GetNumPts();
+    std::vector<int> movable;
+    for (std::size_t i = 0; i < patch->newPts.size(); ++i)
+        movable.push_back(base + static_cast<int>(i));
+    std::vector<CPoint3f>& own = patch->newPts;
+    Umbrella(
+        patch->tris, movable,
+        [&](int i) -> const CPoint3f& { return i < base ? tri.get_Pts(i) : own[static_cast<std::size_t>(i - base)]; },
+        [&](int i, const CPoint3f& p) { own[static_cast<std::size_t>(i - base)] = p; }, iterations);
 }
 
 } // namespace fill_hole

@@ -63,6 +63,8 @@ std::string CheckPatch(const CTriangulation& tri, const Rim& rim, const Patch& p
 int Merge(CTriangulation& tri, const Rim& rim, const Patch& patch);
 // Umbrella smoothing of the listed points over the listed triangles, iterations times.
 void SmoothPoints(CTriangulation& tri, const std::vector<int>& tris, const std::vector<int>& movable, int iterations);
+// The same smoothing of the patch's new points over its own triangles, before it is merged.
+void RelaxPatch(const CTriangulation& tri, Patch* patch, int iterations);
 
 } // namespace fill_hole
 } // namespace VUZ

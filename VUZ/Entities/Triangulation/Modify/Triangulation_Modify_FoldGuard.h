@@ -5,8 +5,10 @@
 // area (the smoothing's passes); a triangle that had no area has no side to keep and is not
 // watched, and a floor may also leave unwatched the triangles already under it. Operations ask
 // before each move and leave a point where it is when the move would fold the surface. Beside it,
-// the search for pairs of triangles that share no corner and cross, for moves that push one part
-// of the surface through another without turning any triangle over.
+// the edges whose two faces a move may fold against each other (a ridge or crease that was not
+// there), the search for pairs of triangles that share no corner and cross, for moves that push
+// one part of the surface through another without turning any triangle over, and the taking back
+// of the moves that did either.
 #pragma once
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -17,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -147,6 +150,16 @@ public:
         return false;
     }
 
+    // The watched triangles of point p.
+    std::span<const int> TrianglesOf(int p) const
+    {
+        return {m_tris.data() + m_of[static_cast<std::size_t>(p)],
+                static_cast<std::size_t>(m_of[static_cast<std::size_t>(p) + 1] - m_of[static_cast<std::size_t>(p)])};
+    }
+
+    // The normal triangle t had when the guard was made.
+    const Vec& Before(int t) const { return m_before[static_cast<std::size_t>(t)]; }
+
     // Corners of triangle t as point indices; all -1 for a triangle without all three.
     const std::array<int, 3>& Corners(int t) const { return m_corners[static_cast<std::size_t>(t)]; }
     const std::vector<std::array<int, 3>>& Corners() const { return m_corners; }
@@ -157,6 +170,88 @@ private:
     std::vector<std::array<int, 3>> m_corners;
     std::vector<Vec> m_before;
     std::vector<double> m_floor; // least twice-area per triangle; negative when not watched
+};
+
+// The edges where two watched triangles of a guard meet, each with how its two faces stood: a move
+// folds the surface at an edge when its two faces come to face against each other (an angle
+// between their normals beyond a right angle) further than they did, a ridge or crease that was
+// not there. Kept apart from the guard, as only the operations that ask it pay for the edges.
+class CEdgeFolds {
+public:
+    explicit CEdgeFolds(const CFoldGuard& guard)
+    {
+        const std::vector<std::array<int, 3>>& corners = guard.Corners();
+        std::vector<std::pair<std::pair<int, int>, int>> sides;
+        for (int t = 0; t < static_cast<int>(corners.size()); ++t) {
+            if (!guard.Watched(t))
+                continue;
+            const std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
+            for (int k = 0; k < 3; ++k)
+                sides.push_back({{std::min(c[k], c[(k + 1) % 3]), std::max(c[k], c[(k + 1) % 3])}, t});
+        }
+        std::sort(sides.begin(), sides.end());
+        for (std::size_t a = 0; a < sides.size();) {
+            std::size_t b = a + 1;
+            while (b < sides.size() && sides[b].first == sides[a].first)
+                ++b;
+            if (b - a == 2) // an edge of more than two faces has no one side to fold to
+                m_edges.push_back({sides[a].second, sides[a + 1].second, 0.0});
+            a = b;
+        }
+        m_ofTri.assign(corners.size(), {-1, -1, -1});
+        for (int k = 0; k < static_cast<int>(m_edges.size()); ++k) {
+            sEdge& e = m_edges[static_cast<std::size_t>(k)];
+            e.before = Cosine(guard.Before(e.t), guard.Before(e.u));
+            for (const int t : {e.t, e.u})
+                for (int& slot : m_ofTri[static_cast<std::size_t>(t)])
+                    if (slot < 0) {
+                        slot = k;
+                        break;
+                    }
+        }
+    }
+
+    struct sEdge {
+        int t, u;
+        double before; // cosine of the angle between the two faces' normals as the guard found them
+    };
+    const std::vector<sEdge>& Edges() const { return m_edges; }
+
+    // Whether the edge's faces, with normals nt and nu now, fold where they did not.
+    static bool Folds(const sEdge& e, const CFoldGuard::Vec& nt, const CFoldGuard::Vec& nu)
+    {
+        const double now = Cosine(nt, nu);
+        return now < 0.0 && now < e.before - 1e-9;
+    }
+
+    // Whether point p may go to `to` without folding an edge of its watched triangles, the other
+    // points standing at pts.
+    bool Keeps(const CFoldGuard& guard, const CPoint3f* pts, int p, const CPoint3f& to) const
+    {
+        const std::vector<std::array<int, 3>>& corners = guard.Corners();
+        const auto normal = [&](int t) {
+            const std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
+            const auto at = [&](int k) -> const CPoint3f& { return c[k] == p ? to : pts[c[k]]; };
+            return CFoldGuard::Normal(at(0), at(1), at(2));
+        };
+        for (const int t : guard.TrianglesOf(p))
+            for (const int k : m_ofTri[static_cast<std::size_t>(t)])
+                if (k >= 0) {
+                    const sEdge& e = m_edges[static_cast<std::size_t>(k)];
+                    if (Folds(e, normal(e.t), normal(e.u)))
+                        return false;
+                }
+        return true;
+    }
+
+private:
+    static double Cosine(const CFoldGuard::Vec& a, const CFoldGuard::Vec& b)
+    {
+        const double la = CFoldGuard::Dot(a, a), lb = CFoldGuard::Dot(b, b);
+        return la > 0.0 && lb > 0.0 ? CFoldGuard::Dot(a, b) / std::sqrt(la * lb) : 1.0;
+    }
+    std::vector<sEdge> m_edges;
+    std::vector<std::array<int, 3>> m_ofTri; // the edges of each triangle, -1 where none
 };
 
 namespace fold_detail {
@@ -301,6 +396,56 @@ inline bool HasMarkedCorner(const std::array<int, 3>& c, const std::vector<char>
 {
     return c[0] >= 0 && (marked[static_cast<std::size_t>(c[0])] || marked[static_cast<std::size_t>(c[1])] ||
                          marked[static_cast<std::size_t>(c[2])]);
+}
+
+// Points moved one at a time can push one part of a surface through another without turning any
+// triangle over. Every moved point (pts[i] differs from was[i]) of a pair that now crosses and did
+// not cross where the points were goes back to was[i], and so does every moved point of a triangle
+// this leaves turned over or under its floor, or, given the edges, folded against its neighbour,
+// until nothing crosses or folds that did not. Returns how many points went back.
+inline int TakeBackCrossings(const CFoldGuard& guard, const CPoint3f* was, CPoint3f* pts, int np,
+                             const CEdgeFolds* edges = nullptr)
+{
+    const std::vector<std::array<int, 3>>& corners = guard.Corners();
+    std::vector<char> moved(static_cast<std::size_t>(np), 0);
+    for (int i = 0; i < np; ++i)
+        moved[static_cast<std::size_t>(i)] = pts[i] != was[i];
+    const auto moves = [&](int t) { return HasMarkedCorner(corners[static_cast<std::size_t>(t)], moved); };
+    const std::set<std::pair<int, int>> crossedBefore = CrossingPairs(
+        corners, [&](int i) -> const CPoint3f& { return was[i]; }, moves);
+    int back = 0;
+    const auto takeBack = [&](int t) {
+        bool any = false;
+        for (const int i : corners[static_cast<std::size_t>(t)])
+            if (moved[static_cast<std::size_t>(i)]) {
+                pts[i] = was[i];
+                moved[static_cast<std::size_t>(i)] = 0;
+                ++back;
+                any = true;
+            }
+        return any;
+    };
+    for (bool again = true; again;) {
+        again = false;
+        ForEachCrossing(
+            corners, [&](int i) -> const CPoint3f& { return pts[i]; }, moves,
+            [&](int t, int u) {
+                if (crossedBefore.count({std::min(t, u), std::max(t, u)}) == 0)
+                    again = takeBack(t) | takeBack(u) || again;
+            });
+        for (int t = 0; t < static_cast<int>(corners.size()); ++t)
+            if (moves(t) && guard.TurnedOver(pts, t))
+                again = takeBack(t) || again;
+        const auto normal = [&](int t) {
+            const std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
+            return CFoldGuard::Normal(pts[c[0]], pts[c[1]], pts[c[2]]);
+        };
+        if (edges)
+            for (const CEdgeFolds::sEdge& e : edges->Edges())
+                if ((moves(e.t) || moves(e.u)) && CEdgeFolds::Folds(e, normal(e.t), normal(e.u)))
+                    again = takeBack(e.t) | takeBack(e.u) || again;
+    }
+    return back;
 }
 
 } // namespace VUZ

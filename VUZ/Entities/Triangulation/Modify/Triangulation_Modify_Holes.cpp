@@ -1,5 +1,6 @@
 // Hole filling, removal of large triangles and the exchange of two points.
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_Stranded.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FillHole.h"
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -7,6 +8,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Misc/VUZ_Output.h"
 
 #include <algorithm>
 #include <vector>
@@ -42,6 +44,31 @@ void CTriangulation_Modify::FillSmallHoles(CPointSet* pSkippedHolePts) const
     VUZ_FRAME_END
 }
 
+int removal::UnflagStranded(CTriangulation& mesh)
+{
+    const int nt = mesh.GetNumTris();
+    CTriangle* tris = mesh.get_Tris();
+    std::vector<int> stranded;
+    for (int i = 0; i < nt; ++i) {
+        if (!tris[i].get_flag())
+            continue;
+        bool linked = false, keeps = false;
+        for (int k = 0; k < 3; ++k)
+            if (const CTriangle* n = tris[i].get_t(k)) {
+                linked = true;
+                keeps = keeps || n->get_flag();
+            }
+        if (linked && !keeps)
+            stranded.push_back(i);
+    }
+    for (const int i : stranded)
+        tris[i].set_flag(false);
+    if (!stranded.empty())
+        Output.ShowText("%d triangles that the removal left with no neighbour were removed as well",
+                        static_cast<int>(stranded.size()));
+    return static_cast<int>(stranded.size());
+}
+
 void CTriangulation_Modify::RemoveLargeTriangles(float max_edge_length) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::RemoveLargeTriangles")
@@ -70,6 +97,7 @@ void CTriangulation_Modify::RemoveLargeTriangles(float max_edge_length) const
     for (int i = 0; i < nt; ++i)
         if (drop[static_cast<std::size_t>(i)])
             tris[i].set_flag(false);
+    removal::UnflagStranded(tri);
 
     CTriangulation kept_tris(kFreeEntity);
     tri.Extract.FlaggedTriangles(&kept_tris);

@@ -105,6 +105,10 @@ public:
         return !m_folds.GoesBehind(p, from, to) && m_folds.Keeps(tri, p, to);
     }
 
+    // The surface as it came, where the moves are taken back that push it through itself.
+    const CFoldGuard& Folds() const { return m_folds; }
+    const CPoint3f* Input() const { return m_input.get_Pts(); }
+
 private:
     CTriangulation m_input;
     CPoint3f m_lo, m_hi;
@@ -223,10 +227,17 @@ void CTriangulation_Modify::RemoveReentrancy() const
         else
             ++kept;
     }
+    // A point pushed out along its normal far across the undercut, beside neighbours that stay, can
+    // run a spike through the part or fold its faces back on each other, though none of them turns
+    // over: such moves go back.
+    if (guard) {
+        const CEdgeFolds edges(guard->Folds());
+        kept += TakeBackCrossings(guard->Folds(), guard->Input(), tri.get_Pts(), np, &edges);
+    }
     clock.ShowClock("Find all distances");
     if (kept > 0)
         Output.Warning("%d of the %d points to block out were left where they were: moving them would have taken "
-                       "the surface outside the part as seen from above (+Z) or folded it",
+                       "the surface outside the part as seen from above (+Z), folded it or pushed it through itself",
                        kept, reentrant);
     VUZ_FRAME_END
 }

@@ -115,104 +115,6 @@ void CTriangulation_Modify::MarkEdgeTriangles() const
     VUZ_FRAME_END
 }
 
-void CTriangulation_Modify::Smooth(int iterations, bool keep_edges) const
-{
-    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::Smooth")
-    CHaltUpdate halt;
-    CTriangulation& tri = m_triangulation;
-    const int np = tri.GetNumPts();
-    const int nt = tri.GetNumTris();
-    CPoint3f* pts = tri.get_Pts();
-    const CTriangle* tris = tri.get_Tris();
-
-    if (iterations < 1 || np == 0) {
-        tri.Cache.OnPtsModify();
-        return;
-    }
-    // Per point where it stands, the sum of the centres of its triangles, their number, and
-    // whether keep-edges holds it, in one record of half a line of memory: each corner of a
-    // triangle reads and adds to one line. With the points and the sums in two arrays a corner
-    // took a line of each, and beyond the cache (a scan of millions of points has more of both
-    // than it holds) the pass waited on twice the lines.
-    struct SPointSum {
-        tri_measure::SVec at;
-        tri_measure::SVec sum;
-        int32_t count;
-        int32_t held;
-    };
-    static_assert(sizeof(SPointSum) == 32, "two records to a line, none across one");
-    const std::unique_ptr<SPointSum[]> work = std::make_unique_for_overwrite<SPointSum[]>(static_cast<size_t>(np));
-    SPointSum* const w = work.get();
-    for (int i = 0; i < np; ++i)
-        w[i] = SPointSum{{pts[i].x, pts[i].y, pts[i].z}, {0.0f, 0.0f, 0.0f}, 0, 0};
-    // Which points keep-edges holds is a matter of connectivity: judged once.
-    if (keep_edges)
-        for (int i = 0; i < np; ++i)
-            w[i].held = tri.Analyse.IsPointOnEdge(i) || tri.Analyse.IsPointOnEdgeOfTypeRegion(i, 4);
-    const auto slot = [pts](const CTriangle& t, int k) { return static_cast<int>(tri_slots::Corner(t, k) - pts); };
-    for (int it = 0; it < iterations; ++it) {
-        // A centre table made before the first pass is read, as it holds the same values; the
-        // later passes work each centre out where they use it, rather than building a table of
-        // the whole mesh that the next pass's moves make stale.
-        const bool table = it == 0 && tri.TrisCoM.IsComputed();
-        for (int t = 0; t < nt; ++t) {
-            tri_walk::AskRecordsAhead(tris, t, nt);
-            if (t + tri_walk::kAhead < nt) {
-                // The records the corners further on will read and add to; the addresses in
-                // unsigned arithmetic, as a corner not yet checked may lie anywhere.
-                const CTriangle& ahead = tris[t + tri_walk::kAhead];
-                for (int k = 0; k < 3; ++k) {
-                    const uintptr_t offset = reinterpret_cast<uintptr_t>(tri_slots::Corner(ahead, k)) -
-                                             reinterpret_cast<uintptr_t>(pts);
-                    tri_walk::AskFor(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(w) +
-                                                                   offset / sizeof(CPoint3f) * sizeof(SPointSum)));
-                }
-            }
-            const CTriangle& u = tris[t];
-            if (u.get_type() == 4)
-                continue;
-            const int a = slot(u, 0), b = slot(u, 1), c = slot(u, 2);
-            tri_measure::SVec centre;
-            if (table) {
-                const CPoint3f& m = tri.TrisCoM[t];
-                centre = {m.x, m.y, m.z};
-            } else {
-                centre = tri_measure::Centre(w[a].at, w[b].at, w[c].at);
-            }
-            for (const int p : {a, b, c}) {
-                SPointSum& s = w[p];
-                if (s.held)
-                    continue;
-                s.sum.x += centre.x;
-                s.sum.y += centre.y;
-                s.sum.z += centre.z;
-                ++s.count;
-            }
-        }
-        // The last pass moves the points themselves; the others the copies the next one reads.
-        const bool last = it + 1 == iterations;
-        for (int i = 0; i < np; ++i) {
-            SPointSum& s = w[i];
-            const float n = static_cast<float>(s.count);
-            if (last) {
-                if (s.count > 0) {
-                    pts[i].x = s.sum.x / n;
-                    pts[i].y = s.sum.y / n;
-                    pts[i].z = s.sum.z / n;
-                }
-                continue;
-            }
-            if (s.count > 0)
-                s.at = {s.sum.x / n, s.sum.y / n, s.sum.z / n};
-            s.sum = {0.0f, 0.0f, 0.0f};
-            s.count = 0;
-        }
-        tri.TrisCoM.Clear();
-    }
-    tri.Cache.OnPtsModify();
-    VUZ_FRAME_END
-}
-
 namespace {
 
 // Per point, its neighbourhood over the point-to-points table: with onlyOuter the points of ring
@@ -263,17 +165,29 @@ std::vector<std::vector<CPoint3f*>> Neighbourhoods(CTriangulation& tri, int dept
 // or pushes it through another face, and two points with the same neighbourhood land on each
 // other. The guard holds back (keeps where it is) every point whose move in this pass would turn
 // a triangle over (against its normal before the pass or before the smoothing), shrink it to no
-// area (below a millionth of what it had), put the point exactly where another point is, or make
+// area (below a millionth of what it had), fold two triangles at their edge against each other
+// further than they stood, put the point exactly where another point is, or make
 // two triangles that share no corner cross, until no move does; the points held keep the mesh as
 // sound as it was. Where nothing folds, nothing is held and the pass is the plain average.
 class CPassHold {
 public:
-    CPassHold(const CTriangulation& tri, const CFoldGuard& original, const std::vector<char>& movable,
-              std::vector<CPoint3f>& next)
-        : m_np(tri.GetNumPts()), m_nt(tri.GetNumTris()), m_pts(tri.get_Pts()), m_original(original),
+    CPassHold(const CTriangulation& tri, const CFoldGuard& original, const CEdgeFolds& edges,
+              const std::vector<char>& movable, std::vector<CPoint3f>& next)
+        : m_np(tri.GetNumPts()), m_nt(tri.GetNumTris()), m_pts(tri.get_Pts()), m_original(original), m_edges(edges),
           m_pass(tri, sAreaFloor::OfOwnArea(1e-6)), m_moves(movable.begin(), movable.end()), m_next(next),
           m_corners(m_pass.Corners())
-    {}
+    {
+        // A sliver keeps more than no area against the mesh's size, too, whatever it had.
+        if (m_np == 0)
+            return;
+        CPoint3f lo = m_pts[0], hi = m_pts[0];
+        for (int i = 1; i < m_np; ++i) {
+            lo = CPoint3f(std::min(lo.x, m_pts[i].x), std::min(lo.y, m_pts[i].y), std::min(lo.z, m_pts[i].z));
+            hi = CPoint3f(std::max(hi.x, m_pts[i].x), std::max(hi.y, m_pts[i].y), std::max(hi.z, m_pts[i].z));
+        }
+        const double dx = hi.x - lo.x, dy = hi.y - lo.y, dz = hi.z - lo.z;
+        m_least = 1e-11 * (dx * dx + dy * dy + dz * dz);
+    }
 
     void HoldFolds()
     {
@@ -284,6 +198,8 @@ public:
                 held = HoldCrossings();
         }
     }
+    // Whether point i, movable in this pass, was left to move.
+    bool Moved(int i) const { return m_moves[i] != 0; }
 
 private:
     const CPoint3f& At(int i) const { return m_moves[i] ? m_next[i] : m_pts[i]; }
@@ -314,9 +230,22 @@ private:
             if (!m_pass.Watched(t))
                 continue; // no area to keep
             const CFoldGuard::Vec after = CFoldGuard::Normal(At(c[0]), At(c[1]), At(c[2]));
-            if (m_pass.Keeps(t, after) && m_original.Faces(t, after))
+            if (m_pass.Keeps(t, after) && m_original.Faces(t, after) &&
+                CFoldGuard::Dot(after, after) > m_least * m_least)
                 continue;
             HoldCorners(t);
+            held = true;
+        }
+        for (const CEdgeFolds::sEdge& e : m_edges.Edges()) {
+            if (!Moves(e.t) && !Moves(e.u))
+                continue;
+            const auto& c = m_corners[e.t];
+            const auto& d = m_corners[e.u];
+            if (!CEdgeFolds::Folds(e, CFoldGuard::Normal(At(c[0]), At(c[1]), At(c[2])),
+                                   CFoldGuard::Normal(At(d[0]), At(d[1]), At(d[2]))))
+                continue;
+            HoldCorners(e.t);
+            HoldCorners(e.u);
             held = true;
         }
         return held;
@@ -365,13 +294,153 @@ private:
     const int m_nt;
     const CPoint3f* m_pts;
     const CFoldGuard& m_original; // the triangles as the smoothing found them
+    const CEdgeFolds& m_edges;    // and their edges
     const CFoldGuard m_pass;      // as this pass found them, each keeping a millionth of its area
     std::vector<char> m_moves;
     std::vector<CPoint3f>& m_next;
     const std::vector<std::array<int, 3>>& m_corners;
+    double m_least = 0; // the least twice-area of any moved triangle
 };
 
-void SmoothOverNeighbourhoods(CTriangulation& tri, int iterations, int depth, bool onlyOuter)
+// The passes of Smooth: each point to the mean of the centres of its triangles. With a guard
+// (holding), each pass's moves go through it and the points it holds back stay where they were
+// for that pass; the count of points held in any pass is returned.
+template <bool holding>
+int SmoothPasses(CTriangulation& tri, int iterations, bool keep_edges)
+{
+    const int np = tri.GetNumPts();
+    const int nt = tri.GetNumTris();
+    CPoint3f* pts = tri.get_Pts();
+    const CTriangle* tris = tri.get_Tris();
+
+    if (iterations < 1 || np == 0) {
+        tri.Cache.OnPtsModify();
+        return 0;
+    }
+    // Per point where it stands, the sum of the centres of its triangles, their number, and
+    // whether keep-edges holds it, in one record of half a line of memory: each corner of a
+    // triangle reads and adds to one line. With the points and the sums in two arrays a corner
+    // took a line of each, and beyond the cache (a scan of millions of points has more of both
+    // than it holds) the pass waited on twice the lines.
+    struct SPointSum {
+        tri_measure::SVec at;
+        tri_measure::SVec sum;
+        int32_t count;
+        int32_t held;
+    };
+    static_assert(sizeof(SPointSum) == 32, "two records to a line, none across one");
+    const std::unique_ptr<SPointSum[]> work = std::make_unique_for_overwrite<SPointSum[]>(static_cast<size_t>(np));
+    SPointSum* const w = work.get();
+    for (int i = 0; i < np; ++i)
+        w[i] = SPointSum{{pts[i].x, pts[i].y, pts[i].z}, {0.0f, 0.0f, 0.0f}, 0, 0};
+    // Which points keep-edges holds is a matter of connectivity: judged once.
+    if (keep_edges)
+        for (int i = 0; i < np; ++i)
+            w[i].held = tri.Analyse.IsPointOnEdge(i) || tri.Analyse.IsPointOnEdgeOfTypeRegion(i, 4);
+    // The guard's state: the triangles as the smoothing found them, each pass's candidates and
+    // movers, and which points were held back in some pass.
+    std::unique_ptr<CFoldGuard> original;
+    std::unique_ptr<CEdgeFolds> edges;
+    std::vector<CPoint3f> next;
+    std::vector<char> movable, everHeld;
+    if constexpr (holding) {
+        original = std::make_unique<CFoldGuard>(tri, sAreaFloor::OfOwnArea(1e-6));
+        edges = std::make_unique<CEdgeFolds>(*original);
+        next.resize(static_cast<size_t>(np));
+        movable.resize(static_cast<size_t>(np));
+        everHeld.resize(static_cast<size_t>(np));
+    }
+    const auto slot = [pts](const CTriangle& t, int k) { return static_cast<int>(tri_slots::Corner(t, k) - pts); };
+    for (int it = 0; it < iterations; ++it) {
+        // A centre table made before the first pass is read, as it holds the same values; the
+        // later passes work each centre out where they use it, rather than building a table of
+        // the whole mesh that the next pass's moves make stale.
+        const bool table = it == 0 && tri.TrisCoM.IsComputed();
+        for (int t = 0; t < nt; ++t) {
+            tri_walk::AskRecordsAhead(tris, t, nt);
+            if (t + tri_walk::kAhead < nt) {
+                // The records the corners further on will read and add to; the addresses in
+                // unsigned arithmetic, as a corner not yet checked may lie anywhere.
+                const CTriangle& ahead = tris[t + tri_walk::kAhead];
+                for (int k = 0; k < 3; ++k) {
+                    const uintptr_t offset = reinterpret_cast<uintptr_t>(tri_slots::Corner(ahead, k)) -
+                                             reinterpret_cast<uintptr_t>(pts);
+                    tri_walk::AskFor(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(w) +
+                                                                   offset / sizeof(CPoint3f) * sizeof(SPointSum)));
+                }
+            }
+            const CTriangle& u = tris[t];
+            if (u.get_type() == 4)
+                continue;
+            const int a = slot(u, 0), b = slot(u, 1), c = slot(u, 2);
+            tri_measure::SVec centre;
+            if (table) {
+                const CPoint3f& m = tri.TrisCoM[t];
+                centre = {m.x, m.y, m.z};
+            } else {
+                centre = tri_measure::Centre(w[a].at, w[b].at, w[c].at);
+            }
+            for (const int p : {a, b, c}) {
+                SPointSum& s = w[p];
+                if (s.held)
+                    continue;
+                s.sum.x += centre.x;
+                s.sum.y += centre.y;
+                s.sum.z += centre.z;
+                ++s.count;
+            }
+        }
+        if constexpr (holding) {
+            // Every pass moves the points themselves, so that the guard reads where they stand.
+            for (int i = 0; i < np; ++i) {
+                const SPointSum& s = w[i];
+                movable[i] = s.count > 0;
+                if (s.count > 0) {
+                    const float n = static_cast<float>(s.count);
+                    next[i] = CPoint3f(s.sum.x / n, s.sum.y / n, s.sum.z / n);
+                }
+            }
+            CPassHold hold(tri, *original, *edges, movable, next);
+            hold.HoldFolds();
+            for (int i = 0; i < np; ++i) {
+                SPointSum& s = w[i];
+                if (s.count > 0) {
+                    everHeld[i] = everHeld[i] || !hold.Moved(i);
+                    pts[i] = next[i];
+                    s.at = {next[i].x, next[i].y, next[i].z};
+                }
+                s.sum = {0.0f, 0.0f, 0.0f};
+                s.count = 0;
+            }
+            tri.TrisCoM.Clear();
+            continue;
+        }
+        // The last pass moves the points themselves; the others the copies the next one reads.
+        const bool last = it + 1 == iterations;
+        for (int i = 0; i < np; ++i) {
+            SPointSum& s = w[i];
+            const float n = static_cast<float>(s.count);
+            if (last) {
+                if (s.count > 0) {
+                    pts[i].x = s.sum.x / n;
+                    pts[i].y = s.sum.y / n;
+                    pts[i].z = s.sum.z / n;
+                }
+                continue;
+            }
+            if (s.count > 0)
+                s.at = {s.sum.x / n, s.sum.y / n, s.sum.z / n};
+            s.sum = {0.0f, 0.0f, 0.0f};
+            s.count = 0;
+        }
+        tri.TrisCoM.Clear();
+    }
+    tri.Cache.OnPtsModify();
+    return holding ? static_cast<int>(std::count(everHeld.begin(), everHeld.end(), 1)) : 0;
+}
+
+// The points held back in some pass are counted.
+int SmoothOverNeighbourhoods(CTriangulation& tri, int iterations, int depth, bool onlyOuter)
 {
     const int np = tri.GetNumPts();
     CPoint3f* pts = tri.get_Pts();
@@ -387,7 +456,9 @@ void SmoothOverNeighbourhoods(CTriangulation& tri, int iterations, int depth, bo
         movable[i] = m;
     }
     std::vector<CPoint3f> next(static_cast<size_t>(np));
+    std::vector<char> everHeld(static_cast<size_t>(np));
     const CFoldGuard original(tri, sAreaFloor::OfOwnArea(1e-6));
+    const CEdgeFolds edges(original);
     for (int it = 0; it < iterations; ++it) {
         for (int i = 0; i < np; ++i) {
             if (!movable[i])
@@ -397,29 +468,49 @@ void SmoothOverNeighbourhoods(CTriangulation& tri, int iterations, int depth, bo
                 s += *q;
             next[i] = s / static_cast<float>(hood[i].size());
         }
-        CPassHold(tri, original, movable, next).HoldFolds();
+        CPassHold hold(tri, original, edges, movable, next);
+        hold.HoldFolds();
         for (int i = 0; i < np; ++i)
-            if (movable[i])
+            if (movable[i]) {
+                everHeld[i] = everHeld[i] || !hold.Moved(i);
                 tri.set_Pts(i, next[i]);
+            }
     }
     tri.Cache.SetModified();
+    return static_cast<int>(std::count(everHeld.begin(), everHeld.end(), 1));
 }
 
 } // namespace
 
-void CTriangulation_Modify::SmoothUsingRecursionDepth(int iterations, int depth) const
+void CTriangulation_Modify::Smooth(int iterations, bool keep_edges) const
 {
-    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SmoothUsingRecursionDepth")
-    if (iterations < 1 || depth < 1)
-        return;
-    SmoothOverNeighbourhoods(m_triangulation, iterations, depth, false);
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::Smooth")
+    CHaltUpdate halt;
+    SmoothPasses<false>(m_triangulation, iterations, keep_edges);
     VUZ_FRAME_END
 }
 
-void CTriangulation_Modify::SmoothUsingOnlyRecursionDepth(int iterations, int depth) const
+int CTriangulation_Modify::SmoothHoldingFolds(int iterations, bool keep_edges) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SmoothHoldingFolds")
+    CHaltUpdate halt;
+    return SmoothPasses<true>(m_triangulation, iterations, keep_edges);
+    VUZ_FRAME_END
+}
+
+int CTriangulation_Modify::SmoothUsingRecursionDepth(int iterations, int depth) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SmoothUsingRecursionDepth")
+    if (iterations < 1 || depth < 1)
+        return 0;
+    return SmoothOverNeighbourhoods(m_triangulation, iterations, depth, false);
+    VUZ_FRAME_END
+}
+
+int CTriangulation_Modify::SmoothUsingOnlyRecursionDepth(int iterations, int depth) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SmoothUsingOnlyRecursionDepth")
-    SmoothOverNeighbourhoods(m_triangulation, iterations, depth, true);
+    return SmoothOverNeighbourhoods(m_triangulation, iterations, depth, true);
     VUZ_FRAME_END
 }
 

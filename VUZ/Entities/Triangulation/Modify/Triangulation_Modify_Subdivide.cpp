@@ -1,16 +1,21 @@
 // Subdivision into four at the side midpoints, and the offset of all points by a distance.
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/VUZ_Ownership.h"
+#include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 
+#include <algorithm>
+#include <set>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace VUZ {
@@ -144,7 +149,7 @@ void CTriangulation_Modify::SubdivideTriangles(int passes) const
     VUZ_FRAME_END
 }
 
-void CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNURBS_Curve* pProximityCurv) const
+int CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNURBS_Curve* pProximityCurv) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::OffsetTrianglesByDistance")
     if (distance < 1e-6f || distance > 1e9f)
@@ -163,6 +168,9 @@ void CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNUR
     CZPK_Array<CPoint3f> triNormal(nt);
     CZPK_Array<CPoint3f> ptNormal(np);
     CZPK_Array<int> counter(np);
+    std::vector<CPoint3f> own(static_cast<std::size_t>(np)); // each point's normal from its own triangles
+    const CFoldGuard faces(tri, sAreaFloor::OfOwnArea(0));
+    std::vector<CPoint3f> was(tri.get_Pts(), tri.get_Pts() + np);
     {
         CHaltUpdate halt;
         for (int i = 0; i < nt; ++i) {
@@ -188,6 +196,8 @@ void CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNUR
             }
             for (int i = 0; i < np; ++i)
                 pn[i].Normalise();
+            if (pass == 0)
+                own.assign(pn, pn + np);
             for (int i = 0; i < nt; ++i) {
                 CPoint3f s = pn[corner[3 * static_cast<std::size_t>(i)]] + pn[corner[3 * static_cast<std::size_t>(i) + 1]] +
                              pn[corner[3 * static_cast<std::size_t>(i) + 2]];
@@ -209,11 +219,30 @@ void CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNUR
                 else
                     f = 0.2f;
             }
-            pts[i].RawSet(pts[i] + pn[i] * f);
+            // On a coarse part the passes carry normals across thin walls and round sharp edges,
+            // until a point's smoothed normal may point into the part (half the points of a block
+            // with bores): such a point goes along its own normal, or a positive offset shrinks it.
+            const CPoint3f& along = CVectorOps::Dot(pn[i], own[static_cast<std::size_t>(i)]) > 0.0f
+                                        ? pn[i]
+                                        : own[static_cast<std::size_t>(i)];
+            pts[i].RawSet(pts[i] + along * f);
         }
     }
     tri.Cache.OnPtsModify();
     clock.ShowClock("Time taken to offset triangulation = ");
+    // Where the part is concave by more than the distance, an offset along the normals runs its
+    // faces through each other: the pairs that cross now and did not are counted.
+    const auto all = [](int) { return true; };
+    const std::set<std::pair<int, int>> before = CrossingPairs(
+        faces.Corners(), [&](int i) -> const CPoint3f& { return was[static_cast<std::size_t>(i)]; }, all);
+    const CPoint3f* now = tri.get_Pts();
+    int crossings = 0;
+    ForEachCrossing(
+        faces.Corners(), [&](int i) -> const CPoint3f& { return now[i]; }, all,
+        [&](int t, int u) {
+            crossings += before.count({std::min(t, u), std::max(t, u)}) == 0 ? 1 : 0;
+        });
+    return crossings;
     VUZ_FRAME_END
 }
 

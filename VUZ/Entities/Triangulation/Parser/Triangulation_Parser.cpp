@@ -107,7 +107,7 @@ void NotifyPoints(CTriangulation& t)
 
 } // namespace
 
-void CTriangulation_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index)
+void CTriangulation_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Parser::WriteVUV";
     CTriangulation* t = &m_triangulation;
@@ -146,7 +146,7 @@ void CTriangulation_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlo
     vuv::AppendEnd(index, kCodes.end, kFunc);
 }
 
-void CTriangulation_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block, int version)
+void CTriangulation_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block, int version) const
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Parser::ReadVUV";
     CTriangulation* t = &m_triangulation;
@@ -180,7 +180,7 @@ void CTriangulation_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block, in
 
 // ---- points (1) ----
 
-int32_t CTriangulation_Parser::ExportTriangulationPointData(std::ostream& out, CTriangulation* t)
+int32_t CTriangulation_Parser::ExportTriangulationPointData(std::ostream& out, CTriangulation* t) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationPointData")
     const int n = t->GetNumPts();
@@ -198,7 +198,7 @@ int32_t CTriangulation_Parser::ExportTriangulationPointData(std::ostream& out, C
     VUZ_FRAME_END
 }
 
-int32_t CTriangulation_Parser::ImportTriangulationPointData(std::istream& in, CTriangulation* t)
+int32_t CTriangulation_Parser::ImportTriangulationPointData(std::istream& in, CTriangulation* t) const
 {
     return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationPointData", [t](vuv::CBlockReader& reader) {
         const int n = reader.Count(12);
@@ -217,7 +217,7 @@ int32_t CTriangulation_Parser::ImportTriangulationPointData(std::istream& in, CT
 
 // ---- triangles (2) ----
 
-int32_t CTriangulation_Parser::ExportTriangulationTriangleData(std::ostream& out, CTriangulation* t)
+int32_t CTriangulation_Parser::ExportTriangulationTriangleData(std::ostream& out, CTriangulation* t) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriangleData")
     const CTriangulation_Analyse& an = t->Analyse;
@@ -232,7 +232,7 @@ int32_t CTriangulation_Parser::ExportTriangulationTriangleData(std::ostream& out
     VUZ_FRAME_END
 }
 
-int32_t CTriangulation_Parser::ImportTriangulationTriangleData(std::istream& in, CTriangulation* t)
+int32_t CTriangulation_Parser::ImportTriangulationTriangleData(std::istream& in, CTriangulation* t) const
 {
     return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriangleData", [t](vuv::CBlockReader& reader) {
         const int n = reader.Count(12);
@@ -262,7 +262,7 @@ int32_t CTriangulation_Parser::ImportTriangulationTriangleData(std::istream& in,
 
 // ---- neighbour table (3) ----
 
-int32_t CTriangulation_Parser::ExportTriangulationTriToTriData(std::ostream& out, CTriangulation* t)
+int32_t CTriangulation_Parser::ExportTriangulationTriToTriData(std::ostream& out, CTriangulation* t) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriToTriData")
     const CTriangulation& mesh = *t;
@@ -277,7 +277,7 @@ int32_t CTriangulation_Parser::ExportTriangulationTriToTriData(std::ostream& out
     VUZ_FRAME_END
 }
 
-int32_t CTriangulation_Parser::ImportTriangulationTriToTriData(std::istream& in, CTriangulation* t)
+int32_t CTriangulation_Parser::ImportTriangulationTriToTriData(std::istream& in, CTriangulation* t) const
 {
     return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriToTriData", [t](vuv::CBlockReader& reader) {
         uint32_t n = 0;
@@ -296,16 +296,16 @@ int32_t CTriangulation_Parser::ImportTriangulationTriToTriData(std::istream& in,
 
 // ---- tables that are not stored (4, 5) and the error scale (7) ----
 
-int32_t CTriangulation_Parser::ExportTriangulationPtsToPtsData(std::ostream&, CTriangulation*) { return 0; }
-int32_t CTriangulation_Parser::ImportTriangulationPtsToPtsData(std::istream&, CTriangulation*) { return 0; }
-int32_t CTriangulation_Parser::ExportTriangulationPtsToTriData(std::ostream&, CTriangulation*) { return 0; }
-int32_t CTriangulation_Parser::ImportTriangulationPtsToTriData(std::istream&, CTriangulation*) { return 0; }
-int32_t CTriangulation_Parser::ExportTriangulationErrorScale(std::ostream&, CTriangulation*) { return 0; }
-int32_t CTriangulation_Parser::ImportTriangulationErrorScale(std::istream&, CTriangulation*) { return 0; }
+int32_t CTriangulation_Parser::ExportTriangulationPtsToPtsData(std::ostream&, CTriangulation*) const { return 0; }
+int32_t CTriangulation_Parser::ImportTriangulationPtsToPtsData(std::istream&, CTriangulation*) const { return 0; }
+int32_t CTriangulation_Parser::ExportTriangulationPtsToTriData(std::ostream&, CTriangulation*) const { return 0; }
+int32_t CTriangulation_Parser::ImportTriangulationPtsToTriData(std::istream&, CTriangulation*) const { return 0; }
+int32_t CTriangulation_Parser::ExportTriangulationErrorScale(std::ostream&, CTriangulation*) const { return 0; }
+int32_t CTriangulation_Parser::ImportTriangulationErrorScale(std::istream&, CTriangulation*) const { return 0; }
 
 // ---- per-point errors (6) ----
 
-int32_t CTriangulation_Parser::ExportTriangulationErrorData(std::ostream& out, CTriangulation* t)
+int32_t CTriangulation_Parser::ExportTriangulationErrorData(std::ostream& out, CTriangulation* t) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationErrorData")
     const int n = t->GetNumPts();
@@ -319,7 +319,7 @@ int32_t CTriangulation_Parser::ExportTriangulationErrorData(std::ostream& out, C
     VUZ_FRAME_END
 }
 
-int32_t CTriangulation_Parser::ImportTriangulationErrorData(std::istream& in, CTriangulation* t)
+int32_t CTriangulation_Parser::ImportTriangulationErrorData(std::istream& in, CTriangulation* t) const
 {
     return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationErrorData", [t](vuv::CBlockReader& reader) {
         uint32_t n = 0;
@@ -339,7 +339,7 @@ int32_t CTriangulation_Parser::ImportTriangulationErrorData(std::istream& in, CT
 
 // ---- triangle status (8) and type (17) ----
 
-int32_t CTriangulation_Parser::ExportTriangulationTriStatus(std::ostream& out, CTriangulation* t)
+int32_t CTriangulation_Parser::ExportTriangulationTriStatus(std::ostream& out, CTriangulation* t) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriStatus")
     WritePerTriangle(
@@ -350,7 +350,7 @@ int32_t CTriangulation_Parser::ExportTriangulationTriStatus(std::ostream& out, C
     VUZ_FRAME_END
 }
 
-int32_t CTriangulation_Parser::ImportTriangulationTriStatus(std::istream& in, CTriangulation* t, int version)
+int32_t CTriangulation_Parser::ImportTriangulationTriStatus(std::istream& in, CTriangulation* t, int version) const
 {
     return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriStatus",
                      [t, version](vuv::CBlockReader& reader) {
@@ -364,7 +364,7 @@ int32_t CTriangulation_Parser::ImportTriangulationTriStatus(std::istream& in, CT
     });
 }
 
-int32_t CTriangulation_Parser::ExportTriangulationTriType(std::ostream& out, CTriangulation* t)
+int32_t CTriangulation_Parser::ExportTriangulationTriType(std::ostream& out, CTriangulation* t) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Parser::ExportTriangulationTriType")
     WritePerTriangle(
@@ -374,7 +374,7 @@ int32_t CTriangulation_Parser::ExportTriangulationTriType(std::ostream& out, CTr
     VUZ_FRAME_END
 }
 
-int32_t CTriangulation_Parser::ImportTriangulationTriType(std::istream& in, CTriangulation* t, int version)
+int32_t CTriangulation_Parser::ImportTriangulationTriType(std::istream& in, CTriangulation* t, int version) const
 {
     return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationTriType",
                      [t, version](vuv::CBlockReader& reader) {
@@ -385,7 +385,7 @@ int32_t CTriangulation_Parser::ImportTriangulationTriType(std::istream& in, CTri
 
 // ---- vertex data (16, read only) ----
 
-int32_t CTriangulation_Parser::ImportTriangulationVertexData(std::istream& in, CTriangulation* t)
+int32_t CTriangulation_Parser::ImportTriangulationVertexData(std::istream& in, CTriangulation* t) const
 {
     return ReadBlock(in, "VUZ::CTriangulation_Parser::ImportTriangulationVertexData", [t](vuv::CBlockReader& reader) {
         const int n = reader.Count(kVertexRecordBytes);

@@ -79,7 +79,7 @@ bool WalkSplitLine(CTriangulation* tris, CTriangle* first, CTriangle* last, cons
         ~Release()
         {
             if (p)
-                p->Unlock();
+                p->UnlockIfCreator();
         }
     } release{trace};
 

@@ -2,7 +2,7 @@
 // index form of the neighbourhood tables.
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Entities/tests/entities_test_support.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 

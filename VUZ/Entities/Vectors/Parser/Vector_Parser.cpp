@@ -16,7 +16,7 @@ constexpr int kDataBytes = 61; // packed: the display scale starts at byte 57
 
 } // namespace
 
-void CVector_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index)
+void CVector_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index) const
 {
     static constexpr const char* kFunc = "VUZ::CVector_Parser::WriteVUV";
     vuv::AppendIndex(out, index, kCodes.start, kData, kFunc);
@@ -34,7 +34,7 @@ void CVector_Parser::WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* in
     vuv::AppendEnd(index, kCodes.end, kFunc);
 }
 
-void CVector_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block)
+void CVector_Parser::ReadVUV(std::istream& in, sVUV_IndexBlock& block) const
 {
     static constexpr const char* kFunc = "VUZ::CVector_Parser::ReadVUV";
     auto onData = [&](const sVUV_IndexBlock& b) {

@@ -17,8 +17,8 @@ public:
     using CEntity_Family::CEntity_Family;
     ~CVector_Parser() {}
 
-    void WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index);
-    void ReadVUV(std::istream& in, sVUV_IndexBlock& block);
+    void WriteVUV(std::ostream& out, CZPK_Array<sVUV_IndexBlock>* index) const;
+    void ReadVUV(std::istream& in, sVUV_IndexBlock& block) const;
 };
 
 } // namespace VUZ

@@ -1,6 +1,7 @@
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Structures/NURBS/VUZ_NURBS_Surface_Base.h"
 #include "VUZ/vuz_test/tests/entity_test_support.h"
+#include "testing/inert_entity.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,8 @@ using entity_test::Catch;
 
 namespace {
 
-struct FakeSurface : CNURBS_Surface_Base {
-    FakeSurface() : CNURBS_Surface_Base(static_cast<void*>(nullptr)) {}
-    void Transform(const CMatrix4&) override {}
-    CPoint3f GetCenMass() override { return {}; }
-    CPoint3f GetMin() override { return {}; }
-    CPoint3f GetMax() override { return {}; }
-    void Render() override {}
-    void RenderMoving() override {}
-    void ImportVUV(std::istream&, sVUV_IndexBlock&, int) override {}
-    void ExportVUV(std::ostream&, CZPK_Array<sVUV_IndexBlock>*, int) override {}
+struct FakeSurface : vuz_test::Inert<CNURBS_Surface_Base> {
+    FakeSurface() : Inert(static_cast<void*>(nullptr)) {}
 };
 
 std::vector<double> Knots(const CNURBS_KnotVector& k)

@@ -3,12 +3,13 @@
 
 #include "VUZ/Structures/PointSet/VUZ_PointSet_Base.h"
 #include "VUZ/vuz_test/tests/entity_test_support.h"
+#include "testing/inert_entity.h"
 
-struct FakePointSet : VUZ::CPointSet_Base {
+struct FakePointSet : vuz_test::Inert<VUZ::CPointSet_Base> {
     int modified = 0;
     int errorModified = 0;
 
-    FakePointSet() : VUZ::CPointSet_Base(static_cast<void*>(nullptr)) { Watch(); }
+    FakePointSet() : Inert(static_cast<void*>(nullptr)) { Watch(); }
     void Watch()
     {
         SetOnModifyCallback(new entity_test::Counter(&modified));
@@ -17,15 +18,6 @@ struct FakePointSet : VUZ::CPointSet_Base {
 
     using VUZ::CPointSet_Base::InsertIntoSectionList;
     using VUZ::CPointSet_Base::RemoveFromSectionList;
-
-    void Transform(const VUZ::CMatrix4&) override {}
-    VUZ::CPoint3f GetCenMass() override { return {}; }
-    VUZ::CPoint3f GetMin() override { return {}; }
-    VUZ::CPoint3f GetMax() override { return {}; }
-    void Render() override {}
-    void RenderMoving() override {}
-    void ImportVUV(std::istream&, VUZ::sVUV_IndexBlock&, int) override {}
-    void ExportVUV(std::ostream&, VUZ::CZPK_Array<VUZ::sVUV_IndexBlock>*, int) override {}
 };
 
 // A section of n points (i, 10 i, 0) with the extra kinds of the mask.

@@ -13,6 +13,7 @@
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
+#include "VUZ/Misc/VUZ_InFrame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Structures/Triangulation/VUZ_PointExClaim.h"
@@ -31,6 +32,8 @@
 namespace VUZ {
 
 namespace {
+
+constexpr CFrameSite kSite = VUZ_FRAME_SITE;
 
 int PointIndex(const CTriangulation& tri, const CPoint3f* p)
 {
@@ -218,41 +221,48 @@ void CCopingGenerator::SetPrepModel(CTriangulation* pPrepModel) { SetPrepModel(F
 
 void CCopingGenerator::SetPrepModel(Working<CTriangulation> pPrepModel)
 {
-    VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::SetPrepModel")
-    ReplaceHeld(m_prepModel, std::move(pPrepModel), vuz_frame_name_, "pPrepModel", "prep_surface");
-    VUZ_FRAME_END
+    InFrame<"VUZ::CCopingGenerator::SetPrepModel">(kSite, [&](const char* frame) {
+        ReplaceHeld(m_prepModel, std::move(pPrepModel), frame, "pPrepModel", "prep_surface");
+    });
 }
 
 void CCopingGenerator::SetWaxModel(CTriangulation* pWaxModel) { SetWaxModel(FreeCopy<CTriangulation>(pWaxModel)); }
 
 void CCopingGenerator::SetWaxModel(Working<CTriangulation> pWaxModel)
 {
-    VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::SetWaxModel")
-    ReplaceHeld(m_waxModel, std::move(pWaxModel), vuz_frame_name_, "pWaxModel", "wax_surface");
-    VUZ_FRAME_END
+    InFrame<"VUZ::CCopingGenerator::SetWaxModel">(kSite, [&](const char* frame) {
+        ReplaceHeld(m_waxModel, std::move(pWaxModel), frame, "pWaxModel", "wax_surface");
+    });
 }
 
 void CCopingGenerator::SetMarginLine(CPointSet* pMarginLine) { SetMarginLine(FreeCopy<CPointSet>(pMarginLine)); }
 
 void CCopingGenerator::SetMarginLine(Working<CPointSet> pMarginLine)
 {
-    VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::SetMarginLine")
-    ReplaceHeld(m_marginLine, std::move(pMarginLine), vuz_frame_name_, "pMarginLine", "marginline");
-    VUZ_FRAME_END
+    InFrame<"VUZ::CCopingGenerator::SetMarginLine">(kSite, [&](const char* frame) {
+        ReplaceHeld(m_marginLine, std::move(pMarginLine), frame, "pMarginLine", "marginline");
+    });
 }
 
 void CCopingGenerator::SetWaxMarginLine(CPointSet* pWaxMarginLine) { SetWaxMarginLine(FreeCopy<CPointSet>(pWaxMarginLine)); }
 
 void CCopingGenerator::SetWaxMarginLine(Working<CPointSet> pWaxMarginLine)
 {
-    VUZ_FRAME_BEGIN("VUZ::CCopingGenerator::SetWaxMarginLine")
-    ReplaceHeld(m_waxMarginLine, std::move(pWaxMarginLine), vuz_frame_name_, "pWaxMarginLine", "waxmarginline");
-    VUZ_FRAME_END
+    InFrame<"VUZ::CCopingGenerator::SetWaxMarginLine">(kSite, [&](const char* frame) {
+        ReplaceHeld(m_waxMarginLine, std::move(pWaxMarginLine), frame, "pWaxMarginLine", "waxmarginline");
+    });
 }
 
-ModelEntity<CTriangulation> CCopingGenerator::TakeCopingModel() { return std::move(m_copingModel); }
+CTriangulation* CCopingGenerator::GetCopingModel() { return m_copingModel.Release(); }
 
-ModelEntity<CPointSet> CCopingGenerator::TakeLimitingSurface() { return std::move(m_limitingSurface); }
+CPointSet* CCopingGenerator::GetLimitingSurface() { return m_limitingSurface.Release(); }
+
+ModelEntity<CTriangulation> CCopingGenerator::TakeCopingModel()
+{
+    return ModelEntity<CTriangulation>(GetCopingModel());
+}
+
+ModelEntity<CPointSet> CCopingGenerator::TakeLimitingSurface() { return ModelEntity<CPointSet>(GetLimitingSurface()); }
 
 eCopingResult CCopingGenerator::ConstructCoping()
 {

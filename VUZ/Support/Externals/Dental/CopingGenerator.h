@@ -119,8 +119,12 @@ public:
     // deleted first. Without a preparation or margin line: ZPK_NULL_PARAMETER before anything changes.
     eCopingResult ConstructCoping();
 
-    // Hand over the output held (empty when none), still locked by its maker: shown in the model
-    // when the holder ends unless it is released or abandoned first. The generator is left empty.
+    // Hand over the output held (null when none), still locked by its maker: the caller owns it
+    // from now on, to publish or delete. The generator forgets it, so a second call gives null.
+    CTriangulation* GetCopingModel();
+    CPointSet* GetLimitingSurface();
+    // The same hand-over in a holder that shows the entity in the model when it ends, unless it
+    // is released or abandoned first.
     ModelEntity<CTriangulation> TakeCopingModel();
     ModelEntity<CPointSet> TakeLimitingSurface();
 

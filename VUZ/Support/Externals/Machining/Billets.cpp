@@ -19,7 +19,7 @@ CLineSet* CBillets::CreateBillet(float depth, float width, float height)
         delete billet;
         throw;
     }
-    billet->Unlock();
+    billet->UnlockIfCreator();
     VUZ_FRAME_END
     return billet;
 }

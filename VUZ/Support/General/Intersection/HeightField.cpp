@@ -200,7 +200,7 @@ CPointSet* CHeightField::Test()
             break;
         x = next;
     }
-    trace->Unlock();
+    trace->UnlockIfCreator();
     return trace;
     VUZ_FRAME_END
 }

@@ -5,6 +5,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Support/General/Parsers/IgesParser_IMP.h"
+#include "VUZ/Utils/VUZ_ClassicNumbers.h"
 
 namespace VUZ {
 
@@ -42,6 +43,7 @@ void CIgesParser::Reset()
 bool CIgesParser::ImportIGS(const char* path)
 {
     VUZ_FRAME_BEGIN("VUZ::CIgesParser::ImportIGS")
+    const CClassicNumbers classic;
     return m_pIMP->ImportIGS(path);
     VUZ_FRAME_END
 }
@@ -78,6 +80,7 @@ bool CIgesParser::ExportIGS(const char* path, const CZPK_ObjectList<CNURBS_Surfa
                             const CZPK_ObjectList<CNURBS_Curve>& curves)
 {
     VUZ_FRAME_BEGIN("VUZ::CIgesParser::ExportIGS")
+    const CClassicNumbers classic;
     return m_pIMP->ExportIGS(path, surfaces, curves);
     VUZ_FRAME_END
 }
@@ -85,6 +88,7 @@ bool CIgesParser::ExportIGS(const char* path, const CZPK_ObjectList<CNURBS_Surfa
 bool CIgesParser::ExportIGS(const char* path)
 {
     VUZ_FRAME_BEGIN("VUZ::CIgesParser::ExportIGS")
+    const CClassicNumbers classic;
     const bool ok = m_pIMP->ExportIGS(path, m_pIMP->m_ExportSurfaces, m_pIMP->m_ExportCurves);
     m_pIMP->Reset();
     return ok;

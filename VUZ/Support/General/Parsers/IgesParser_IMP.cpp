@@ -246,8 +246,22 @@ void CIgesParser_IMP::Reset()
 bool CIgesParser_IMP::ReadLine(std::string& line)
 {
     std::string next;
-    if (m_bEnded || !parser_files::ReadLine(m_pInFile, next, kIgesLine)) {
+    bool cut = false;
+    if (m_bEnded || !parser_files::ReadLine(m_pInFile, next, kIgesLine, &cut)) {
         m_bEnded = true;
+        return false;
+    }
+    ++m_iLine;
+    std::string why = parser_files::NoTextLine(next);
+    why = !why.empty() ? "is no text: " + why : cut ? "is longer than 80 columns" : std::string();
+    if (!why.empty()) {
+        m_bEnded = true;
+        const bool made = (m_pReaderCurves && m_pReaderCurves->m_count > 0) ||
+                          (m_pReaderSurfaces && m_pReaderSurfaces->m_count > 0) || m_iPointSets > 0;
+        if (!made)
+            VUZ_THROW_P(ZPK_GENERAL, "VUZ::CIgesParser_IMP::ImportIGS", m_path.c_str(),
+                        ("not an IGES file: line " + std::to_string(m_iLine) + " " + why).c_str());
+        Output.Warning("%s, line %d %s; reading stops there", m_path.c_str(), m_iLine, why.c_str());
         return false;
     }
     line.swap(next);
@@ -411,7 +425,7 @@ void CIgesParser_IMP::ReadType110(std::string& line, int de)
         c->set_Knots(i, knots[i]);
     c->set_CtrlPts(0, CCtrlPoint(v[0], v[1], v[2], 1.0));
     c->set_CtrlPts(1, CCtrlPoint(v[3], v[4], v[5], 1.0));
-    c->Unlock();
+    c->UnlockIfCreator();
     if (sIGES_EntityRecord* r = RecordOf(de))
         *r = {126, c, 0};
 }
@@ -430,10 +444,11 @@ void CIgesParser_IMP::ReadType106(std::string& line, int de)
     if (n == 0)
         return;
     CPointSet* ps = new CPointSet(n, 1, PTS_DATA_PTS);
+    ++m_iPointSets;
     CPointSet_Section& sec = ps->GetSection(0);
     for (int i = 0; i < n; ++i)
         sec.set_Pts(i, pts[static_cast<std::size_t>(i)]);
-    ps->Unlock();
+    ps->UnlockIfCreator();
 }
 
 void CIgesParser_IMP::ReadType102(std::string& line, int de)
@@ -445,7 +460,7 @@ void CIgesParser_IMP::ReadType102(std::string& line, int de)
         rec->GetSlot(i).de = NextIntegerParameter(line, de);
     if (sIGES_EntityRecord* r = RecordOf(de))
         *r = {102, rec, 0};
-    rec->Unlock();
+    rec->UnlockIfCreator();
 }
 
 void CIgesParser_IMP::ReadType126(std::string& line, int de)
@@ -478,7 +493,7 @@ void CIgesParser_IMP::ReadType126(std::string& line, int de)
     for (int i = 0; i < 5; ++i) // the parameter range and the plane normal
         NextRealParameter(line, de);
     ReadToRecordEnd(line, de);
-    c->Unlock();
+    c->UnlockIfCreator();
     if (sIGES_EntityRecord* r = RecordOf(de))
         *r = {126, c, 0};
 }
@@ -527,7 +542,7 @@ void CIgesParser_IMP::ReadType128(std::string& line, int de)
     for (int i = 0; i < 4; ++i) // the parameter ranges
         NextRealParameter(line, de);
     ReadToRecordEnd(line, de);
-    s->Unlock();
+    s->UnlockIfCreator();
     if (sIGES_EntityRecord* r = RecordOf(de))
         *r = {128, s, 0};
 }
@@ -549,6 +564,8 @@ bool CIgesParser_IMP::ImportIGS(const char* path)
     } closer{m_pInFile};
     m_path = path;
     m_bEnded = false;
+    m_iLine = 0;
+    m_iPointSets = 0;
     m_fileSize = parser_files::BytesLeft(m_pInFile);
     const int n = GetSummaryInfo();
     // Every directory line takes at least a character of the file.
@@ -620,7 +637,7 @@ bool CIgesParser_IMP::ImportIGS(const char* path)
     for (CNURBS_Curve* c : Unlocked(m_pReaderCurves)) {
         CNURBS_Curve* m = new CNURBS_Curve();
         m->Copy(*c);
-        m->Unlock();
+        m->UnlockIfCreator();
         moved[c] = m;
         delete c;
         m_ImportCurves.Add(m, OBJLIST_KEEP);
@@ -629,7 +646,7 @@ bool CIgesParser_IMP::ImportIGS(const char* path)
     for (CNURBS_Surface* s : Unlocked(m_pReaderSurfaces)) {
         CNURBS_Surface* m = new CNURBS_Surface();
         m->Copy(*s);
-        m->Unlock();
+        m->UnlockIfCreator();
         delete s;
         m_ImportSurfaces.Add(m, OBJLIST_KEEP);
         ++surfaces;

@@ -102,7 +102,9 @@ public:
     CZPK_ObjectList<CNURBS_Surface> m_ExportSurfaces{1};
 
 private:
-    // One line, a trailing CR dropped, held to 81 characters; false (and the end flag) at the end.
+    // One line, a trailing CR dropped; false (and the end flag) at the end. A line that is no IGES
+    // line (over 80 columns, or no text) ends reading: said as a warning once an entity was made,
+    // as the file's refusal (ZPK_GENERAL "not an IGES file: line N ...") before.
     bool ReadLine(std::string& line);
     std::string ScanParameter(std::string& line, int de, bool real, bool* ended);
     // Refuses (ZPK_GENERAL) a record that claims more values than the rest of the file has characters.
@@ -132,6 +134,8 @@ private:
     std::string m_path;
     int64_t m_fileSize;
     bool m_bEnded;
+    int32_t m_iLine = 0;      // lines read of the file being imported
+    int32_t m_iPointSets = 0; // point sets it made
     int32_t m_iCursor;
     int32_t m_iParamLine;
     int32_t m_iDirEntry;

@@ -18,11 +18,7 @@
 #include "VUZ/Support/General/Parsers/PointSetParser.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
-
-// These readers were the import command's own: their failures keep the location texts that name
-// the command's file.
-#undef VUZ_SOURCE_FILE
-#define VUZ_SOURCE_FILE "Commands/Import/Import"
+#include "VUZ/Utils/VUZ_ClassicNumbers.h"
 
 namespace VUZ {
 
@@ -58,6 +54,12 @@ Entity* ReadNew(const std::string& name, bool (Parser::*reader)(Name, Entity*))
     return entity;
 }
 
+// A file that yields nothing is refused, as a reader refuses a file it cannot take.
+[[noreturn]] void NothingIn(const std::string& name, const char* why)
+{
+    VUZ_THROW_P(ZPK_GENERAL, "VUZ::CImport::ReadModelFile", name.c_str(), why);
+}
+
 // False when the file held no surface and no curve.
 bool ReadNRB(const std::string& name)
 {
@@ -82,6 +84,7 @@ bool ReadNRB(const std::string& name)
 
 SModelFileRead ReadModelFile(const std::string& name)
 {
+    const CClassicNumbers classic; // the files' numbers, whatever the host's locale
     const std::string extension = name.size() >= 3 ? name.substr(name.size() - 3) : std::string();
     SModelFileRead result;
     result.outcome = EModelFileRead::Read;
@@ -101,6 +104,10 @@ SModelFileRead ReadModelFile(const std::string& name)
         CPointSet* points = ReadNew(name, row.reader);
         if (!points)
             return {EModelFileRead::Unopened, "point set", "the point reader cannot open it"};
+        if (points->GetNumPts() == 0) {
+            delete points;
+            NothingIn(name, "it holds no point");
+        }
         InitPoints(points);
         if (Is(extension, "cut")) {
             points->SetRenderType(RENDER_POLYLINES);
@@ -132,7 +139,11 @@ SModelFileRead ReadModelFile(const std::string& name)
 
     if (Is(extension, "igs")) {
         CIgesParser parser;
+        const int pointSetsBefore = CParallelLinkListElement<CPointSet>::m_GlobalListHeader.m_count;
         parser.ImportIGS(name.c_str());
+        if (parser.GetCountImportCrv() == 0 && parser.GetCountImportSrf() == 0 &&
+            CParallelLinkListElement<CPointSet>::m_GlobalListHeader.m_count == pointSetsBefore)
+            NothingIn(name, "it holds no curve, no surface and no points");
     } else if (Is(extension, "vuv")) {
         CWMQParser parser;
         parser.ImportVUV(name.c_str());

@@ -1,3 +1,4 @@
+#include "VUZ/Utils/VUZ_ClassicNumbers.h"
 #include "VUZ/Support/General/Parsers/NurbsParser.h"
 
 #include "VUZ/Containers/VUZ_String.h"
@@ -189,6 +190,7 @@ void CNurbsParser::Export(const char* path, const CZPK_ObjectList<CNURBS_Surface
                           const CZPK_ObjectList<CNURBS_Curve>& curves)
 {
     VUZ_FRAME_BEGIN("VUZ::CNurbsParser::Export")
+    const CClassicNumbers classic;
     std::vector<CCtrlPoint_tmp> tmp;
     auto surfacePoints = [&](const CNURBS_Surface* s) {
         tmp.clear();
@@ -242,6 +244,7 @@ void CNurbsParser::Import(const char* path, CZPK_ObjectList<CNURBS_Surface>* sur
                           CZPK_ObjectList<CNURBS_Curve>* curves)
 {
     VUZ_FRAME_BEGIN("VUZ::CNurbsParser::Import")
+    const CClassicNumbers classic;
     if (!surfaces)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pSrfList", "Null Pointer");
     if (!curves)
@@ -252,6 +255,7 @@ void CNurbsParser::Import(const char* path, CZPK_ObjectList<CNURBS_Surface>* sur
     std::ifstream in(path);
     if (!in)
         return;
+    ImbueClassic(in);
     in.seekg(0, std::ios::end);
     const int64_t size = static_cast<int64_t>(in.tellg());
     in.seekg(0, std::ios::beg);

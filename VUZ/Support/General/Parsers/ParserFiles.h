@@ -1,5 +1,6 @@
 // Small file helpers shared by the plain model-file readers and writers: an owned C stream,
-// the size of an open file, whole lines with LF or CR LF ends, and keywords without case.
+// the size of an open file, whole lines with LF or CR LF ends (read no further than a limit), a
+// line that is no text, and keywords without case.
 #pragma once
 
 #include "platform/file/file_read.h"
@@ -50,7 +51,8 @@ inline int64_t BytesLeft(std::FILE* f)
 }
 
 // One line without its end (LF, CR LF); false at the end of the file with nothing read. A line
-// longer than `limit` characters is cut to `limit` and the rest of it is dropped; *cut tells.
+// longer than `limit` characters is cut to `limit` and *cut tells; the rest of it stays unread
+// (a reader stops there: a file without line ends is never read to its end).
 inline bool ReadLine(std::FILE* f, std::string& line, std::size_t limit, bool* cut = nullptr)
 {
     line.clear();
@@ -60,16 +62,34 @@ inline bool ReadLine(std::FILE* f, std::string& line, std::size_t limit, bool* c
         any = true;
         if (c == '\n')
             break;
-        if (line.size() < limit)
-            line.push_back(static_cast<char>(c));
-        else
+        if (line.size() == limit) {
             over = true;
+            break;
+        }
+        line.push_back(static_cast<char>(c));
     }
     if (!line.empty() && line.back() == '\r' && !over)
         line.pop_back();
     if (cut)
         *cut = over;
     return any;
+}
+
+// Why a line read from a text file is no text ("it holds a zero byte", "it holds the control byte
+// 0x01"), or empty when it is: a binary file named as a text one. Tabs, form feeds and the like pass.
+inline std::string NoTextLine(const std::string& line)
+{
+    for (const char ch : line) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c == 0)
+            return "it holds a zero byte";
+        if ((c < 0x20 && (c < '\t' || c > '\r')) || c == 0x7F) {
+            char text[48];
+            std::snprintf(text, sizeof text, "it holds the control byte 0x%02x", c);
+            return text;
+        }
+    }
+    return std::string();
 }
 
 // Keywords and column names of the text formats compare without regard to case.

@@ -8,6 +8,7 @@
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Structures/PointSet/VUZ_PointSet_Section.h"
 #include "VUZ/Support/General/Parsers/ParserFiles.h"
+#include "VUZ/Utils/VUZ_ClassicNumbers.h"
 #include "VUZ/Utils/VUZ_OutputFile.h"
 
 #include <cctype>
@@ -48,6 +49,7 @@ bool ReadPoints(const char* func, const CZPK_String& path, CPointSet* target, Bo
     CFile f(PathOf(path), "rb");
     if (!f)
         return false;
+    const CClassicNumbers classic;
     target->Reset();
     body(f.Get());
     Output.ShowText("  a total of %d points were read from the file", target->GetNumPts());
@@ -170,6 +172,7 @@ bool WritePoints(const CZPK_String& path, bool append, const std::vector<const C
     COutputFileStream out;
     if (!out.Open(PathOf(path)))
         return false;
+    const CClassicNumbers classic;
     if (append) {
         std::ifstream old(PathOf(path), std::ios::binary);
         if (old && old.peek() != std::ifstream::traits_type::eof())
@@ -216,6 +219,47 @@ std::vector<std::string> Words(const std::string& line, std::size_t most)
 enum AscKind { ASC_X, ASC_Y, ASC_Z, ASC_I, ASC_J, ASC_K, ASC_U, ASC_V, ASC_E, ASC_KINDS };
 const char* const kAscNames[ASC_KINDS] = {"x", "y", "z", "i", "j", "k", "u", "v", "e"};
 
+// The number text of a DAT line written with a decimal comma ("1,5 2,25 3,75", "0,5;1;2"), or
+// empty: three or more numbers apart by blanks or semicolons, one of the first three with a comma
+// between two digits. A comma alone between numbers ("1,2,3", "1, 2, 3", "1,2;3") separates them.
+std::string DecimalCommaNumber(const std::string& line)
+{
+    const auto number = [](char c) { return c != '\0' && std::strchr("eE-.0123456789", c) != nullptr; };
+    const auto apart = [](char c) { return c == ' ' || c == '\t' || c == ';'; };
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < line.size() && fields.size() < 3;) {
+        while (i < line.size() && apart(line[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !apart(line[i]))
+            ++i;
+        std::string field = line.substr(start, i - start);
+        if (fields.empty() && !field.empty() && field[0] == '/')
+            field.erase(0, 1);
+        if (field.empty() || !number(field[0]))
+            break;
+        fields.push_back(field);
+    }
+    if (fields.size() < 3)
+        return std::string();
+    for (const std::string& f : fields)
+        for (std::size_t k = 1; k + 1 < f.size(); ++k)
+            if (f[k] == ',' && std::isdigit(static_cast<unsigned char>(f[k - 1])) &&
+                std::isdigit(static_cast<unsigned char>(f[k + 1])))
+                return f.substr(0, 32);
+    return std::string();
+}
+
+// A line that is not the file's kind ends reading, said: as a warning once points were read, as
+// the file's refusal when none were.
+void StopAtForeignLine(const char* func, const char* path, const char* kind, int lineNo, const std::string& why,
+                       const CPointSet& target)
+{
+    if (target.GetNumPts() == 0)
+        VUZ_THROW_P(ZPK_GENERAL, func, path,
+                    (std::string("not ") + kind + ": line " + std::to_string(lineNo) + " " + why).c_str());
+    Output.Warning("%s, line %d: %s; reading stops there", path, lineNo, why.c_str());
+}
 } // namespace
 
 bool CPointSetParser::IsValidChar(char& c)
@@ -264,7 +308,7 @@ bool CPointSetParser::ParsePointFloats(char* line, double* x, double* y, double*
             return false;
     double v[3];
     for (int i = 0; i < 3; ++i) {
-        v[i] = std::strtod(nums[i].c_str(), nullptr);
+        v[i] = ::strtod_l(nums[i].c_str(), nullptr, ClassicCLocale());
         // Beyond a float no point can hold it, nor could it be written back as a number.
         if (!(std::fabs(v[i]) <= std::numeric_limits<float>::max()))
             return false;
@@ -282,8 +326,23 @@ bool CPointSetParser::ReadDATFile(const CZPK_String& path, CPointSet* target)
         CPointSet_Modify modify(*target);
         std::string line;
         bool cut = false, gap = false;
-        // A line over the buffer ends reading, as a failed stream would.
-        while (parser_files::ReadLine(file, line, kDatLine, &cut) && !cut) {
+        int lineNo = 0;
+        // A line over the buffer ends reading, as a failed stream would; so does a line that is no
+        // text (a binary file named .dat): both are said, and neither is read further.
+        while (parser_files::ReadLine(file, line, kDatLine, &cut)) {
+            ++lineNo;
+            std::string why = parser_files::NoTextLine(line);
+            why = !why.empty() ? "is no text: " + why : cut ? "is longer than 2047 characters" : std::string();
+            if (!why.empty()) {
+                StopAtForeignLine(vuz_frame_name_, PathOf(path), "a point file", lineNo, why, *target);
+                break;
+            }
+            const std::string comma = DecimalCommaNumber(line);
+            if (!comma.empty())
+                VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, PathOf(path),
+                            ("line " + std::to_string(lineNo) + ": '" + comma +
+                             "' is not a number: the decimal mark is a point")
+                                .c_str());
             double x, y, z;
             if (ParsePointFloats(line.data(), &x, &y, &z)) {
                 modify.AddPoint(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), gap);
@@ -306,7 +365,7 @@ bool CPointSetParser::ReadASDFile(const CZPK_String& path, CPointSet* target)
             double v[3];
             for (int i = 0; i < 3; ++i) {
                 w[i][0] = ' ';
-                v[i] = std::strtod(w[i].c_str(), nullptr);
+                v[i] = ::strtod_l(w[i].c_str(), nullptr, ClassicCLocale());
             }
             modify.AddPoint(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), false);
         }

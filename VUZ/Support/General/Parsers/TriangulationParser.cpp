@@ -1,3 +1,4 @@
+#include "VUZ/Utils/VUZ_ClassicNumbers.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointLinked.h"
@@ -57,9 +58,11 @@ void StoreLE(std::string& out, V v)
     out.append(b, sizeof(V));
 }
 
-// The whole file in memory: mapped where it is a large regular file, read otherwise (for a small
-// one, reading costs less than mapping and unmapping). The read buffer of a small file is kept for
-// the thread's next file: freeing it shrank the heap, and growing it again cost more than the read.
+// A file's bytes in memory as far as a reader asks for them: its size and first bytes are known
+// before any of the rest is read, so that a file is read no further than what it claims allows.
+// A large stretch is mapped, a small one read (for a small one, reading costs less than mapping and
+// unmapping). The read buffer of a small file is kept for the thread's next file: freeing it shrank
+// the heap, and growing it again cost more than the read.
 class CFileBytes {
     static constexpr std::size_t kMapFrom = std::size_t(1) << 20;
 
@@ -87,7 +90,44 @@ public:
             m_fd = -1;
             return;
         }
-        const std::size_t expect = static_cast<std::size_t>(st.st_size);
+        m_fileSize = static_cast<std::size_t>(st.st_size);
+    }
+    ~CFileBytes()
+    {
+        Release();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFileBytes(const CFileBytes&) = delete;
+    CFileBytes& operator=(const CFileBytes&) = delete;
+
+    bool Opened() const { return m_fd >= 0; }
+    std::size_t FileSize() const { return m_fileSize; }
+
+    // Up to room bytes from the start into to; the count read.
+    std::size_t Peek(unsigned char* to, std::size_t room) const
+    {
+        std::size_t got = 0;
+        while (got < room) {
+            const ssize_t n = ::pread(m_fd, to + got, room - got, static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += static_cast<std::size_t>(n);
+        }
+        return got;
+    }
+
+    // The first count bytes of the file (no more than it holds) in Data(); a second call for as
+    // many or fewer keeps what is there.
+    void Load(std::size_t count)
+    {
+        const std::size_t expect = std::min(count, m_fileSize);
+        if (m_loaded && expect <= m_size)
+            return;
+        Release();
+        m_loaded = true;
         if (expect == 0)
             return;
         if (expect >= kMapFrom) {
@@ -99,7 +139,7 @@ public:
                 return;
             }
         }
-        // Read into a buffer of the file's size, not cleared first: only the bytes read are used.
+        // Read into a buffer of the size asked, not cleared first: only the bytes read are used.
         // The thread's spare serves where it is large enough; a read nested in this one would find
         // it taken and make its own.
         m_room = std::max<std::size_t>(expect, 4096);
@@ -112,7 +152,7 @@ public:
             m_copy.reset(new unsigned char[m_room]);
         }
         while (m_size < expect) {
-            const ssize_t got = ::read(m_fd, m_copy.get() + m_size, expect - m_size);
+            const ssize_t got = ::pread(m_fd, m_copy.get() + m_size, expect - m_size, static_cast<off_t>(m_size));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
@@ -120,27 +160,29 @@ public:
             m_size += static_cast<std::size_t>(got);
         }
     }
-    ~CFileBytes()
+    const unsigned char* Data() const { return m_map ? m_map : m_copy.get(); }
+    std::size_t Size() const { return m_size; }
+
+private:
+    void Release()
     {
         SSpare& spare = Spare();
         if (m_copy && m_room <= kMapFrom + 1 && m_room > spare.room) {
             spare.block = std::move(m_copy);
             spare.room = m_room;
         }
+        m_copy.reset();
+        m_room = 0;
         if (m_map)
             ::munmap(const_cast<unsigned char*>(m_map), m_size);
-        if (m_fd >= 0)
-            ::close(m_fd);
+        m_map = nullptr;
+        m_size = 0;
+        m_loaded = false;
     }
-    CFileBytes(const CFileBytes&) = delete;
-    CFileBytes& operator=(const CFileBytes&) = delete;
 
-    bool Opened() const { return m_fd >= 0; }
-    const unsigned char* Data() const { return m_map ? m_map : m_copy.get(); }
-    std::size_t Size() const { return m_size; }
-
-private:
     int m_fd = -1;
+    std::size_t m_fileSize = 0;
+    bool m_loaded = false;
     const unsigned char* m_map = nullptr;
     std::size_t m_size = 0;
     std::unique_ptr<unsigned char[]> m_copy;
@@ -149,14 +191,15 @@ private:
 
 // A file of exactly the binary layout (header, count, 50 bytes a facet) is binary, as every file the
 // writer makes is; otherwise a byte with its top bit set within the first 1000 makes it binary.
-bool LooksBinary(const unsigned char* data, std::size_t size)
+// data holds the file's first bytes (all of them, or the first 1000), size is the file's.
+bool LooksBinary(const unsigned char* data, std::size_t probed, std::size_t size)
 {
-    if (size >= kStlHeader + 4) {
+    if (probed >= kStlHeader + 4) {
         const uint32_t count = LoadLE<uint32_t>(data + kStlHeader);
         if (static_cast<int64_t>(size) == kStlHeader + 4 + int64_t(kStlFacet) * count)
             return true;
     }
-    const std::size_t n = std::min<std::size_t>(size, kDetectBytes);
+    const std::size_t n = std::min<std::size_t>(probed, kDetectBytes);
     for (std::size_t i = 0; i < n; ++i)
         if (data[i] & 0x80)
             return true;
@@ -173,10 +216,11 @@ bool LooksBinary(const unsigned char* data, std::size_t size)
 // The bits of a coordinate beyond the library's range (1e9) or not finite, sign left out.
 constexpr uint32_t kCoordinateLimitBits = 0x4E6E6B28u; // 1e9f
 
-// The facets a binary reading takes: the count when the file holds them all; the ones it holds
-// when it is cut short (an error: the rest is missing). Refused as no STL file when the count is
-// not positive or claims more than twice the facets the file could hold; the reason of a refused
-// count is the caller's (a text file without a facet keeps the reason of an empty read).
+// The facets a binary reading takes, from the header (data, the file's first bytes) and the file's
+// size: the count when the file holds them all. Refused as no STL file when the count is not
+// positive or claims more than twice the facets the file could hold; the reason of a refused count
+// is the caller's (a text file without a facet keeps the reason of an empty read). Between the
+// two the file is cut short: refused as well, the facets it holds being no whole scan.
 int32_t BinaryFacets(const unsigned char* data, std::size_t size, const char* path, const char* func,
                      EZPKExceptionReason refusal)
 {
@@ -194,7 +238,12 @@ int32_t BinaryFacets(const unsigned char* data, std::size_t size, const char* pa
     if (count > 2 * whole)
         NotAnStlFile(refusal, path, func,
                      "it claims " + std::to_string(count) + " facets, and its size holds " + std::to_string(whole));
-    return whole < count ? static_cast<int32_t>(whole) : count;
+    if (whole < count)
+        VUZ_THROW_P(
+            ZPK_GENERAL, func, path,
+            ("STL file cut short: it holds " + std::to_string(whole) + " of " + std::to_string(count) + " facets")
+                .c_str());
+    return count;
 }
 
 // Shows the header as text when it is plain 7-bit text up to its first zero.
@@ -205,7 +254,8 @@ void ShowBinaryHeader(const unsigned char* data)
     for (; len < kStlHeader && data[len] != 0; ++len)
         plain = plain && (data[len] & 0x80) == 0;
     if (plain)
-        Output.ShowText("STL file header text: %s", std::string(reinterpret_cast<const char*>(data), len).c_str());
+        Output.ShowText("STL file header text: %s",
+                        PrintableText(std::string(reinterpret_cast<const char*>(data), len)).c_str());
 }
 
 // The first facet of a binary file with a coordinate beyond the range, and that coordinate.
@@ -248,25 +298,39 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulationParser::ReadSTLFile")
     CDiagnostics clock;
-    const CFileBytes file(path);
+    CFileBytes file(path);
     if (!file.Opened())
         return false;
     if (!target)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pTriangulation", "Null Pointer");
-    const unsigned char* data = file.Data();
-    const std::size_t size = file.Size();
+    // The first bytes and the size decide what the file is, and how much of it is read: a binary
+    // file no more than its count claims, a text one (no zero byte among its first) to its end.
+    const std::size_t size = file.FileSize();
+    unsigned char probe[kDetectBytes];
+    const std::size_t probed = file.Peek(probe, sizeof probe);
+    if (probed < std::min(size, sizeof probe))
+        VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, path, "the file could not be read");
+    const bool binaryByBytes = LooksBinary(probe, probed, size);
+    const bool mayBeText = !binaryByBytes && std::memchr(probe, 0, probed) == nullptr;
+    const auto readText = [&] {
+        file.Load(size);
+        return TextCorners(reinterpret_cast<const char*>(file.Data()), file.Size(), path, vuz_frame_name_);
+    };
     std::size_t corners = 0;
     std::unique_ptr<CCornerWeld> weld;
     // A file that is no text STL is read as binary: by its layout, its top bits, or because the
     // text holds no facet. One whose binary reading makes no sense either is refused.
     std::vector<CPoint3f> text;
-    const bool binaryByBytes = LooksBinary(data, size);
-    if (!binaryByBytes)
-        text = TextCorners(reinterpret_cast<const char*>(data), size, path, vuz_frame_name_);
+    if (mayBeText)
+        text = readText();
     if (text.empty()) {
         const EZPKExceptionReason refusal = binaryByBytes ? ZPK_GENERAL : ZPK_NULL_PARAMETER;
         try {
-            const int32_t facets = BinaryFacets(data, size, path, vuz_frame_name_, refusal);
+            const int32_t facets = BinaryFacets(probe, size, path, vuz_frame_name_, refusal);
+            file.Load(kStlHeader + 4 + std::size_t(kStlFacet) * static_cast<std::size_t>(facets));
+            const unsigned char* data = file.Data();
+            if (file.Size() < kStlHeader + 4 + std::size_t(kStlFacet) * static_cast<std::size_t>(facets))
+                VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, path, "the file could not be read to its end");
             corners = 3 * static_cast<std::size_t>(facets);
             weld = std::make_unique<CCornerWeld>(corners);
             const bool beyond = weld->AddAll(data + kStlHeader + 4 + 12, kStlFacet, static_cast<std::size_t>(facets),
@@ -274,28 +338,26 @@ bool CTriangulationParser::ReadSTLFile(const char* path, CTriangulation* target)
             if (beyond)
                 NotAnStlFile(refusal, path, vuz_frame_name_, FirstFacetOutOfRange(data, facets));
             ShowBinaryHeader(data);
-            const int32_t count = LoadLE<int32_t>(data + kStlHeader);
-            if (facets < count)
-                Output.Error("STL file cut short: it holds %d of %d facets", facets, count);
         } catch (const CZPK_Exception&) {
             // A text file whose name or header has bytes with the top bit set reads as text.
             if (!binaryByBytes)
                 throw;
-            text = TextCorners(reinterpret_cast<const char*>(data), size, path, vuz_frame_name_);
+            weld.reset();
+            text = readText();
             if (text.empty())
                 throw;
-            weld.reset();
         }
     }
     if (!weld) {
         corners = text.size();
         weld = std::make_unique<CCornerWeld>(corners);
         static_assert(sizeof(CPoint3f) == 12, "a corner's words lie one after the other");
+        // The text reader refused every coordinate beyond the range already.
         weld->AddAll(reinterpret_cast<const unsigned char*>(text.data()), 3 * sizeof(CPoint3f), corners / 3, ~kFlip);
     }
     weld->Store(corners, target);
     target->SetRenderType(RENDER_SOLID);
-    target->Unlock();
+    target->UnlockIfCreator();
     ReportCounts(*target);
     clock.ShowClock("STL import took = ");
     return true;
@@ -359,12 +421,14 @@ bool CTriangulationParser::WriteSTLFile(const char* path, const CTriangulation& 
 bool CTriangulationParser::ReadRAWFile(const char* path, CTriangulation* target)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulationParser::ReadRAWFile")
+    const CClassicNumbers classic;
     // A regular file only: a FIFO or a device would never end.
     if (!path || !platform::file::IsRegularFile(path))
         return false;
     std::ifstream in(path);
     if (!in)
         return false;
+    ImbueClassic(in);
     if (!target)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pTriangulation", "Null Pointer");
     std::vector<CPoint3f> pts;
@@ -421,6 +485,7 @@ bool CTriangulationParser::ReadRAWFile(const char* path, CTriangulation* target)
 bool CTriangulationParser::WriteRAWFile(const char* path, const CTriangulation& source)
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulationParser::WriteRAWFile")
+    const CClassicNumbers classic;
     COutputFileStream out;
     if (!out.Open(path))
         return false;
@@ -506,7 +571,7 @@ bool CTriangulationParser::ReadBINFile(const char* path, CTriangulation* target)
         ReportCounts(*t);
         t->SetRenderType(RENDER_SOLID);
         if (b > 0)
-            t->Unlock();
+            t->UnlockIfCreator();
         sumPts += blk.np;
         sumTris += blk.nt;
     }

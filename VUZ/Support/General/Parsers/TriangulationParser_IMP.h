@@ -20,7 +20,9 @@ namespace triangulation_parser {
 // between the corners; one short of them is no facet, and reading goes on where the numbers failed.
 // The vertices up to each "endloop" or "endfacet" (any case), "vertex" words that a number follows,
 // are counted: other than three throws CZPK_Exception ZPK_GENERAL "not an STL file: facet N has K
-// vertices" (N from 1), with the path as its parameter and func as its place.
+// vertices" (N from 1), with the path as its parameter and func as its place; so does a coordinate
+// written with a decimal comma ("line N: '0,5' is not a number: the decimal mark is a point"), or
+// one not finite or beyond +-1e9 ("not an STL file: facet N has the coordinate nan, beyond ...").
 std::vector<CPoint3f> TextCorners(const char* text, std::size_t size, const char* path, const char* func);
 
 // Sends the point and triangle notices once after stores that send none.

@@ -87,6 +87,14 @@ public:
         return Convert(std::string(begin, m_p), v);
     }
 
+    // Where the next word starts (blanks passed over), and where the scanner stands.
+    const char* At()
+    {
+        SkipBlanks();
+        return m_p;
+    }
+    const char* Pos() const { return m_p; }
+
     // Whether the next word starts as a number does (a digit, a sign or a point).
     bool NumberNext()
     {
@@ -266,17 +274,76 @@ private:
     long long m_vertices = 0;
 };
 
+// The coordinates a facet's corner may have, as in a binary file.
+constexpr float kCoordinateLimit = 1e9f;
+
+// The word at p, at most 32 characters of it.
+std::string WordAt(const char* p, const char* end)
+{
+    const char* q = p;
+    while (q != end && q - p < 32 && !(*q == ' ' || (*q >= '\t' && *q <= '\r')))
+        ++q;
+    return std::string(p, q);
+}
+
+// A coordinate of a corner, or false where the text holds none (reading goes on). A number
+// written with a decimal comma, and one that is not finite or beyond the range, refuse the file.
+class CCoordinates {
+public:
+    CCoordinates(const char* text, const char* end, const char* path, const char* func)
+        : m_text(text), m_end(end), m_path(path), m_func(func)
+    {}
+
+    bool Read(CTextScanner& in, float& v, std::size_t facet)
+    {
+        const char* at = in.At();
+        const bool ok = in.Number(v);
+        const char* stop = in.Pos();
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (stop != m_end && *stop == ',' && stop + 1 != m_end && digit(stop[1]) && stop != at && digit(stop[-1]))
+            VUZ_THROW_P(ZPK_GENERAL, m_func, m_path,
+                        ("line " + std::to_string(LineOf(at)) + ": '" + WordAt(at, m_end) +
+                         "' is not a number: the decimal mark is a point")
+                            .c_str());
+        if (ok && std::fabs(v) <= kCoordinateLimit)
+            return true;
+        const std::string word = WordAt(at, m_end);
+        if (!ok) {
+            // nan, inf and numbers beyond a float are numbers all the same: out of range.
+            static const locale_t classic = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+            char* wordEnd = nullptr;
+            const float w = ::strtof_l(word.c_str(), &wordEnd, classic);
+            if (word.empty() || *wordEnd != '\0' || std::isfinite(w))
+                return false;
+        }
+        VUZ_THROW_P(ZPK_GENERAL, m_func, m_path,
+                    ("not an STL file: facet " + std::to_string(facet) + " has the coordinate " + word +
+                     ", beyond the range of +-1e9")
+                        .c_str());
+    }
+
+private:
+    long long LineOf(const char* at) const { return 1 + std::count(m_text, at, '\n'); }
+
+    const char* m_text;
+    const char* m_end;
+    const char* m_path;
+    const char* m_func;
+};
+
 } // namespace
 
 // Every facet of a text file: "vertex" (any case) starts one, its nine numbers with one word
 // between the corners; one short of them is no facet, and reading goes on where the numbers failed.
-// A facet closed with other than three vertices refuses the file.
+// A facet closed with other than three vertices refuses the file, as does a coordinate written
+// with a decimal comma or beyond the range.
 std::vector<CPoint3f> TextCorners(const char* text, std::size_t size, const char* path, const char* func)
 {
     std::vector<CPoint3f> corners;
     corners.reserve(size / 200);
     CTextScanner in(text, text + size);
     CFacetCount facets(path, func);
+    CCoordinates coordinate(text, text + size, path, func);
     const char* w;
     std::size_t len;
     auto word = [&] {
@@ -289,9 +356,11 @@ std::vector<CPoint3f> TextCorners(const char* text, std::size_t size, const char
         if (!IsVertex(w, len))
             continue;
         CPoint3f r[3];
+        const std::size_t facet = corners.size() / 3 + 1;
         int k = 0;
         for (; k < 3; ++k) {
-            if (!in.Number(r[k].x) || !in.Number(r[k].y) || !in.Number(r[k].z))
+            if (!coordinate.Read(in, r[k].x, facet) || !coordinate.Read(in, r[k].y, facet) ||
+                !coordinate.Read(in, r[k].z, facet))
                 break;
             if (k < 2 && !word())
                 break;

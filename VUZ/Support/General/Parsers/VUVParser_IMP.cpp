@@ -578,7 +578,7 @@ void CFileVUV_IMP::UnlockAll()
     VUZ_FRAME_BEGIN("VUZ::CFileVUV_IMP::UnlockAll")
     auto unlock = [](auto& queue) {
         for (int i = 0; i < queue.Count(); ++i)
-            queue[i]->Unlock();
+            queue[i]->UnlockIfCreator();
     };
     unlock(m_Pts);
     unlock(m_Tri);

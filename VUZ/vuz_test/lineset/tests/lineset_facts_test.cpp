@@ -197,7 +197,7 @@ TEST(LineSetFacts, ProjectionsZeroOneCoordinateOfTheCopy)
     const std::vector<CPoint3f> before = Ends(*pattern);
     ASSERT_FALSE(before.empty());
     const struct {
-        void (VUZ::CLineSet_Modify::*project)();
+        void (VUZ::CLineSet_Modify::*project)() const;
         int zeroed;
         const char* constant;
     } cases[] = {{&VUZ::CLineSet_Modify::ProjectToPlaneXY, 2, refs::kProjectToPlaneXY_000},

@@ -2,6 +2,7 @@
 // release rule of the pointer grab, message boxes asked from workers, the window's timers.
 #include "platform/win/x11/tests/app_fixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <chrono>
@@ -41,7 +42,91 @@ void TestMenus()
     t.EndPopup();
 }
 
+// Rows with their keys after a tab; the keys end in the same letter, so right-aligned keys end their
+// ink in the same column.
+void KeyedMenu()
+{
+    CCommandTranslator& t = *vuz_app.GetMenu();
+    t.ResetMenuStart();
+    t.StartPopup("&Edit");
+    t.Item("Cu&t\tCtrl+X", 1, true, 0, nullptr, &Plain);
+    t.Item("A much longer caption\tX", 1, true, 0, nullptr, &Plain);
+    t.Item("Plain", 1, true, 0, nullptr, &Plain);
+    t.Item("Short\tShift+Ctrl+X", 1, true, 0, nullptr, &Deep);
+    t.EndPopup();
+}
+
+// The columns of a menu row on the screen that hold ink (a pixel other than the row's left edge).
+std::vector<bool> InkColumns(Display* d, const px::ScreenItem& row)
+{
+    std::vector<bool> ink(static_cast<size_t>(row.width), false);
+    XImage* image = XGetImage(d, DefaultRootWindow(d), row.x, row.y, static_cast<unsigned>(row.width),
+                              static_cast<unsigned>(row.height), AllPlanes, ZPixmap);
+    if (!image)
+        return ink;
+    const unsigned long background = XGetPixel(image, 2, row.height / 2);
+    for (int i = 0; i < row.width; ++i)
+        for (int j = 1; j + 1 < row.height && !ink[static_cast<size_t>(i)]; ++j)
+            ink[static_cast<size_t>(i)] = XGetPixel(image, i, j) != background;
+    XDestroyImage(image);
+    return ink;
+}
+
+int LastInk(const std::vector<bool>& ink)
+{
+    for (int i = static_cast<int>(ink.size()) - 1; i >= 0; --i)
+        if (ink[static_cast<size_t>(i)])
+            return i;
+    return -1;
+}
+
 } // namespace
+
+TEST_F(X11App, MenuKeysStandRightAlignedInAColumnOfTheirOwn)
+{
+    KeyedMenu();
+    ASSERT_TRUE(OpenCaption("Edit"));
+    const std::vector<std::vector<px::ScreenItem>> open = px::OpenMenus();
+    ASSERT_EQ(open.size(), 1u);
+    struct Row {
+        const char* caption;
+        const char* key;
+    } const rows[] = {{"Cut", "Ctrl+X"}, {"A much longer caption", "X"}, {"Plain", ""}, {"Short", "Shift+Ctrl+X"}};
+    ASSERT_EQ(open[0].size(), std::size(rows));
+    for (size_t i = 0; i < open[0].size(); ++i) {
+        EXPECT_EQ(open[0][i].text, rows[i].caption);
+        EXPECT_EQ(open[0][i].key, rows[i].key);
+    }
+    // The popup is drawn once it is mapped: look until every row shows its caption and the same
+    // picture twice running.
+    std::vector<std::vector<bool>> ink, last;
+    ASSERT_TRUE(PumpUntil([&] {
+        last = ink;
+        ink.clear();
+        bool drawn = true;
+        for (const px::ScreenItem& r : open[0]) {
+            ink.push_back(InkColumns(xs->Dpy(), r));
+            drawn = drawn && LastInk(ink.back()) > 20;
+        }
+        return drawn && ink == last;
+    }));
+    // Every key ends in one column, inside the row and left of the room for a cascade's arrow.
+    const int end = LastInk(ink[0]);
+    EXPECT_EQ(LastInk(ink[1]), end);
+    EXPECT_EQ(LastInk(ink[3]), end);
+    EXPECT_LT(end, open[0][0].width - 12);
+    EXPECT_LT(LastInk(ink[2]), open[0][0].keyLeft - open[0][0].x) << "a row without a key stops at its caption";
+    // The longest caption and its key stand apart: a blank gap of at least a few letters' width.
+    int gap = 0, widest = 0;
+    for (int i = LastInk(ink[1]); i >= 0; --i) {
+        gap = ink[1][static_cast<size_t>(i)] ? 0 : gap + 1;
+        widest = std::max(widest, gap);
+    }
+    EXPECT_GE(widest, 18);
+    // The row answers to its caption alone.
+    ASSERT_TRUE(ClickRow(0, "Short"));
+    EXPECT_TRUE(PumpUntil([] { return g_deep.load() == 1 && px::OpenMenus().empty(); }));
+}
 
 TEST_F(X11App, MenuClicksRunCommandsThroughCascadesAndCloseOnEscapeOrOutside)
 {

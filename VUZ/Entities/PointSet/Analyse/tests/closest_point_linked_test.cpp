@@ -6,7 +6,7 @@
 #include "VUZ/Solvers/VUZ_Random.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
-#include "testing/scan_points.h"
+#include "testing/meshes/scan_points.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Curve/tests/curve_test_support.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Types/VUZ_ErrorStats.h"
 #include "VUZ/Types/VUZ_LinePlane.h"

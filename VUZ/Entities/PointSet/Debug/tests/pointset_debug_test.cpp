@@ -5,7 +5,7 @@
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Support/General/Parsers/tests/vuv_test_support.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "testing/expect_throw.h"

@@ -1,7 +1,7 @@
 #include "VUZ/Entities/NURBS_Curve/tests/curve_test_support.h"
 #include "VUZ/Entities/NURBS_Surface/tests/surface_test_support.h"
 #include "VUZ/Entities/PointSet/Modify/tests/modify_fixtures.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "testing/output_capture.h"
 

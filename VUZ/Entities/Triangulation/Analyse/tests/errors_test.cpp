@@ -1,5 +1,5 @@
 // Per-point errors against primitives and another triangulation.
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 
 #include <gtest/gtest.h>

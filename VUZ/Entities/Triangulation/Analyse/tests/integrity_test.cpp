@@ -1,7 +1,7 @@
 // The integrity checker and its reports.
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "examples/sample_die_mesh.h"
 
@@ -71,10 +71,19 @@ TEST(Integrity, SoundMeshesHaveNoFindings)
     vuz_test::OutputCapture out;
     const int before = PointSets();
     r.DisplayAllErrorsInTriangulation();
-    ASSERT_EQ(out.shown.size(), 2u);
+    ASSERT_EQ(out.shown.size(), 3u);
     EXPECT_EQ(out.shown[0], " Triangulation integrity result of box");
     EXPECT_EQ(out.shown[1], "  There are no errors in this Triangle Set");
+    // What it covers, and what not: a mesh that crosses itself or faces inward passes.
+    EXPECT_EQ(out.shown[2], "  Checked: degenerate triangles, neighbour links and open edges that meet; not checked: "
+                            "crossing faces and orientation");
+    EXPECT_TRUE(out.warnings.empty());
     EXPECT_EQ(PointSets(), before);
+    out.Clear();
+    t.Analyse.CheckForDuplicateTris(&r);
+    r.DisplayAllErrorsInTriangulation();
+    ASSERT_EQ(out.shown.size(), 3u);
+    EXPECT_NE(out.shown[2].find("open edges that meet, duplicate triangles; not checked"), std::string::npos);
 }
 
 TEST(Integrity, PlantedFaults)
@@ -162,7 +171,8 @@ TEST(Integrity, OpenEdgesAndFreeTriangles)
     EXPECT_TRUE(r3.GetCheckStatus());
     vuz_test::OutputCapture out;
     r3.DisplayAllErrorsInTriangulation();
-    EXPECT_EQ(out.shown.back(), "  There are no errors in this Triangle Set");
+    ASSERT_GE(out.shown.size(), 2u);
+    EXPECT_EQ(out.shown[out.shown.size() - 2], "  There are no errors in this Triangle Set");
     out.Clear();
     r3.DisplayUnusedVertices();
     ASSERT_EQ(out.shown.size(), 1u);

@@ -2,9 +2,10 @@
 // with a search over every triangle, on a bumpy mesh where a walk from the nearest vertex stops early
 // and on a fine scan's patch of 100k triangles, where they also give the exact distances.
 #include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Structures/Triangulation/VUZ_TriangleBoxTree.h"
+#include "testing/vertex_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -194,19 +195,7 @@ TEST(NearestTriangle, BumpyMeshFixtureDefeatsTheVertexWalk)
         for (int i = 1; i < t.GetNumPts(); ++i)
             if (VUZ::PointDistance(p, t.get_Pts(i)) < VUZ::PointDistance(p, t.get_Pts(v)))
                 v = i;
-        double best = 1e9, bestAbs = 1e9;
-        const VUZ::CTriangle* tri = nullptr;
-        const VUZ::CPtsToTris_Element& row = t.PtsToTris[v];
-        for (int k = 0; k < row.Count(); ++k) {
-            const double d = VUZ::CDistance::PointToTriangle(p, *row[k], nullptr, nullptr);
-            if (std::fabs(d) < bestAbs) {
-                best = d;
-                bestAbs = std::fabs(d);
-                tri = row[k];
-            }
-        }
-        tri->RecurseToClosestTriangle(p, &best, &bestAbs, &tri, false);
-        if (bestAbs > std::sqrt(BruteForceNearest(t, p).sq) + 1e-6)
+        if (vuz_test::NearestByWalk(t, v, p).distance > std::sqrt(BruteForceNearest(t, p).sq) + 1e-6)
             ++stoppedEarly;
     }
     EXPECT_GT(stoppedEarly, 5); // the fixture shows the fault the exact search mends

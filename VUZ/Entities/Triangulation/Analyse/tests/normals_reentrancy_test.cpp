@@ -1,5 +1,5 @@
 // Smoothed normals, the reentrancy analysis and the proximity queries.
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 

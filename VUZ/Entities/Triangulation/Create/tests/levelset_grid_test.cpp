@@ -1,7 +1,7 @@
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_LevelSetGrid.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Entities/Triangulation/Create/tests/create_test_support.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"

@@ -3,7 +3,7 @@
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/Triangulation/Debug/Triangulation_Debug.h"
 #include "VUZ/Entities/Triangulation/Debug/Triangulation_RawDump.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // loops that touch themselves, and the walks' behaviour on broken input.
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
-#include "VUZ/Entities/Triangulation/tests/messy_scan.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/messy_scan.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "testing/expect_throw.h"
 #include "testing/one_processor.h"
 #include "testing/output_capture.h"

@@ -2,7 +2,7 @@
 // directly with their links.
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_JoinList.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Structures/PointSet/VUZ_PointSet_Section.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The part merger: welding at bitwise equal positions and linking across welded points.
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Stitching of two triangulations: result codes and what each leaves behind, union, intersection
 // and split of two crossing closed cylinders, region choice, segment handles and hole closing.
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Stitching.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"

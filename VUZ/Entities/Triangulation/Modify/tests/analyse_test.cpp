@@ -1,6 +1,6 @@
 // Open sides, edge counts, volume and the border of type regions.
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Extract/Triangulation_Extract.h"
 #include "VUZ/Entities/Triangulation/Extract/TrianglesByStatus.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array_Sortable.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "testing/mesh_digest.h"

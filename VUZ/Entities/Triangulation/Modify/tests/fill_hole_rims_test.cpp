@@ -2,7 +2,7 @@
 // some only one or two triangles apart; and loops that are not holes.
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FillHole.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
 

@@ -2,9 +2,10 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FillHole.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "testing/expect_throw.h"
+#include "testing/mesh_soundness.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
@@ -121,8 +122,8 @@ TEST(FillSmallHoles, FillsUpToFiveEdgesAndReportsTheRest)
     EXPECT_TRUE(LinksMutual(box));
     EXPECT_EQ(SameWaySides(box), 0);
     EXPECT_EQ(box.GetRenderType(), RENDER_WIREFRAME);
-    // Every old triangle stays; every new one faces out of the top face (the five-edge hole has a
-    // straight corner, whose ear has no area and so no direction).
+    // Every old triangle stays; every new one faces out of the top face, and has area: the
+    // five-edge hole has a straight corner, whose ear would have none, so it is closed by a fan.
     const std::multiset<Key> after = Shape(box);
     EXPECT_EQ(Lost(before, after), 0);
     int inward = 0;
@@ -130,6 +131,7 @@ TEST(FillSmallHoles, FillsUpToFiveEdgesAndReportsTheRest)
         if (!before.count(KeyOf(box.get_Tris(i))))
             inward += Normal(box, i).z < 0.0f;
     EXPECT_EQ(inward, 0);
+    EXPECT_TRUE(vuz_test::CheckSoundness(box).Sound()) << vuz_test::CheckSoundness(box);
 
     ASSERT_EQ(skipped.GetNumPts(), 6);
     for (int i = 0; i < 6; ++i) {

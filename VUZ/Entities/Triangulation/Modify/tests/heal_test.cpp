@@ -1,6 +1,6 @@
 // Neighbour links from corners, and healing.
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Flags, status, types, the flood fills, smoothing by type and the basic state.
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 
 #include <gtest/gtest.h>
 

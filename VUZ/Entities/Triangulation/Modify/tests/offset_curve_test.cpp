@@ -1,7 +1,7 @@
 // The offset by a distance that falls off towards a curve.
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Orientation, flag inversion, edge marking and the three smoothing operations.
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "examples/sample_die_mesh.h"
 
 #include <gtest/gtest.h>

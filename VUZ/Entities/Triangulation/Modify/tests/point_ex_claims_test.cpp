@@ -1,7 +1,7 @@
 // Claims on the extra point data: two at once on one field of one mesh fail, naming the holder,
 // and an operation called while another holds its field is refused before it writes, on the gear
 // at its real size.
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Structures/Triangulation/VUZ_PointExClaim.h"
 #include "VUZ/Structures/Triangulation/VUZ_TriangleRoles.h"

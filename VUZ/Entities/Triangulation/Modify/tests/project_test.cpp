@@ -1,5 +1,5 @@
 // Edge points onto a plane, the reversible spread below z = 0, and limiting meshes.
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Block-out, projection onto a limit and orientation on real meshes at their real size: the CAD
 // gear (long thin faces, sharp edges, vertical walls) and the 199k-triangle sample die (a flat
 // base that no tool from above reaches), checked with the exact soundness checker.
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "examples/sample_die_mesh.h"
 #include "testing/beside_test.h"

@@ -1,5 +1,5 @@
 // Blocking out undercuts after the reentrancy analysis.
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Type regions (growing, points first) and flagging by region and geometry.
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Registration onto another mesh and the peeling of triangle layers around a hole.
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The neighbourhood smoothings on real meshes: a CAD gear of long thin faces and the 199k-triangle
 // sample die. A pass may not fold the mesh: no new non-manifold edge, duplicate, degenerate face,
 // crossing pair or turned face, and every point stays near the part.
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "examples/sample_die_mesh.h"
 #include "testing/beside_test.h"

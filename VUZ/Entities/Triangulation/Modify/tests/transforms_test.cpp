@@ -1,6 +1,6 @@
 // The transforms of the modify family.
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 
 #include <gtest/gtest.h>

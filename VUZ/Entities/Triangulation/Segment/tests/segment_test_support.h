@@ -1,7 +1,7 @@
 // Helpers of the segment tests: lists of working triangulations and open sides.
 #pragma once
 
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 // The splitter: walking a line over a mesh, marking it and flooding one side.
 #include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Entities/Triangulation/Segment/Triangulation_Segment_Splitter.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 

@@ -1,7 +1,7 @@
 // The ballooning of a die: the grid operations, the whole run on a die the ball follows and on a
 // grooved die, and the refusals.
 #include "VUZ/Support/Externals/Dental/Ballooning.h"
-#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
+#include "testing/meshes/dental_fixtures.h"
 
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
 #include "testing/expect_throw.h"

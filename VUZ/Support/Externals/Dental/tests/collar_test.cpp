@@ -1,7 +1,7 @@
 // The dental collar generator and its edge point finder on the synthetic die: vertex kinds and
 // weights, the two variants, the refusals and copies.
 #include "VUZ/Support/Externals/Dental/DentalCollarGenerator.h"
-#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
+#include "testing/meshes/dental_fixtures.h"
 
 #include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "testing/expect_throw.h"

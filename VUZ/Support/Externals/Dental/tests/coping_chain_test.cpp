@@ -6,9 +6,9 @@
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Support/Externals/Dental/CopingGenerator.h"
 #include "VUZ/Support/Externals/Dental/tests/coping_test_access.h"
-#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
+#include "testing/meshes/dental_fixtures.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
-#include "VUZ/System/tests/shell_test_support.h"
+#include "testing/shell_home.h"
 #include "examples/sample_die_mesh.h"
 #include "testing/mesh_soundness.h"
 #include "testing/output_capture.h"
@@ -100,8 +100,8 @@ TEST_P(CopingChain, ClosedCopingOrRefusalInWords)
     g.SetMarginLine(&margin);
     vuz_test::OutputCapture out;
     const eCopingResult result = g.ConstructCoping();
-    std::unique_ptr<CTriangulation> coping(g.TakeCopingModel().Release());
-    std::unique_ptr<CPointSet> limit(g.TakeLimitingSurface().Release());
+    std::unique_ptr<CTriangulation> coping(g.GetCopingModel());
+    std::unique_ptr<CPointSet> limit(g.GetLimitingSurface());
 
     if (!c.closed) {
         EXPECT_EQ(result, COPING_PREP_FAILED);

@@ -4,8 +4,8 @@
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
 #include "VUZ/Support/Externals/Dental/CopingGenerator.h"
 #include "VUZ/Support/Externals/Dental/tests/coping_test_access.h"
-#include "VUZ/Support/Externals/Dental/tests/dental_fixtures.h"
-#include "VUZ/System/tests/shell_test_support.h"
+#include "testing/meshes/dental_fixtures.h"
+#include "testing/shell_home.h"
 #include "testing/expect_throw.h"
 #include "testing/new_entities.h"
 #include "testing/output_capture.h"
@@ -107,11 +107,13 @@ TEST(CopingConstruction, ClosedModelOfInnerSkirtAndOuterParts)
     Coping r;
     ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
     Access a{r.g};
-    std::unique_ptr<CTriangulation> model(r.g.TakeCopingModel().Release());
-    std::unique_ptr<CPointSet> limit(r.g.TakeLimitingSurface().Release());
+    // Each output is handed over once: the model, then null.
+    std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
+    std::unique_ptr<CPointSet> limit(r.g.GetLimitingSurface());
     ASSERT_TRUE(model);
     ASSERT_TRUE(limit);
-    EXPECT_FALSE(r.g.TakeCopingModel());
+    EXPECT_EQ(r.g.GetCopingModel(), nullptr);
+    EXPECT_EQ(r.g.GetLimitingSurface(), nullptr);
     EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);
     EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
     // Every step reports its time.
@@ -243,7 +245,7 @@ TEST(CopingConstruction, CollarSmoothingRunsWithoutACollar)
         Coping r;
         r.g.SetNumCollarSmoothingIterations(iterations);
         ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
-        std::unique_ptr<CTriangulation> model(r.g.TakeCopingModel().Release());
+        std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
         r.g.TakeLimitingSurface().Abandon();
         EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
         // A point on the join of skirt and outer surface moves only with smoothing iterations.
@@ -266,7 +268,7 @@ TEST(CopingConstruction, CollarTakesThePlaceOfTheCollarSmoothing)
         r.g.SetNumCollarSmoothingIterations(cases[c].iterations);
         r.g.SetCollarParams(0.5f, 0.3f, cases[c].start, cases[c].end);
         ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
-        std::unique_ptr<CTriangulation> model(r.g.TakeCopingModel().Release());
+        std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
         r.g.TakeLimitingSurface().Abandon();
         EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);
         EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
@@ -325,7 +327,7 @@ TEST(CopingConstruction, WaxUpCutAtItsMarginOrByTheCutBand)
         ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
         Access a{r.g};
         ASSERT_NE(a.WaxOuter(), nullptr);
-        std::unique_ptr<CTriangulation> model(r.g.TakeCopingModel().Release());
+        std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
         r.g.TakeLimitingSurface().Abandon();
         EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);
         EXPECT_EQ(Types(*model), (std::set<int>{1, 3, 5}));
@@ -369,7 +371,7 @@ TEST(CopingConstruction, ClosedDieAndWaxUpAreCutAtTheirMargins)
         dental_test::MakeCircle(waxMargin, 3.8f, 0.5f, 211);
         r.g.SetWaxMarginLine(&waxMargin);
         ASSERT_EQ(r.g.ConstructCoping(), COPING_OK);
-        std::unique_ptr<CTriangulation> model(r.g.TakeCopingModel().Release());
+        std::unique_ptr<CTriangulation> model(r.g.GetCopingModel());
         r.g.TakeLimitingSurface().Abandon();
         ASSERT_TRUE(model);
         EXPECT_EQ(model->Analyse.ComputeNumberOfOpenEdges(), 0);

@@ -219,7 +219,8 @@ TEST_F(PointSetFile, UnopenableFiles)
     EXPECT_FALSE(parser.WriteCUTFile(missing, ps, true));
     // A file that cannot be written is an error of the run.
     ASSERT_EQ(capture.errors.size(), 2u);
-    EXPECT_EQ(capture.errors[0], "Unable to open output file " + scratch.File("none/x"));
+    EXPECT_EQ(capture.errors[0],
+              "Unable to open output file " + scratch.File("none/x") + ": No such file or directory");
 }
 
 } // namespace

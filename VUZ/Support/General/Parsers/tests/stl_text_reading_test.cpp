@@ -1,5 +1,6 @@
 // Text STL reading against a reader built on std::istream, which defines what the text reader
-// takes: every facet, every float bit for bit, and the point order of the weld.
+// takes: every facet, every float bit for bit, and the point order of the weld; and what it refuses
+// as the binary reader does: coordinates beyond +-1e9, nan and inf, and numbers with a decimal comma.
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "VUZ/Support/General/Parsers/tests/plain_files_support.h"
 
@@ -47,10 +48,57 @@ bool IsFacetEnd(const std::string& w)
     return lower == "endloop" || lower == "endfacet";
 }
 
+// The word at a position of the text, at most 32 characters of it.
+std::string WordAt(const std::string& text, std::size_t at)
+{
+    std::size_t end = at;
+    while (end < text.size() && end - at < 32 && !std::isspace(static_cast<unsigned char>(text[end])))
+        ++end;
+    return text.substr(at, end - at);
+}
+
+// One coordinate read by the stream; false where the stream fails. Where the file is refused, why
+// goes to *refusal: a number followed by a decimal comma and a digit, and a number (or nan, inf)
+// that is not finite or beyond +-1e9.
+bool StreamCoordinate(std::istringstream& in, const std::string& text, float& v, std::size_t facet,
+                      std::string* refusal)
+{
+    in >> std::ws;
+    const std::streampos at = in.tellg();
+    if (at < 0)
+        return false;
+    const std::size_t start = static_cast<std::size_t>(at);
+    const bool ok = static_cast<bool>(in >> v);
+    const std::string word = WordAt(text, start);
+    if (ok) {
+        const std::streampos stop = in.tellg();
+        const std::size_t end = stop < 0 ? text.size() : static_cast<std::size_t>(stop);
+        if (end + 1 < text.size() && text[end] == ',' && std::isdigit(static_cast<unsigned char>(text[end + 1])) &&
+            std::isdigit(static_cast<unsigned char>(text[end - 1]))) {
+            *refusal = "line " +
+                       std::to_string(
+                           1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(start), '\n')) +
+                       ": '" + word + "' is not a number: the decimal mark is a point";
+            return false;
+        }
+        if (std::fabs(v) <= 1e9f)
+            return true;
+    } else {
+        char* wordEnd = nullptr;
+        const float w = std::strtof(word.c_str(), &wordEnd);
+        if (word.empty() || *wordEnd != '\0' || std::isfinite(w))
+            return false;
+    }
+    *refusal = "not an STL file: facet " + std::to_string(facet) + " has the coordinate " + word +
+               ", beyond the range of +-1e9";
+    return false;
+}
+
 // Words read 128 characters at a time and numbers read by the stream, as the reader once was; the
 // "vertex" words that a number follows counted up to each "endloop" or "endfacet": the first facet
-// closed with other than three is written to badFacet as "facet N has K vertices", and reading stops.
-std::vector<Facet> StreamFacets(const std::string& text, std::string* badFacet)
+// closed with other than three writes "not an STL file: facet N has K vertices" to *refusal, a
+// coordinate the reader refuses its own words, and reading stops.
+std::vector<Facet> StreamFacets(const std::string& text, std::string* refusal)
 {
     std::istringstream in(text);
     std::vector<Facet> facets;
@@ -67,7 +115,8 @@ std::vector<Facet> StreamFacets(const std::string& text, std::string* badFacet)
         } else if (vertices > 0 && IsFacetEnd(word)) {
             ++closed;
             if (vertices != 3) {
-                *badFacet = "facet " + std::to_string(closed) + " has " + std::to_string(vertices) + " vertices";
+                *refusal = "not an STL file: facet " + std::to_string(closed) + " has " + std::to_string(vertices) +
+                           " vertices";
                 return false;
             }
             vertices = 0;
@@ -79,13 +128,16 @@ std::vector<Facet> StreamFacets(const std::string& text, std::string* badFacet)
             continue;
         Facet r;
         int k = 0;
+        const std::size_t facet = facets.size() + 1;
         for (; k < 3; ++k) {
-            if (!(in >> r[k].x >> r[k].y >> r[k].z))
+            if (!StreamCoordinate(in, text, r[k].x, facet, refusal) ||
+                !StreamCoordinate(in, text, r[k].y, facet, refusal) ||
+                !StreamCoordinate(in, text, r[k].z, facet, refusal))
                 break;
             if (k < 2 && !read())
                 break;
         }
-        if (!badFacet->empty())
+        if (!refusal->empty())
             break;
         if (k < 3) {
             in.clear();
@@ -116,15 +168,15 @@ void ExpectSameAsStream(const plain_test::Scratch& dir, std::string text)
         if (text.size() == 84 + 50ull * count)
             text += ' ';
     }
-    std::string badFacet;
-    const std::vector<Facet> want = StreamFacets(text, &badFacet);
+    std::string refusal;
+    const std::vector<Facet> want = StreamFacets(text, &refusal);
     vuz_test::OutputCapture out;
     VUZ::CTriangulation t(static_cast<Header>(nullptr));
     const std::string path = dir.Write("t.stl", text);
-    if (!badFacet.empty()) {
+    if (!refusal.empty()) {
         const auto thrown = vuz_test::Catch([&] { VUZ::CTriangulationParser().ReadSTLFile(path.c_str(), &t); });
         EXPECT_EQ(thrown.reason, VUZ::ZPK_GENERAL);
-        EXPECT_NE(thrown.text.find("not an STL file: " + badFacet), std::string::npos) << thrown.text;
+        EXPECT_NE(thrown.text.find("Message - " + refusal), std::string::npos) << thrown.text;
         EXPECT_EQ(t.GetNumTris(), 0);
         return;
     }
@@ -238,6 +290,8 @@ TEST(StlTextReading, DecimalsRoundAsTheStreamRoundsThem)
         std::snprintf(buf, sizeof buf, "e%d", static_cast<int>(rng() % 90) - 45);
         numbers.push_back(digits + (rng() % 2 ? buf : ""));
     }
+    // Within the coordinates' range: beyond it the file is refused.
+    std::erase_if(numbers, [](const std::string& n) { return !(std::fabs(std::strtod(n.c_str(), nullptr)) <= 1e9); });
     std::string text = "solid d\n";
     for (std::size_t i = 0; i + 9 <= numbers.size(); i += 9)
         for (int k = 0; k < 3; ++k)

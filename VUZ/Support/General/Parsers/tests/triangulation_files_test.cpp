@@ -364,17 +364,20 @@ TEST(StlFile, ShortAndBadBinaryFiles)
     Scratch dir;
     vuz_test::OutputCapture out;
     // A byte of 0x80 in the header makes the file binary. Cut short of its second facet, the
-    // file reads what it holds, with an error.
+    // file is refused: what it holds is no whole scan. The mesh held before stays.
     const std::array<float, 9> f1{0, 0, 0, 1, 0, 0, 0, 1, 0}, f2{1, 0, 0, 1, 1, 0, 0, 1, 0};
     std::string cut = BinaryStl({f1, f2}, 2);
     cut[0] = static_cast<char>(0x80);
     CTriangulation t(static_cast<Header>(nullptr));
-    ASSERT_TRUE(CTriangulationParser().ReadSTLFile(dir.Write("cut.stl", cut.substr(0, cut.size() - 10)).c_str(), &t));
-    EXPECT_EQ(t.GetNumTris(), 1);
-    EXPECT_EQ(t.GetNumPts(), 3);
-    EXPECT_EQ(out.errors, std::vector<std::string>{"STL file cut short: it holds 1 of 2 facets"});
+    ASSERT_TRUE(CTriangulationParser().ReadSTLFile(dir.Write("whole.stl", cut).c_str(), &t));
+    EXPECT_EQ(t.GetNumTris(), 2);
+    const vuz_test::Thrown th = vuz_test::Catch(
+        [&] { CTriangulationParser().ReadSTLFile(dir.Write("cut.stl", cut.substr(0, cut.size() - 10)).c_str(), &t); });
+    EXPECT_EQ(th.reason, ZPK_GENERAL);
+    EXPECT_TRUE(th.Says("Message - STL file cut short: it holds 1 of 2 facets")) << th.text;
+    EXPECT_EQ(t.GetNumTris(), 2);
+    EXPECT_TRUE(out.errors.empty());
     EXPECT_TRUE(out.warnings.empty());
-    EXPECT_TRUE(out.shown.empty() || out.shown[0].rfind("STL file header text", 0) != 0);
 
     EXPECT_FALSE(CTriangulationParser().ReadSTLFile(dir.File("missing.stl").c_str(), &t));
     EXPECT_FALSE(CTriangulationParser().WriteSTLFile(dir.File("no/such/dir.stl").c_str(), t, nullptr));

@@ -1,6 +1,6 @@
 #include "VUZ/Entities/LineSet/LineSet.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "VUZ/Support/General/Parsers/tests/vuv_test_support.h"

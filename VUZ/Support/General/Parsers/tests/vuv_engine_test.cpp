@@ -2,7 +2,7 @@
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Support/General/Parsers/VUVParser.h"
 #include "VUZ/Support/General/Parsers/tests/vuv_test_support.h"
@@ -268,7 +268,8 @@ TEST(VuvEngine, ExportFailuresKeepTheOldFileAndTheList)
     w.PushEnts(&a);
     const std::string missing = dir.File("no/such/folder.vuv");
     EXPECT_FALSE(w.ExportVUV(missing.c_str(), CWMQ_Encryption_Key()));
-    EXPECT_EQ(out.errors, (std::vector<std::string>{"Unable to open output file " + missing}));
+    EXPECT_EQ(out.errors,
+              (std::vector<std::string>{"Unable to open output file " + missing + ": No such file or directory"}));
     const std::string good = dir.File("good.vuv");
     ASSERT_TRUE(w.ExportVUV(good.c_str(), CWMQ_Encryption_Key()));
     EXPECT_EQ(ReadAll(good), Image({&a}));

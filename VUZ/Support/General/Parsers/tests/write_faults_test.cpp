@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -147,22 +148,50 @@ TEST(WriteFaults, EveryWriterKeepsTheOldFileWholeAndTellsWhy)
         write_faults::CheckAll(w);
 }
 
+// Every writer that tells a failure names the system's cause, the text writers too.
 TEST(WriteFaults, AFullDiscIsToldWithItsCause)
 {
-    write_faults::Folder dir("cause");
-    const std::string path = dir / "out.tri";
-    write_faults::PutBytes(path, "old");
+    using Write = std::function<bool(const std::string&)>;
     const CTriangulation& gear = *Shared().mesh[0]; // made before the capture: its own capture ends on it
-    const int status = write_faults::InChild([&] {
-        write_faults::LimitFileSize(1000, true);
-        vuz_test::OutputCapture out;
-        const bool written = CTriangulationParser().WriteBINFile(path.c_str(), gear);
-        const bool told = out.errors.size() == 1 &&
-                          out.errors[0] == "Unable to write output file " + path + ": File too large";
-        return written ? 1 : told ? 0 : 2;
-    });
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(write_faults::ReadBytes(path), "old");
+    const CPointSet& points = *Shared().points[0];
+    const auto pointWriter = [&points](Points writer) {
+        return Write([&points, writer](const std::string& path) {
+            return (CPointSetParser().*writer)(CZPK_String(path.c_str()), points, false);
+        });
+    };
+    const struct {
+        const char* file;
+        Write write;
+    } writers[] = {
+        {"out.tri", [&](const std::string& path) { return CTriangulationParser().WriteBINFile(path.c_str(), gear); }},
+        {"out.stl",
+         [&](const std::string& path) { return CTriangulationParser().WriteSTLFile(path.c_str(), gear, nullptr); }},
+        {"out.raw", [&](const std::string& path) { return CTriangulationParser().WriteRAWFile(path.c_str(), gear); }},
+        {"out.dat", pointWriter(&CPointSetParser::WriteDATFile)},
+        {"out.asc", pointWriter(&CPointSetParser::WriteASCFile)},
+        {"out.bin", pointWriter(&CPointSetParser::WriteBINFile)},
+        {"out.asd", pointWriter(&CPointSetParser::WriteASDFile)},
+        {"out.cut", pointWriter(&CPointSetParser::WriteCUTFile)},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.file);
+        write_faults::Folder dir("cause");
+        const std::string path = dir / w.file;
+        write_faults::PutBytes(path, "old");
+        const int status = write_faults::InChild([&] {
+            write_faults::LimitFileSize(1000, true);
+            vuz_test::OutputCapture out;
+            const bool written = w.write(path);
+            const bool told = out.errors.size() == 1 &&
+                              out.errors[0] == "Unable to write output file " + path + ": File too large";
+            if (!told)
+                for (const std::string& e : out.errors)
+                    std::fprintf(stderr, "told: %s\n", e.c_str());
+            return written ? 1 : told ? 0 : 2;
+        });
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(write_faults::ReadBytes(path), "old");
+    }
 }
 
 TEST(WriteFaults, SeveralPointSetsGoIntoOneFileWrittenOnce)

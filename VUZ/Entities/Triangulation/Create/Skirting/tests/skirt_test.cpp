@@ -1,7 +1,7 @@
 // Skirts from the rim of a cup (a tube closed at its top, open at z = 0) down to a section ring.
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
-#include "VUZ/Entities/Triangulation/Modify/tests/tri_test_meshes.h"
+#include "testing/meshes/tri_test_meshes.h"
 
 #include <gtest/gtest.h>
 

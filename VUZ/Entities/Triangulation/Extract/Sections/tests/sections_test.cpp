@@ -2,7 +2,7 @@
 // ring-grown index lists and spread-out vertex subsets.
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"

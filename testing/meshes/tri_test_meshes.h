@@ -3,7 +3,7 @@
 #pragma once
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
-#include "VUZ/Entities/Triangulation/tests/triangulation_test_meshes.h"
+#include "testing/meshes/triangulation_test_meshes.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
 

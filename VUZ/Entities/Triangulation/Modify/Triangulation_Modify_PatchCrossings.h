@@ -1,0 +1,37 @@
+// Whether patches about to close holes would break the mesh they close: pass through it or through
+// each other (each patch triangle tested against the mesh's triangles whose boxes reach its own
+// and against the other patch triangles, pairs that share a corner left out as the soundness check
+// leaves them), put a third face on an edge where points of the mesh share a position, double a
+// face of the mesh or have no area. The mesh is read once and not changed.
+#pragma once
+
+#include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Types/VUZ_Points.h"
+
+#include <array>
+#include <vector>
+
+namespace VUZ {
+
+class CTriangulation;
+
+namespace patch_crossings {
+
+// A patch triangle's corners: below the mesh's point count a mesh point, else newPts[i - count].
+using Corners = std::array<int, 3>;
+
+// For each patch triangle, whether it crosses a mesh triangle or another patch triangle. With
+// groups (one a patch triangle), candidates for one hole: two triangles of a group are not
+// tested against each other.
+VUZ_API std::vector<char> Crossing(const CTriangulation& mesh, const std::vector<Corners>& patch,
+                                   const std::vector<CPoint3f>& newPts, const std::vector<int>& group = {});
+
+// For each patch triangle, whether it has no area against the mesh's size, lies on the positions
+// of a mesh triangle, or has a side that, with the points taken by position, the mesh and the
+// patch triangles of its group (all of them one group where no groups are given) would give more
+// than two faces.
+VUZ_API std::vector<char> Overused(const CTriangulation& mesh, const std::vector<Corners>& patch,
+                                   const std::vector<CPoint3f>& newPts, const std::vector<int>& group = {});
+
+} // namespace patch_crossings
+} // namespace VUZ

@@ -103,7 +103,7 @@ void Gather(const CHalfEdge* h, int32_t cap, double floor, sNeighbourhood& n)
         const Vec px = ToVec(*x->point);
         const CHalfEdge* e = x->edge;
         for (int32_t steps = 0; e && steps <= cap; ++steps) {
-            const CVertex* end = e->GetEnd();
+            const CVertex* end = EndOf(e);
             const bool edgeOpen = !e->face || !e->twin || !e->twin->face;
             open |= edgeOpen;
             if (end && end->point) {

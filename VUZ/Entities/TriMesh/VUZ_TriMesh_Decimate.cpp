@@ -439,7 +439,7 @@ void CTriMesh::CDecimationRun::Ring(const CVertex* c, Each each) const
     const int32_t cap = m_mesh.WalkCap();
     const CHalfEdge* r = c->edge;
     for (int32_t steps = 0; r && steps <= cap; ++steps) {
-        each(r->GetEnd());
+        each(EndOf(r));
         if (!r->twin)
             break;
         r = r->twin->next;
@@ -465,12 +465,34 @@ void CTriMesh::CDecimationRun::Unsettle(const CVertex* x)
         }
     };
     clear(x);
+    // The ring is taken first and what its walks read next asked for together.
+    constexpr int kHeld = 32;
+    const CVertex* ring[kHeld];
+    int held = 0;
+    bool all = true;
     Ring(x, [&](const CVertex* y) {
         if (!y)
             return;
-        clear(y);
-        Ring(y, clear);
+        if (held == kHeld) {
+            all = false;
+            return;
+        }
+        __builtin_prefetch(y->aux);
+        __builtin_prefetch(y->edge);
+        ring[held++] = y;
     });
+    for (int k = 0; k < held; ++k) {
+        clear(ring[k]);
+        Ring(ring[k], clear);
+    }
+    // A ring too long to hold is walked again whole: clearing twice changes nothing.
+    if (!all)
+        Ring(x, [&](const CVertex* y) {
+            if (!y)
+                return;
+            clear(y);
+            Ring(y, clear);
+        });
 }
 
 // ---- the operation ---------------------------------------------------------------------------------

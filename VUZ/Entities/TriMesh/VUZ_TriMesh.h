@@ -34,6 +34,9 @@ namespace VUZ {
 class CTriangulation;
 class CPointSet;
 class CTriMesh;
+namespace mesh_detail {
+struct sPosition;
+}
 
 VUZ_EXTERN_CLASS_LIST(CTriMesh);
 extern template class VUZ_API CRenderCallbacks<CTriMesh>;
@@ -245,7 +248,12 @@ private:
         COLLAPSE_VALENCE_THREE,
         COLLAPSE_LINK,
         COLLAPSE_FOLD,
+        COLLAPSE_OFF_SURFACE,
     };
+    // The decimation's passes, each allowing a collapse a wider change of the surface than the one
+    // before (the last any place the fold guard allows); a pass begins when the one before has
+    // judged every vertex in vain.
+    static constexpr int kSurfacePasses = 4;
     // Why CanCollapseEdge refuses the half-edge, in the order the tests are made; for an accepted
     // collapse, at (when given) receives the place the collapse gives the end.
     //
@@ -253,8 +261,23 @@ private:
     // answer reads nothing but the faces, points and flags of the rings of the edge's two ends and
     // the scale fixed for the outermost operation (CollapseSize), so it stays the same until
     // something changes within two steps of the edge's origin.
-    ECollapseRefusal CollapseRefusal(const CHalfEdge* edge, float* at = nullptr) const;
+    //
+    // Without a pass the end goes where the collapse's own rule puts it. In a decimation's pass the
+    // place is the first of that rule's place, the end where it stands and the origin's place that
+    // keeps the surface within the pass's tolerance (CollapsePlace).
+    ECollapseRefusal CollapseRefusal(const CHalfEdge* edge, float* at = nullptr, int pass = -1) const;
+    // The place that keeps the surface, for a collapse that passed the tests before the fold guard:
+    // the new place must lie near the planes of the faces round both ends and leave the points that
+    // go near the faces after the collapse, within a tolerance taken from the neighbourhood: the
+    // rounding of the points where an end's own place keeps every plane (a flat face stays flat,
+    // a rim on its line), else twice the better end's change, at most the pass's fraction of the
+    // local edge length. A point of an open border moves only along it. COLLAPSE_OFF_SURFACE when
+    // no place keeps the surface, COLLAPSE_FOLD when each that does fails the fold guard.
+    ECollapseRefusal CollapsePlace(const CHalfEdge* edge, int pass, float* at) const;
     bool CanCollapseCauseManifold(const CHalfEdge* edge) const;
+    // Whether the collapse would leave a face round it with no neighbour on any side (a piece of
+    // surface cut down to one triangle).
+    bool CollapseLeavesLoneTriangle(const CHalfEdge* edge) const;
     bool CheckForManifold(const CHalfEdge* edge) const;
     // The link condition of the collapse (edge and twin present).
     bool CollapseKeepsLink(const CHalfEdge* edge) const;
@@ -266,6 +289,8 @@ private:
     bool CanCollapseCauseOverlapTris(const CHalfEdge* edge, CHalfEdge*& face) const;
     // CanCollapseCauseOverlapTris; when nothing turns, at (when given) receives the place.
     bool CollapseTurnsFaces(const CHalfEdge* edge, CHalfEdge*& face, float* at) const;
+    // The same with the end moved to the given place (and the mean normal it carries).
+    bool FacesTurnAt(const CHalfEdge* edge, const mesh_detail::sPosition& target, CHalfEdge*& face) const;
     // FaceEdgeCollapse with the end's new place given (as the check found it), or found when null.
     int FaceEdgeCollapseAt(CHalfEdge*& edge, VertexList* removed, const float* at);
     // The diagonal of the mesh's box, the scale of the collapse checks.

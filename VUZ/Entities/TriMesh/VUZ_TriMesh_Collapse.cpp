@@ -78,7 +78,7 @@ bool CTriMesh::CanCollapseEdge(const CHalfEdge* edge, CHalfEdge*&) const
     return CollapseRefusal(edge) == COLLAPSE_OK;
 }
 
-CTriMesh::ECollapseRefusal CTriMesh::CollapseRefusal(const CHalfEdge* edge, float* at) const
+CTriMesh::ECollapseRefusal CTriMesh::CollapseRefusal(const CHalfEdge* edge, float* at, int pass) const
 {
     if (!edge || !edge->twin || !edge->vertex || !edge->twin->vertex)
         return COLLAPSE_NO_EDGE;
@@ -90,6 +90,11 @@ CTriMesh::ECollapseRefusal CTriMesh::CollapseRefusal(const CHalfEdge* edge, floa
         return COLLAPSE_VALENCE_THREE;
     if (!CollapseKeepsLink(edge))
         return COLLAPSE_LINK;
+    if (pass >= 0) {
+        if (CollapseLeavesLoneTriangle(edge))
+            return COLLAPSE_LINK;
+        return CollapsePlace(edge, pass, at);
+    }
     CHalfEdge* folded = nullptr;
     if (CollapseTurnsFaces(edge, folded, at))
         return COLLAPSE_FOLD;
@@ -149,6 +154,35 @@ bool CTriMesh::CollapseKeepsLink(const CHalfEdge* edge) const
     return !(edge->face && t->face && vOpen && wOpen);
 }
 
+bool CTriMesh::CollapseLeavesLoneTriangle(const CHalfEdge* edge) const
+{
+    // The faces the collapse removes: the edge's two faces, one on a boundary edge.
+    const CTriFace* removed[2] = {edge->face, edge->twin->face};
+    const CHalfEdge* sides[2] = {edge, edge->twin};
+    for (int k = 0; k < 2; ++k) {
+        const CHalfEdge* s = sides[k];
+        if (!removed[k] || !s->next || !s->next->next)
+            continue;
+        // A face across one of the other two sides keeps its link to the face across the other
+        // (the two become twins); with nothing across the other side, it loses a neighbour.
+        const CHalfEdge* across[2] = {s->next->twin, s->next->next->twin};
+        for (int j = 0; j < 2; ++j) {
+            const CHalfEdge* x = across[j];
+            const CHalfEdge* y = across[1 - j];
+            if (!x || !x->face || (y && y->face))
+                continue;
+            int others = 0;
+            EachSideOf(x->face, [&](const CHalfEdge* e) {
+                if (e->twin && e->twin->face && e->twin->face != removed[0] && e->twin->face != removed[1])
+                    ++others;
+            });
+            if (others == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool CTriMesh::CanCollapseCauseManifold(const CHalfEdge* edge) const
 {
     return CheckForManifold(edge) || CheckForManifold(edge ? edge->twin : nullptr);
@@ -176,11 +210,25 @@ bool CTriMesh::CollapseTurnsFaces(const CHalfEdge* edge, CHalfEdge*& face, float
     if (!edge || !edge->twin || !edge->vertex || !edge->twin->vertex || !edge->vertex->point ||
         !edge->twin->vertex->point)
         return false;
+    CWalkScope scope(*this);
+    const sPosition target = CollapsePosition(edge, WalkCap());
+    if (FacesTurnAt(edge, target, face))
+        return true;
+    if (at) {
+        at[0] = target.x;
+        at[1] = target.y;
+        at[2] = target.z;
+    }
+    return false;
+}
+
+bool CTriMesh::FacesTurnAt(const CHalfEdge* edge, const sPosition& target, CHalfEdge*& face) const
+{
+    face = nullptr;
     const CTriFace* gone1 = edge->face;
     const CTriFace* gone2 = edge->twin->face;
     CWalkScope scope(*this);
     const int32_t cap = WalkCap();
-    const sPosition target = CollapsePosition(edge, cap);
     const Vec to{target.x, target.y, target.z};
     const double size = CollapseSize();
     const double floor = kFlatFace * size * size;
@@ -222,14 +270,7 @@ bool CTriMesh::CollapseTurnsFaces(const CHalfEdge* edge, CHalfEdge*& face, float
         }
         return false;
     };
-    if (turns(edge->vertex) || turns(edge->twin->vertex))
-        return true;
-    if (at) {
-        at[0] = target.x;
-        at[1] = target.y;
-        at[2] = target.z;
-    }
-    return false;
+    return turns(edge->vertex) || turns(edge->twin->vertex);
 }
 
 double CTriMesh::CollapseSize() const

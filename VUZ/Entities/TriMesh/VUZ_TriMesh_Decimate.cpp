@@ -89,11 +89,6 @@ namespace {
 // judged (its collapses would leave a vertex named by another fan).
 constexpr uint8_t kSettled = 1, kSplitFan = 2;
 
-bool Placed(const CVertex* x)
-{
-    return x->point && std::isfinite(x->point->x) && std::isfinite(x->point->y) && std::isfinite(x->point->z);
-}
-
 } // namespace
 
 // A vertex whose removal failed is judged again only once its test can have changed: its test
@@ -113,13 +108,16 @@ void CTriMesh::CDecimationRun::DecimateBasedOnQueue(float percent)
     if (!TakeTarget(percent))
         return;
     MarkSplitFans();
-    m_longest = m_longestReach;
     m_front = m_queue.begin();
     while (m_removedCount < m_target) {
         bool fromFront = false;
         const Entry it = NextEntry(fromFront);
-        if (it == m_queue.end())
-            break;
+        if (it == m_queue.end()) {
+            if (m_pass + 1 >= kSurfacePasses)
+                break;
+            NextPass();
+            continue;
+        }
         CVertex* v = it->second;
         if (RemoveValenceThree(it)) {
             Resume();
@@ -128,6 +126,10 @@ void CTriMesh::CDecimationRun::DecimateBasedOnQueue(float percent)
         CHalfEdge* best = CheapestEdge(v);
         float place[3] = {0.0f, 0.0f, 0.0f}; // where the accepted collapse puts w, as its check found
         if (Judge(v, best, place) == COLLAPSE_OK && Collapse(it, best, place)) {
+            Resume();
+            continue;
+        }
+        if (m_pass + 1 == kSurfacePasses && CollapseAnother(it, best)) {
             Resume();
             continue;
         }
@@ -163,8 +165,6 @@ void CTriMesh::CDecimationRun::MarkSplitFans()
     for (const CVertex* x : splitFans)
         if (CVertexCost* r = Record(x))
             r->flag |= kSplitFan;
-    // The reaches bound a walk only while every ring step has its way back (see MayConcern).
-    m_measured = splitFans.empty();
 }
 
 CTriMesh::CDecimationRun::Entry CTriMesh::CDecimationRun::NextEntry(bool& fromFront)
@@ -230,10 +230,8 @@ bool CTriMesh::CDecimationRun::RemoveValenceThree(Entry it)
     m_index.Remove(it->first);
     m_queue.erase(it);
     CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
-    for (CVertex* x : around) {
+    for (CVertex* x : around)
         UpdateCostPriorityQueue(x, 0.0);
-        Measure(x);
-    }
     for (CVertex* x : around) {
         Push(x);
         Unsettle(x);
@@ -304,7 +302,7 @@ CTriMesh::ECollapseRefusal CTriMesh::CDecimationRun::Judge(const CVertex* v, con
     if (!best || !best->twin || !best->next || IsSplitFan(best->twin->vertex) || IsLoneTriangle(best) ||
         m_removedCount + VerticesCollapseRemoves(best) > m_target)
         return COLLAPSE_NO_EDGE;
-    const ECollapseRefusal refusal = m_mesh.CollapseRefusal(best, place);
+    const ECollapseRefusal refusal = m_mesh.CollapseRefusal(best, place, m_pass);
     if (refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD)
         m_refused.insert(v);
     return refusal;
@@ -344,11 +342,8 @@ bool CTriMesh::CDecimationRun::Collapse(Entry it, CHalfEdge* best, const float* 
     }
     for (CVertex* x : m_removed) {
         CVertexCost* r = Record(x);
-        if (r && (r->flag & kSettled)) {
+        if (r && (r->flag & kSettled))
             --m_settled;
-            if (m_measured)
-                Unwatch(x);
-        }
         if (x != v || !vErased)
             EraseCost(x, r);
         delete x->aux;
@@ -356,11 +351,50 @@ bool CTriMesh::CDecimationRun::Collapse(Entry it, CHalfEdge* best, const float* 
     }
     if (wKept) {
         UpdateCostPriorityQueue(w, c);
-        Measure(w);
         Push(w);
         Unsettle(w);
     }
     return true;
+}
+
+bool CTriMesh::CDecimationRun::CollapseAnother(Entry it, const CHalfEdge* cheapest)
+{
+    const CVertex* v = it->second;
+    const int32_t cap = m_mesh.WalkCap();
+    m_others.clear();
+    CHalfEdge* h = v->edge;
+    for (int32_t steps = 0; h && steps <= cap; ++steps) {
+        const CVertexCost* r = Record(EndOf(h));
+        if (h != cheapest && r && r->cost < kNoCost)
+            m_others.emplace_back(r->cost, h);
+        if (!h->twin)
+            break;
+        h = h->twin->next;
+        if (h == v->edge)
+            break;
+    }
+    std::stable_sort(m_others.begin(), m_others.end(),
+                     [](const std::pair<double, CHalfEdge*>& a, const std::pair<double, CHalfEdge*>& b) {
+                         return a.first < b.first;
+                     });
+    for (const auto& other : m_others) {
+        float place[3] = {0.0f, 0.0f, 0.0f};
+        if (Judge(v, other.second, place) == COLLAPSE_OK && Collapse(it, other.second, place))
+            return true;
+    }
+    return false;
+}
+
+void CTriMesh::CDecimationRun::NextPass()
+{
+    ++m_pass;
+    for (Entry it = m_queue.begin(); it != m_queue.end(); ++it)
+        if (CVertexCost* r = Record(it->second))
+            r->flag &= static_cast<uint8_t>(~kSettled);
+    m_settled = 0;
+    m_pending.clear();
+    m_front = m_queue.begin();
+    m_frontAtEnd = false;
 }
 
 void CTriMesh::CDecimationRun::Resume() { m_front = m_frontAtEnd ? m_queue.end() : m_queue.lower_bound(m_frontKey); }
@@ -393,34 +427,10 @@ void CTriMesh::CDecimationRun::Push(const CVertex* x)
 void CTriMesh::CDecimationRun::Settle(CVertex* x)
 {
     if (CVertexCost* r = Record(x)) {
-        if (!(r->flag & kSettled)) {
+        if (!(r->flag & kSettled))
             ++m_settled;
-            if (m_measured && Placed(x)) {
-                const auto i = std::upper_bound(m_watch.x.begin(), m_watch.x.end(), x->point->x) - m_watch.x.begin();
-                m_watch.x.insert(m_watch.x.begin() + i, x->point->x);
-                m_watch.y.insert(m_watch.y.begin() + i, x->point->y);
-                m_watch.z.insert(m_watch.z.begin() + i, x->point->z);
-                m_watch.vertex.insert(m_watch.vertex.begin() + i, x);
-            } else if (m_measured) {
-                ++m_watch.unplaced;
-            }
-        }
         r->flag |= kSettled;
     }
-}
-
-void CTriMesh::CDecimationRun::Unwatch(const CVertex* x)
-{
-    auto at = std::find(m_watch.vertex.begin(), m_watch.vertex.end(), x);
-    if (at == m_watch.vertex.end()) {
-        --m_watch.unplaced;
-        return;
-    }
-    const auto i = at - m_watch.vertex.begin();
-    m_watch.vertex.erase(at);
-    m_watch.x.erase(m_watch.x.begin() + i);
-    m_watch.y.erase(m_watch.y.begin() + i);
-    m_watch.z.erase(m_watch.z.begin() + i);
 }
 
 template <class Each>
@@ -429,7 +439,7 @@ void CTriMesh::CDecimationRun::Ring(const CVertex* c, Each each) const
     const int32_t cap = m_mesh.WalkCap();
     const CHalfEdge* r = c->edge;
     for (int32_t steps = 0; r && steps <= cap; ++steps) {
-        each(r->GetEnd());
+        each(EndOf(r));
         if (!r->twin)
             break;
         r = r->twin->next;
@@ -438,67 +448,51 @@ void CTriMesh::CDecimationRun::Ring(const CVertex* c, Each each) const
     }
 }
 
-void CTriMesh::CDecimationRun::Measure(const CVertex* x)
-{
-    if (const CVertexCost* r = Record(x))
-        m_longest = std::max(m_longest, static_cast<double>(r->reach));
-}
-
-// A change at x concerns the passed-by vertices that its walk (x, x's ring, the rings of those)
-// reaches. Each step of a ring walk goes no farther than the reach of the ring's vertex, so the
-// walk from x stays within reach(x) + the longest reach of all: a passed-by vertex farther from x
-// is not concerned, and when none is nearer, the walk is not made. The longest reach holds while
-// every ring step has its way back (a neighbour's ring leads back to the vertex): a collapse
-// changes only the steps between w and its ring, and w's reach measures them all; a removal of a
-// vertex of valence three moves nothing. A split fan breaks that symmetry, so on a mesh that has
-// one every change makes its walk.
-bool CTriMesh::CDecimationRun::MayConcern(const CVertex* x) const
-{
-    const size_t n = m_watch.vertex.size();
-    if (!m_measured || m_watch.unplaced > 0 || static_cast<int>(n) != m_settled || !Placed(x))
-        return true;
-    const CVertexCost* own = Record(x);
-    if (!own || (own->flag & kSettled))
-        return true;
-    const double span = static_cast<double>(own->reach) + m_longest;
-    if (!(span < 1e30))
-        return true;
-    const Vec p = ToVec(*x->point);
-    // Rounding of the sums and of the distance: far above anything that could matter.
-    const double limit = span * (1.0 + 1e-9) + 1e-12 * (std::fabs(p.x) + std::fabs(p.y) + std::fabs(p.z)) + 1e-30;
-    auto from = std::lower_bound(m_watch.x.begin(), m_watch.x.end(), p.x - limit,
-                                 [](float a, double b) { return static_cast<double>(a) < b; });
-    for (auto at = from; at != m_watch.x.end() && !(static_cast<double>(*at) > p.x + limit); ++at) {
-        const auto i = at - m_watch.x.begin();
-        const Vec d = Sub(Vec{*at, m_watch.y[i], m_watch.z[i]}, p);
-        if (!(Dot(d, d) > limit * limit))
-            return true;
-    }
-    return false;
-}
-
+// A change at x concerns the passed-by vertices its walk reaches: x, x's ring and the rings of
+// those. The walk is a few dozen records, cheaper than any index of the passed-by vertices kept up
+// to date as a dense scan's many refusals come and go.
 void CTriMesh::CDecimationRun::Unsettle(const CVertex* x)
 {
-    if (m_settled == 0 || !x || !MayConcern(x))
+    if (m_settled == 0 || !x)
         return;
     auto clear = [&](const CVertex* y) {
         if (CVertexCost* r = Record(y)) {
             if (r->flag & kSettled) {
                 --m_settled;
                 r->flag &= ~kSettled;
-                if (m_measured)
-                    Unwatch(y);
                 Push(y);
             }
         }
     };
     clear(x);
+    // The ring is taken first and what its walks read next asked for together.
+    constexpr int kHeld = 32;
+    const CVertex* ring[kHeld];
+    int held = 0;
+    bool all = true;
     Ring(x, [&](const CVertex* y) {
         if (!y)
             return;
-        clear(y);
-        Ring(y, clear);
+        if (held == kHeld) {
+            all = false;
+            return;
+        }
+        __builtin_prefetch(y->aux);
+        __builtin_prefetch(y->edge);
+        ring[held++] = y;
     });
+    for (int k = 0; k < held; ++k) {
+        clear(ring[k]);
+        Ring(ring[k], clear);
+    }
+    // A ring too long to hold is walked again whole: clearing twice changes nothing.
+    if (!all)
+        Ring(x, [&](const CVertex* y) {
+            if (!y)
+                return;
+            clear(y);
+            Ring(y, clear);
+        });
 }
 
 // ---- the operation ---------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // One decimation's run: its cost queue and the index of the queue's keys, the removal loop's front,
-// its pending keys and the watch over the vertices it passed by, and what it did. A run is made by
+// its pending keys and the marks of the vertices it passed by, and what it did. A run is made by
 // the mesh's Decimation, works on that mesh alone and is gone when Decimation returns; the mesh
 // keeps nothing of it. Shared by the decimation's own sources and its tests only.
 //
@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace VUZ {
@@ -42,15 +43,6 @@ public:
 
 private:
     using Entry = CostPriorityQueue::iterator;
-    // The passed-by vertices, each with its point, which stays while the vertex is passed by (a
-    // collapse that moves it concerns it first), in the order of their x, so that only the slab
-    // of x round a change is measured.
-    struct sWatch {
-        std::vector<float> x, y, z;
-        std::vector<const CVertex*> vertex;
-        int unplaced = 0; // passed-by vertices without a point of finite coordinates
-    };
-
     // ---- the loop's steps ----
     // The vertices to remove; false when there is nothing to do.
     bool TakeTarget(float percent);
@@ -71,6 +63,11 @@ private:
     bool Collapse(Entry it, CHalfEdge* best, const float* place);
     // After a removal: the front at its key again (its entry may have gone).
     void Resume();
+    // Every vertex judged again from the cheapest, with the next pass's wider tolerance.
+    void NextPass();
+    // In the last pass, where the cheapest collapse is refused: the collapses towards v's other
+    // neighbours, cheapest first (ties in ring order); whether one was made.
+    bool CollapseAnother(Entry it, const CHalfEdge* cheapest);
 
     // ---- the passed-by vertices ----
     static CVertexCost* Record(const CVertex* x) { return x ? static_cast<CVertexCost*>(x->aux) : nullptr; }
@@ -79,9 +76,6 @@ private:
     void Push(const CVertex* x);
     void Settle(CVertex* x);
     void Unsettle(const CVertex* x);
-    bool MayConcern(const CVertex* x) const;
-    void Unwatch(const CVertex* x);
-    void Measure(const CVertex* x);
     template <class Each>
     void Ring(const CVertex* c, Each each) const;
 
@@ -96,6 +90,8 @@ private:
     // The vertices whose cheapest collapse would fold the surface or join it to itself.
     std::unordered_set<const CVertex*> m_refused;
     int m_target = 0;
+    // The pass under way (CTriMesh::kSurfacePasses).
+    int m_pass = 0;
     // The vertices actually removed, which a collapse may take more than one of.
     int m_removedCount = 0;
     // Keys of the entries before the front that may pass their test, cheapest on top (some stale).
@@ -104,14 +100,9 @@ private:
     // The front's key while a removal runs (its entry may go); the front reaches every key from it.
     bool m_frontAtEnd = false;
     double m_frontKey = 0.0;
-    sWatch m_watch;
-    // Whether the watch is kept: on a mesh without split fans.
-    bool m_measured = false;
     int m_settled = 0;
-    // The longest reach of any vertex: that of the queue's start, raised by every reach measured
-    // since (a collapse measures w's, whose steps are all the steps it changed).
-    double m_longest = HUGE_VAL;
     VertexList m_removed;
+    std::vector<std::pair<double, CHalfEdge*>> m_others;
 };
 
 } // namespace VUZ

@@ -41,6 +41,9 @@ bool CTriMesh::DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remainin
     if (!F0 || !F1 || !F2 || F0 == F1 || F1 == F2 || F0 == F2 || e1p->twin != t0n || t0n->twin != e1p ||
         e0n->face != F0 || e0p->face != F0 || t0n->face != F1 || t0p->face != F1 || e1n->face != F2 || e1p->face != F2)
         return false;
+    // A piece of three faces with nothing beyond them would become one triangle on its own.
+    if (!(e0n->twin && e0n->twin->face) && !(e1n->twin && e1n->twin->face) && !(t0p->twin && t0p->twin->face))
+        return false;
     CVertex* A = e0n->vertex;
     CVertex* B = e1n->vertex;
     CVertex* C = t0p->vertex;

@@ -729,26 +729,60 @@ TEST_F(TriangulationRepair, DecimateReportsTheVertexCounts)
 
 TEST_F(TriangulationRepair, DecimateSaysWhyItRemovesFewerOrNone)
 {
-    // The CAD gear at 50%: most collapses would move its sharp rims off the part, so fewer go than
-    // asked, and a fourth line says so.
-    auto* gear = new CTriangulation;
-    ASSERT_TRUE(CTriangulationParser().ReadSTLFile(suite_testing::BesideTest(VUZ_GEAR_STL).c_str(), gear));
-    gear->SetName("Gear");
-    gear->SetSelected(true);
-    h.ClearOutput();
-    EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {"50"}), 0);
-    EXPECT_TRUE(h.Errors().empty());
-    Lines texts = h.Texts();
-    ASSERT_EQ(texts.size(), 4u) << (texts.empty() ? std::string() : texts[0]);
-    EXPECT_EQ(texts[1], "Number of Vertexes before decimation\t: 1222");
-    const int after = gear->GetNumPts();
-    EXPECT_EQ(texts[2], "Number of Vertexes after decimation\t: " + std::to_string(after));
-    EXPECT_EQ(texts[3], "Only " + std::to_string(1222 - after) +
-                            " of the 611 vertexes asked were removed: removing more would move the surface off its "
-                            "shape, fold it, join it to itself or move its boundary");
-    EXPECT_LT(after, 1222);
-    h.ClearModel();
-    h.ClearOutput();
+    // The CAD gear at 50% keeps its flat faces and rims and still loses every vertex asked: three
+    // lines. A closed cube with a point at the centre of each face asked for 7 of its 14 vertexes
+    // loses the six centres and no corner: a fourth line says so.
+    tri_test::Mesh centred;
+    for (int k = 0; k < 8; ++k)
+        centred.pts.push_back(
+            CPoint3f(static_cast<float>(k & 1), static_cast<float>((k >> 1) & 1), static_cast<float>((k >> 2) & 1)));
+    const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& q : quads) {
+        CPoint3f centre(0.0f);
+        for (int k : q)
+            centre = centre + centred.pts[k] * 0.25f;
+        const int m = static_cast<int>(centred.pts.size());
+        centred.pts.push_back(centre);
+        for (int k = 0; k < 4; ++k)
+            centred.tris.push_back({q[k], q[(k + 1) % 4], m});
+    }
+    struct Case {
+        const char* name;
+        const char* percent;
+        int before;
+        int asked; // 0: every vertex asked goes
+    };
+    const Case cases[] = {{"Gear", "50", 1222, 0}, {"Cube", "50", 14, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTriangulation* mesh = nullptr;
+        if (c.before == 1222) {
+            mesh = new CTriangulation;
+            ASSERT_TRUE(CTriangulationParser().ReadSTLFile(suite_testing::BesideTest(VUZ_GEAR_STL).c_str(), mesh));
+            mesh->SetName(c.name);
+            mesh->SetSelected(true);
+        } else {
+            mesh = Mesh(centred, c.name);
+        }
+        h.ClearOutput();
+        EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {c.percent}), 0);
+        EXPECT_TRUE(h.Errors().empty());
+        const Lines texts = h.Texts();
+        ASSERT_EQ(texts.size(), c.asked ? 4u : 3u) << (texts.empty() ? std::string() : texts[0]);
+        EXPECT_EQ(texts[1], "Number of Vertexes before decimation\t: " + std::to_string(c.before));
+        const int after = mesh->GetNumPts();
+        EXPECT_EQ(texts[2], "Number of Vertexes after decimation\t: " + std::to_string(after));
+        if (c.asked) {
+            EXPECT_EQ(texts[3], "Only " + std::to_string(c.before - after) + " of the " + std::to_string(c.asked) +
+                                    " vertexes asked were removed: removing more would move the surface off its "
+                                    "shape, fold it, join it to itself or move its boundary");
+        } else {
+            EXPECT_EQ(after, c.before - c.before / 2);
+        }
+        EXPECT_LT(after, c.before);
+        h.ClearModel();
+        h.ClearOutput();
+    }
 
     // A closed tetrahedron: any removal would leave two triangles back to back; the step fails and
     // the mesh stays.
@@ -772,7 +806,7 @@ TEST_F(TriangulationRepair, DecimateSaysWhyItRemovesFewerOrNone)
     CTriangulation* fin = Mesh(finned, "Fin");
     const Shape finBefore = ShapeOf(*fin);
     EXPECT_EQ(Run(&GUI_Triangulation::Decimate, {"50"}), 0);
-    texts = h.Texts();
+    const Lines texts = h.Texts();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].rfind("Cannot decimate the mesh: the mesh is not one sound surface: ", 0), 0u) << texts[0];
     EXPECT_EQ(ShapeOf(*fin), finBefore);

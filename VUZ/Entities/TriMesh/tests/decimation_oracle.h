@@ -1,7 +1,7 @@
 // The decimation written the plain way, as the oracle the library's decimation is held to: keys
 // raised one step at a time on an ordered map, the split fans found by a search of the pools on
 // every mesh, and a loop that restarts from the cheapest entry after each removal and judges every
-// entry again (passing by only a vertex whose cheapest collapse would fold or pinch the surface,
+// entry again (passing by only a vertex whose cheapest collapse would fold, pinch or leave the surface,
 // until something within two steps of it changes). Only the mesh's own steps (costs, legality,
 // collapse, removal of a vertex of valence three) are shared with the library.
 #pragma once
@@ -145,7 +145,16 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
     if (target >= 1) {
         outcome.asked = target;
         auto it = queue.begin();
-        while (removed < target && it != queue.end()) {
+        int pass = 0;
+        while (removed < target) {
+            // A pass that judged every vertex in vain gives way to the next, wider one.
+            if (it == queue.end()) {
+                if (++pass >= Access::kSurfacePasses)
+                    break;
+                passed.clear();
+                it = queue.begin();
+                continue;
+            }
             CVertex* v = it->second;
             if (passed.count(v) || splitFans.count(v)) {
                 ++it;
@@ -172,13 +181,30 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
                     best = const_cast<CHalfEdge*>(h);
                 }
             });
-            float place[3] = {0.0f, 0.0f, 0.0f};
-            if (best && best->twin && best->next && !splitFans.count(best->twin->vertex) && !lone(best) &&
-                removed + takes(best) <= target) {
-                const auto refusal = Access::CollapseRefusal(m, best, place);
+            // The cheapest neighbour first; in the last pass the others after it, cheapest first.
+            std::vector<std::pair<double, CHalfEdge*>> tries{{0.0, best}};
+            if (pass + 1 == Access::kSurfacePasses)
+                ring(v, [&](const CHalfEdge* h) {
+                    const CVertexCost* r = record(h->GetEnd());
+                    if (h != best && r && r->cost < 1e300)
+                        tries.emplace_back(r->cost, const_cast<CHalfEdge*>(h));
+                });
+            std::stable_sort(tries.begin() + 1, tries.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            bool collapsed = false;
+            bool pass_by = false;
+            for (const auto& t : tries) {
+                best = t.second;
+                float place[3] = {0.0f, 0.0f, 0.0f};
+                if (!best || !best->twin || !best->next || splitFans.count(best->twin->vertex) || lone(best) ||
+                    removed + takes(best) > target)
+                    continue;
+                const auto refusal = Access::CollapseRefusal(m, best, place, pass);
                 if (refusal == Access::kLink || refusal == Access::kFold) {
                     refused.insert(v);
-                    passed.insert(v);
+                    pass_by |= &t == &tries.front();
+                } else if (refusal == Access::kOffSurface) {
+                    pass_by |= &t == &tries.front();
                 } else if (refusal == Access::kOk) {
                     CVertex* w = best->twin->vertex;
                     const double c = record(v)->cost;
@@ -201,11 +227,17 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
                             update(w, c);
                             unpass(w);
                         }
-                        it = queue.begin();
-                        continue;
+                        collapsed = true;
+                        break;
                     }
                 }
             }
+            if (collapsed) {
+                it = queue.begin();
+                continue;
+            }
+            if (pass_by)
+                passed.insert(v);
             ++it;
         }
         outcome.removed = removed;

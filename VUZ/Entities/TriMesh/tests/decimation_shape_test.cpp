@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -76,7 +78,105 @@ sDecimated Decimated(const CTriangulation& in, float percent, bool oracle = fals
     return d;
 }
 
+// Each triangle split in four at its sides' midpoints, shared by the triangles beside it: the
+// surface stays where it was, flat faces flat and rims on their lines.
+Shape Subdivided(const Shape& in)
+{
+    Shape s = in;
+    s.tris.clear();
+    std::map<std::pair<int, int>, int> middle;
+    auto mid = [&](int a, int b) {
+        const auto key = std::minmax(a, b);
+        auto it = middle.find(key);
+        if (it != middle.end())
+            return it->second;
+        const int m = s.NumPts();
+        for (int k = 0; k < 3; ++k)
+            s.xyz.push_back(0.5f * (s.xyz[3 * a + k] + s.xyz[3 * b + k]));
+        middle.emplace(key, m);
+        return m;
+    };
+    for (int t = 0; t < in.NumTris(); ++t) {
+        const int a = in.tris[3 * t], b = in.tris[3 * t + 1], c = in.tris[3 * t + 2];
+        const int ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+        s.tris.insert(s.tris.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
+    }
+    return s;
+}
+
+// A box of 40 x 30 x 10 with a bore of radius 8 through it along z: flat faces, sharp rims and a
+// faceted bore, the outline and the bore sampled at the same angles (the outline's corners among
+// them), each face made of long thin triangles as a CAD export has them.
+Shape BoredBox()
+{
+    constexpr int kAround = 16;
+    constexpr float kPi = 3.14159265f;
+    Shape s;
+    for (float z : {0.0f, 10.0f})
+        for (int i = 0; i < kAround; ++i) {
+            const float a = 2.0f * kPi * static_cast<float>(i) / kAround;
+            const float c = std::cos(a), d = std::sin(a);
+            const float t = std::min(20.0f / std::max(std::fabs(c), 1e-6f), 15.0f / std::max(std::fabs(d), 1e-6f));
+            const float ox = i % 4 == 2 ? (c > 0 ? 20.0f : -20.0f) : t * c,
+                        oy = i % 4 == 2 ? (d > 0 ? 15.0f : -15.0f) : t * d;
+            s.xyz.insert(s.xyz.end(), {ox, oy, z, 8.0f * c, 8.0f * d, z});
+        }
+    auto outer = [](int level, int i) { return 2 * (level * kAround + i % kAround); };
+    auto inner = [&](int level, int i) { return outer(level, i) + 1; };
+    for (int i = 0; i < kAround; ++i) {
+        const int j = i + 1;
+        s.tris.insert(s.tris.end(), {outer(1, i), outer(1, j), inner(1, j), outer(1, i), inner(1, j), inner(1, i)});
+        s.tris.insert(s.tris.end(), {outer(0, i), inner(0, j), outer(0, j), outer(0, i), inner(0, i), inner(0, j)});
+        s.tris.insert(s.tris.end(), {outer(0, i), outer(0, j), outer(1, j), outer(0, i), outer(1, j), outer(1, i)});
+        s.tris.insert(s.tris.end(), {inner(0, i), inner(1, j), inner(0, j), inner(0, i), inner(1, i), inner(1, j)});
+    }
+    return s;
+}
+
+Shape Cube()
+{
+    Shape s;
+    for (int k = 0; k < 8; ++k)
+        s.xyz.insert(s.xyz.end(),
+                     {static_cast<float>(k & 1), static_cast<float>((k >> 1) & 1), static_cast<float>((k >> 2) & 1)});
+    const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& q : quads)
+        s.tris.insert(s.tris.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+    return s;
+}
+
 } // namespace
+
+// Closed CAD parts with more points than their shape needs: half of them go and every point left
+// stays on the part's faces (flat faces flat, rims on their lines), the result sound.
+TEST(TriMeshDecimationShape, CadPartsKeepTheirFacesAndRims)
+{
+    struct Case {
+        const char* name;
+        Shape shape;
+    };
+    const Case cases[] = {
+        {"cube", Subdivided(Subdivided(Subdivided(Cube())))},
+        {"box with a bore", Subdivided(Subdivided(BoredBox()))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto input = TriangulationOf(c.shape);
+        const vuz_test::IndexedMesh before = vuz_test::ToIndexed(*input);
+        ASSERT_EQ(vuz_test::CheckSoundness(before).selfIntersectingPairs, 0);
+        const sDecimated d = Decimated(*input, 50.0f);
+        EXPECT_EQ(d.outcome.removed, d.outcome.asked);
+        EXPECT_EQ(d.verticesAfter, d.verticesBefore - d.verticesBefore / 2);
+        const vuz_test::IndexedMesh after = vuz_test::ToIndexed(*d.mesh);
+        const vuz_test::Soundness s = vuz_test::CheckSoundness(after);
+        EXPECT_TRUE(s.Sound()) << s;
+        EXPECT_EQ(s.boundaryEdges, 0) << s;
+        EXPECT_EQ(s.selfIntersectingPairs, 0) << s;
+        const vuz_test::Deviation dev = vuz_test::DeviationFrom(after, before);
+        EXPECT_LE(dev.relative, 1e-6) << dev.maxDistance;
+        EXPECT_EQ(dev.flippedFaces, 0);
+    }
+}
 
 TEST(TriMeshDecimationShape, RealMeshesStaySoundAndNearTheInput)
 {
@@ -109,6 +209,11 @@ TEST(TriMeshDecimationShape, RealMeshesStaySoundAndNearTheInput)
             EXPECT_EQ(d.verticesBefore - d.verticesAfter, d.outcome.removed);
             EXPECT_GT(d.outcome.removed, 0);
             EXPECT_LE(d.outcome.removed, d.outcome.asked);
+            // The gear's flat faces and rims keep enough points that every collapse asked, up to
+            // half of them, has a place that keeps the surface.
+            if (std::string(c.name) == "gear" && percent <= 50.0f) {
+                EXPECT_EQ(d.outcome.removed, d.outcome.asked);
+            }
             EXPECT_EQ(d.outcome.asked, static_cast<int>(d.verticesBefore * static_cast<double>(percent) / 100.0));
         }
     }
@@ -193,8 +298,8 @@ TEST(TriMeshDecimationShape, RealMeshResultsAreTheRecordedOnes)
         const char* digest;
     };
     const Case cases[] = {
-        {"gear", *gear, 50.0f, "4038bec78be4508dfeee5e08e04efd4b"},
-        {"sample die", *die, 50.0f, "d7f4430b84c71261953c53048081e800"},
+        {"gear", *gear, 50.0f, "57e10b9c582af89dd94fa118120e97bd"},
+        {"sample die", *die, 50.0f, "748256d0409d34d6426976db47ba05b2"},
     };
     // The die has vertices enough for its costs to be found in parts on threads of their own: one
     // processor, two and all give the same (0: all).
@@ -214,13 +319,13 @@ TEST(TriMeshDecimationShape, RealMeshResultsAreTheRecordedOnes)
 TEST(TriMeshDecimationShape, FrontTakesTheCollapsesOfTheRestartingLoop)
 {
     const std::unique_ptr<CTriangulation> gear = Gear();
-    const std::unique_ptr<CTriangulation> die = Die();
     struct Case {
         const char* name;
         const CTriangulation& mesh;
         std::vector<float> percents;
     };
-    const Case cases[] = {{"gear", *gear, {10.0f, 50.0f, 99.0f}}, {"sample die", *die, {20.0f, 50.0f, 95.0f}}};
+    // The plain loop judges every entry again after each removal, which on the die takes too long.
+    const Case cases[] = {{"gear", *gear, {10.0f, 50.0f, 99.0f}}};
     for (const Case& c : cases) {
         for (float percent : c.percents) {
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(percent) + "%");

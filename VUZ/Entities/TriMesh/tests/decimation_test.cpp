@@ -292,4 +292,40 @@ TEST(TriMeshDecimation, TheRunRemovesWhatThePlainDecimationRemoves)
     }
 }
 
+// Small pieces beside a larger one, as exports of assemblies have them: quads, strips of three
+// triangles and tents of three round a point. No collapse or removal may cut a piece down to one
+// triangle without neighbours, which the triangulation's own check lists.
+TEST(TriMeshDecimation, NoPieceIsCutDownToATriangleWithoutNeighbours)
+{
+    Shape s = Grid(12, 9, Bumps, {14, 40, 41});
+    auto add = [&](float y, std::initializer_list<float> xy, std::initializer_list<int> tris) {
+        const int base = s.NumPts();
+        for (auto it = xy.begin(); it != xy.end(); it += 2)
+            s.xyz.insert(s.xyz.end(), {*it, y + *(it + 1), 0.05f * *it * *(it + 1)});
+        for (int k : tris)
+            s.tris.push_back(base + k);
+    };
+    for (int piece = 0; piece < 4; ++piece) {
+        const float y = 20.0f + 6.0f * static_cast<float>(piece);
+        add(y, {0, 0, 1, 0, 1, 1, 0, 1}, {0, 1, 2, 0, 2, 3});
+        add(y + 2.0f, {0, 0, 1, 0, 0, 1, 1, 1, 2, 0}, {0, 1, 3, 0, 3, 2, 1, 4, 3});
+        add(y + 4.0f, {0, 0, 2, 0, 1, 2, 1, 0.7f}, {0, 1, 3, 1, 2, 3, 2, 0, 3});
+    }
+    for (float percent : {50.0f, 90.0f}) {
+        SCOPED_TRACE(percent);
+        auto m = Converted(s);
+        ASSERT_TRUE(m->IsMeshnetSane());
+        const CTriMesh::sDecimationOutcome outcome = m->Decimation(percent);
+        EXPECT_GT(outcome.removed, 0);
+        auto t = NewTriangulation();
+        m->ConvertTo(t.get());
+        int lone = 0;
+        for (int i = 0; i < t->GetNumTris(); ++i) {
+            const CTriangle& tri = t->get_Tris(i);
+            lone += !tri.get_t1() && !tri.get_t2() && !tri.get_t3() ? 1 : 0;
+        }
+        EXPECT_EQ(lone, 0);
+    }
+}
+
 } // namespace decimation_test

@@ -55,14 +55,17 @@ struct CTriMeshTestAccess {
     static void DeleteVtxAuxData(CTriMesh& m) { m.DeleteVtxAuxData(); }
     static bool ProvedSane(const CTriMesh& m) { return m.ProvedSane(); }
     static void PlainSplitFans(CTriMesh& m, bool on) { m.m_bPlainSplitFans = on; }
-    static CTriMesh::ECollapseRefusal CollapseRefusal(const CTriMesh& m, const CHalfEdge* e, float* at = nullptr)
+    static CTriMesh::ECollapseRefusal CollapseRefusal(const CTriMesh& m, const CHalfEdge* e, float* at = nullptr,
+                                                      int pass = -1)
     {
-        return m.CollapseRefusal(e, at);
+        return m.CollapseRefusal(e, at, pass);
     }
+    static constexpr int kSurfacePasses = CTriMesh::kSurfacePasses;
     static bool CollapseKeepsLink(const CTriMesh& m, const CHalfEdge* e) { return m.CollapseKeepsLink(e); }
     static constexpr CTriMesh::ECollapseRefusal kOk = CTriMesh::COLLAPSE_OK;
     static constexpr CTriMesh::ECollapseRefusal kLink = CTriMesh::COLLAPSE_LINK;
     static constexpr CTriMesh::ECollapseRefusal kFold = CTriMesh::COLLAPSE_FOLD;
+    static constexpr CTriMesh::ECollapseRefusal kOffSurface = CTriMesh::COLLAPSE_OFF_SURFACE;
     static bool CanCollapseCauseOverlapTris(const CTriMesh& m, const CHalfEdge* e, CHalfEdge*& f)
     {
         return m.CanCollapseCauseOverlapTris(e, f);

@@ -1,0 +1,249 @@
+// Where a decimation's collapse puts the end it keeps: the collapse's own place where it keeps the
+// surface, else the end where it stands or the origin's place, measured against the planes of the
+// faces round both ends and the faces left after the collapse.
+#include "VUZ/Entities/TriMesh/VUZ_TriMesh_Internal.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+namespace VUZ {
+
+using namespace mesh_detail;
+
+namespace {
+
+// The passes' tolerances over the local edge length; the last pass has none.
+constexpr double kSurfaceFraction[] = {0.02, 0.1, 0.5};
+
+Vec Add(const Vec& a, const Vec& b) { return Vec{a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec Scaled(const Vec& a, double s) { return Vec{a.x * s, a.y * s, a.z * s}; }
+
+// The squared distance from p to the triangle (a, b, c), by the region of the triangle's plane the
+// point projects into.
+double TriangleDistance2(const Vec& p, const Vec& a, const Vec& b, const Vec& c)
+{
+    const Vec ab = Sub(b, a), ac = Sub(c, a), ap = Sub(p, a);
+    const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
+    Vec q;
+    if (d1 <= 0.0 && d2 <= 0.0) {
+        q = a;
+    } else {
+        const Vec bp = Sub(p, b);
+        const double d3 = Dot(ab, bp), d4 = Dot(ac, bp);
+        const Vec cp = Sub(p, c);
+        const double d5 = Dot(ab, cp), d6 = Dot(ac, cp);
+        const double vc = d1 * d4 - d3 * d2, vb = d5 * d2 - d1 * d6, va = d3 * d6 - d5 * d4;
+        if (d3 >= 0.0 && d4 <= d3)
+            q = b;
+        else if (d6 >= 0.0 && d5 <= d6)
+            q = c;
+        else if (vc <= 0.0 && d1 >= 0.0 && d3 <= 0.0)
+            q = Add(a, Scaled(ab, d1 / (d1 - d3)));
+        else if (vb <= 0.0 && d2 >= 0.0 && d6 <= 0.0)
+            q = Add(a, Scaled(ac, d2 / (d2 - d6)));
+        else if (va <= 0.0 && (d4 - d3) >= 0.0 && (d5 - d6) >= 0.0)
+            q = Add(b, Scaled(Sub(c, b), (d4 - d3) / ((d4 - d3) + (d5 - d6))));
+        else {
+            const double denom = va + vb + vc;
+            if (!(denom != 0.0))
+                q = a;
+            else
+                q = Add(a, Add(Scaled(ab, vb / denom), Scaled(ac, vc / denom)));
+        }
+    }
+    const Vec d = Sub(p, q);
+    return Dot(d, d);
+}
+
+double SegmentDistance2(const Vec& p, const Vec& a, const Vec& b)
+{
+    const Vec ab = Sub(b, a);
+    const double len2 = Dot(ab, ab);
+    double t = len2 > 0.0 ? Dot(Sub(p, a), ab) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const Vec d = Sub(p, Add(a, Scaled(ab, t)));
+    return Dot(d, d);
+}
+
+// A face round either end: its corners, which of them are the collapse's ends, its plane.
+struct sRingFace {
+    Vec corner[3];
+    bool end[3];
+    bool survives;
+    Vec normal; // unit, or zero for a face without area
+};
+
+// The neighbourhood of the collapse as it stands.
+struct sNeighbourhood {
+    std::vector<sRingFace> faces;
+    std::vector<Vec> borderNeighbours; // the ends' neighbours along open edges
+    bool vOpen = false, wOpen = false;
+    double edgeLengths = 0.0;
+    int edges = 0;
+    double largest = 0.0; // the largest coordinate met, for the rounding of the points
+};
+
+void Gather(const CHalfEdge* h, int32_t cap, double floor, sNeighbourhood& n)
+{
+    const CVertex* v = h->vertex;
+    const CVertex* w = h->twin->vertex;
+    const CTriFace* gone1 = h->face;
+    const CTriFace* gone2 = h->twin->face;
+    n.faces.clear();
+    n.borderNeighbours.clear();
+    n.vOpen = n.wOpen = false;
+    n.largest = 0.0;
+    n.edgeLengths = 0.0;
+    n.edges = 0;
+    auto walk = [&](const CVertex* x, bool& open, bool skipShared) {
+        const Vec px = ToVec(*x->point);
+        const CHalfEdge* e = x->edge;
+        for (int32_t steps = 0; e && steps <= cap; ++steps) {
+            const CVertex* end = EndOf(e);
+            const bool edgeOpen = !e->face || !e->twin || !e->twin->face;
+            open |= edgeOpen;
+            if (end && end->point) {
+                const Vec pe = ToVec(*end->point);
+                n.edgeLengths += Length(Sub(pe, px));
+                ++n.edges;
+                if (edgeOpen && end != v && end != w)
+                    n.borderNeighbours.push_back(pe);
+            }
+            const CTriFace* f = e->face;
+            if (f && e->next && e->next->next && e->next->vertex && e->next->next->vertex && e->next->vertex->point &&
+                e->next->next->vertex->point && !(skipShared && (f == gone1 || f == gone2))) {
+                sRingFace r;
+                const CVertex* corners[3] = {x, e->next->vertex, e->next->next->vertex};
+                for (int k = 0; k < 3; ++k) {
+                    r.corner[k] = ToVec(*corners[k]->point);
+                    r.end[k] = corners[k] == v || corners[k] == w;
+                    n.largest = std::max(
+                        {n.largest, std::fabs(r.corner[k].x), std::fabs(r.corner[k].y), std::fabs(r.corner[k].z)});
+                }
+                r.survives = f != gone1 && f != gone2;
+                const Vec cross = Cross(Sub(r.corner[1], r.corner[0]), Sub(r.corner[2], r.corner[0]));
+                const double length = Length(cross);
+                r.normal = length > floor ? Scaled(cross, 1.0 / length) : Vec{};
+                n.faces.push_back(r);
+            }
+            if (!e->twin)
+                break;
+            e = e->twin->next;
+            if (e == x->edge)
+                break;
+        }
+    };
+    walk(v, n.vOpen, false);
+    walk(w, n.wOpen, true);
+}
+
+// The farthest the place lies from the plane of a face round either end.
+double OffPlanes(const sNeighbourhood& n, const Vec& p)
+{
+    double off = 0.0;
+    for (const sRingFace& f : n.faces)
+        off = std::max(off, std::fabs(Dot(f.normal, Sub(p, f.corner[0]))));
+    return off;
+}
+
+// Whether each point that goes lies within the tolerance of the faces left round the place (and of
+// the border through it, when both ends are on a border).
+bool GoneNear(const sNeighbourhood& n, const Vec& p, const Vec* gone, int count, double tolerance)
+{
+    const double limit = tolerance * tolerance;
+    for (int g = 0; g < count; ++g) {
+        double nearest = HUGE_VAL;
+        for (const sRingFace& f : n.faces) {
+            if (!f.survives)
+                continue;
+            const Vec a = f.end[0] ? p : f.corner[0];
+            const Vec b = f.end[1] ? p : f.corner[1];
+            const Vec c = f.end[2] ? p : f.corner[2];
+            nearest = std::min(nearest, TriangleDistance2(gone[g], a, b, c));
+            if (nearest <= limit)
+                break;
+        }
+        if (!(nearest <= limit))
+            return false;
+        if (n.vOpen && n.wOpen) {
+            double along = HUGE_VAL;
+            for (const Vec& b : n.borderNeighbours)
+                along = std::min(along, SegmentDistance2(gone[g], p, b));
+            if (!(along <= limit))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+CTriMesh::ECollapseRefusal CTriMesh::CollapsePlace(const CHalfEdge* edge, int pass, float* at) const
+{
+    static_assert(std::size(kSurfaceFraction) == kSurfacePasses - 1);
+    CWalkScope scope(*this);
+    const int32_t cap = WalkCap();
+    const CPoint3f& pv = *edge->vertex->point;
+    const CPoint3f& pw = *edge->twin->vertex->point;
+    const sPosition own = CollapsePosition(edge, cap);
+    const double size = CollapseSize();
+    thread_local sNeighbourhood n;
+    Gather(edge, cap, kFlatFace * size * size, n);
+    const Vec v = ToVec(pv), w = ToVec(pw);
+
+    // The places in the order they are tried; an end on an open border stays on it.
+    const bool measured = pass < kSurfacePasses - 1;
+    sPosition places[4];
+    int count = 0;
+    if (!n.vOpen && !n.wOpen)
+        places[count++] = own;
+    if (n.wOpen || !n.vOpen)
+        places[count++] = sPosition{pw.x, pw.y, pw.z, own.normal};
+    if (n.vOpen || !n.wOpen)
+        places[count++] = sPosition{pv.x, pv.y, pv.z, own.normal};
+    // Without a tolerance the edge's midpoint is tried last, where the ends' own places fold.
+    if (!measured && !n.vOpen && !n.wOpen)
+        places[count++] = sPosition{static_cast<float>(0.5 * (v.x + w.x)), static_cast<float>(0.5 * (v.y + w.y)),
+                                    static_cast<float>(0.5 * (v.z + w.z)), own.normal};
+
+    double tolerance = HUGE_VAL;
+    if (measured) {
+        // Rounding: a few units of the points' last place.
+        const double rounding = 8.0 * FLT_EPSILON * std::max(n.largest, 1e-30);
+        const double better = std::min(OffPlanes(n, v), OffPlanes(n, w));
+        const double local = n.edges > 0 ? n.edgeLengths / n.edges : 0.0;
+        tolerance = std::max(rounding, std::min(2.0 * better, kSurfaceFraction[pass] * local));
+    }
+    bool kept = false;
+    for (int k = 0; k < count; ++k) {
+        const sPosition& place = places[k];
+        const Vec p{place.x, place.y, place.z};
+        if (measured) {
+            Vec gone[2];
+            int going = 0;
+            if (place.x != pv.x || place.y != pv.y || place.z != pv.z)
+                gone[going++] = v;
+            if (place.x != pw.x || place.y != pw.y || place.z != pw.z)
+                gone[going++] = w;
+            if (!(OffPlanes(n, p) <= tolerance) || !GoneNear(n, p, gone, going, tolerance))
+                continue;
+        }
+        kept = true;
+        CHalfEdge* folded = nullptr;
+        if (!FacesTurnAt(edge, place, folded)) {
+            if (at) {
+                at[0] = place.x;
+                at[1] = place.y;
+                at[2] = place.z;
+            }
+            return COLLAPSE_OK;
+        }
+    }
+    return kept ? COLLAPSE_FOLD : COLLAPSE_OFF_SURFACE;
+}
+
+} // namespace VUZ

@@ -485,6 +485,9 @@ CZPK_String CZPK_CommandWindow::GetString(const CZPK_String& prompt, bool masked
         m_InputLine = "";
         m_bWaitCancelled = false;
         m_bMasked = masked;
+        // Open for typing only once the line is cleared: what is typed as soon as the prompt is
+        // seen belongs to this answer.
+        vuz_app.SetPromptActive(true);
     }
     Repaint();
 

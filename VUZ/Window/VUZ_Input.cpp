@@ -140,7 +140,6 @@ CZPK_String CZPK_Input::Prompt(const CZPK_String& prompt, const char* none, bool
     CZPK_CommandWindow& console = Window.GetCommandWindow();
     if (!console.GetHwnd())
         return CZPK_String(none);
-    vuz_app.SetPromptActive(true);
     const WaitForUser wait;
     return console.GetString(prompt + ": ", masked);
 }

@@ -1,16 +1,20 @@
 // Fresh folders for one diagnostics test: XDG_RUNTIME_DIR, XDG_DATA_HOME and VUZ_REGISTRY_ROOT
-// point into a private temporary folder, which holds a work folder for the test's own files.
+// point into a private temporary folder, which holds a work folder for the test's own files; and
+// the controller installation's folder as the registry gives it.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "platform/registry/registry.h"
 
 namespace diags_test {
 
@@ -31,6 +35,20 @@ inline std::string ArchiveEntryOf(const std::filesystem::path& path)
 {
     const std::filesystem::path p = path.lexically_normal();
     return (p.parent_path().filename() / p.filename()).string();
+}
+
+// The controller's HomeDir in the registry (under VUZ_REGISTRY_ROOT); false when its key cannot be made.
+inline bool SetControllerHome(const std::string& home = "C:\\Vexmar")
+{
+    namespace pr = platform::reg;
+    pr::HKEY key = nullptr;
+    if (pr::RegCreateKeyExA(pr::HKEY_LOCAL_MACHINE, "SOFTWARE\\Tavimore\\VEXMAR_CONTROLLER\\VxUsb", 0, nullptr, 0,
+                            pr::KEY_WRITE, nullptr, &key, nullptr) != pr::ERROR_SUCCESS)
+        return false;
+    pr::RegSetValueExA(key, "HomeDir", 0, pr::REG_SZ, reinterpret_cast<const uint8_t*>(home.c_str()),
+                       static_cast<uint32_t>(home.size() + 1));
+    pr::RegCloseKey(key);
+    return true;
 }
 
 class DiagsFolders : public ::testing::Test {

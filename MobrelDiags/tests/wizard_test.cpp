@@ -60,16 +60,7 @@ protected:
         ModeFlags = 0;
         DiagsFolders::TearDown();
     }
-    void SetHomeDir()
-    {
-        pr::HKEY key = nullptr;
-        ASSERT_EQ(pr::RegCreateKeyExA(pr::HKEY_LOCAL_MACHINE, "SOFTWARE\\Tavimore\\VEXMAR_CONTROLLER\\VxUsb", 0,
-                                      nullptr, 0, pr::KEY_WRITE, nullptr, &key, nullptr),
-                  pr::ERROR_SUCCESS);
-        const char home[] = "C:\\Vexmar";
-        pr::RegSetValueExA(key, "HomeDir", 0, pr::REG_SZ, reinterpret_cast<const uint8_t*>(home), sizeof home);
-        pr::RegCloseKey(key);
-    }
+    void SetHomeDir() { ASSERT_TRUE(diags_test::SetControllerHome()); }
     int Run(std::vector<std::string> args)
     {
         args.insert(args.begin(), "MobrelDiags");

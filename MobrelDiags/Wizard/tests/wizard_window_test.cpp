@@ -19,14 +19,12 @@
 
 #include "MobrelDiags/Wizard/ActionDialog.h"
 #include "MobrelDiags/tests/diags_fixture.h"
-#include "platform/registry/registry.h"
 #include "platform/win/x11/tests/x_session.h"
 #include "testing/beside_test.h"
 
 namespace wizard_window_test {
 
 namespace fs = std::filesystem;
-namespace pr = platform::reg;
 
 constexpr unsigned long kWhite = 0xFFFFFF;
 constexpr unsigned long kBlack = 0x000000;
@@ -165,13 +163,7 @@ protected:
                                "[EMail]\nAddress=service@example.org\n");
         fs::create_directories(work / "Machines" / "654321");
         fs::create_directories(work / "Machines" / "123456");
-        pr::HKEY key = nullptr;
-        ASSERT_EQ(pr::RegCreateKeyExA(pr::HKEY_LOCAL_MACHINE, "SOFTWARE\\Tavimore\\VEXMAR_CONTROLLER\\VxUsb", 0,
-                                      nullptr, 0, pr::KEY_WRITE, nullptr, &key, nullptr),
-                  pr::ERROR_SUCCESS);
-        const char home[] = "C:\\Vexmar";
-        pr::RegSetValueExA(key, "HomeDir", 0, pr::REG_SZ, reinterpret_cast<const uint8_t*>(home), sizeof home);
-        pr::RegCloseKey(key);
+        ASSERT_TRUE(diags_test::SetControllerHome());
     }
     void TearDown() override
     {

@@ -79,25 +79,6 @@ public:
     int GetApproxSize() const override;
 
     // ---- points by global index ----
-#define VUZ_PS_POINT_KIND(X, T)             \
-    T& get_##X(int g)                       \
-    {                                       \
-        int s, l;                           \
-        GetLocalFromGlobalIndices(g, s, l); \
-        return m_Sections[s].get_##X(l);    \
-    }                                       \
-    const T& get_##X(int g) const           \
-    {                                       \
-        int s, l;                           \
-        GetLocalFromGlobalIndices(g, s, l); \
-        return m_Sections[s].get_##X(l);    \
-    }                                       \
-    const T& set_##X(int g, const T& v)     \
-    {                                       \
-        int s, l;                           \
-        GetLocalFromGlobalIndices(g, s, l); \
-        return m_Sections[s].set_##X(l, v); \
-    }
 #define VUZ_PS_SCALAR_KIND(X, T)            \
     const T& get_##X(int g) const           \
     {                                       \
@@ -111,6 +92,15 @@ public:
         GetLocalFromGlobalIndices(g, s, l); \
         return m_Sections[s].set_##X(l, v); \
     }
+    // A point kind is a scalar kind that also hands out its element for change in place.
+#define VUZ_PS_POINT_KIND(X, T)             \
+    T& get_##X(int g)                       \
+    {                                       \
+        int s, l;                           \
+        GetLocalFromGlobalIndices(g, s, l); \
+        return m_Sections[s].get_##X(l);    \
+    }                                       \
+    VUZ_PS_SCALAR_KIND(X, T)
 
     VUZ_PS_POINT_KIND(Pts, CPoint3f)
     VUZ_PS_POINT_KIND(Nms, CPoint3f)

@@ -7,9 +7,6 @@ void CNURBS_Surface_tests::Cylinder_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(Cylinder_000);
-    ModelEntity<CNURBS_Surface> surface;
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    surface->SetName("Surface-Cylinder");
-    surface->Create.Cylinder(CPoint3f(0.0f, 0.0f, 0.0f), CPoint3f::PosX() + CPoint3f::PosX() * 7.0f, 3.0f);
-    VUZ::CheckTestResult(surface.Get(), refs::kCylinder_000, test, file, __LINE__);
+    CheckSolidAlongX(&VUZ::CNURBS_Surface_Create::Cylinder, "Surface-Cylinder", refs::kCylinder_000, test, file,
+                     __LINE__);
 }

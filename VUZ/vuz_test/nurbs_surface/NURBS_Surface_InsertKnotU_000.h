@@ -7,8 +7,5 @@ void CNURBS_Surface_tests::InsertKnotU_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(InsertKnotU_000);
-    ModelEntity<CNURBS_Surface> surface;
-    KnotBase(surface.Get());
-    InsertNineKnots(surface.Get(), true, 1);
-    VUZ::CheckTestResult(surface.Get(), refs::kInsertKnotU_000, test, file, __LINE__);
+    CheckNineKnotsInserted(true, refs::kInsertKnotU_000, test, file, __LINE__);
 }

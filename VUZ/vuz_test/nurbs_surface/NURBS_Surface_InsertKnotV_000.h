@@ -7,8 +7,5 @@ void CNURBS_Surface_tests::InsertKnotV_000()
 {
     using namespace nurbs_surface_test;
     VUZ_SURFACE_ROW_NAMES(InsertKnotV_000);
-    ModelEntity<CNURBS_Surface> surface;
-    KnotBase(surface.Get());
-    InsertNineKnots(surface.Get(), false, 1);
-    VUZ::CheckTestResult(surface.Get(), refs::kInsertKnotV_000, test, file, __LINE__);
+    CheckNineKnotsInserted(false, refs::kInsertKnotV_000, test, file, __LINE__);
 }

@@ -85,6 +85,26 @@ inline void InsertNineKnots(CNURBS_Surface* s, bool inU, int times)
         }
 }
 
+// The knot base with the nine knots inserted once each in one direction, as a model surface.
+inline void CheckNineKnotsInserted(bool inU, const char* reference, const char* test, const char* file, int line)
+{
+    ModelEntity<CNURBS_Surface> surface;
+    KnotBase(surface.Get());
+    InsertNineKnots(surface.Get(), inU, 1);
+    VUZ::CheckTestResult(surface.Get(), reference, test, file, line);
+}
+
+// Fixture surface 001, named, then made anew by the solid maker: radius 3 along X from the origin
+// to x = 8.
+template <class Make>
+void CheckSolidAlongX(Make make, const char* name, const char* reference, const char* test, const char* file, int line)
+{
+    ModelEntity<CNURBS_Surface> surface;
+    NamedSurface001(surface.Get(), name);
+    (surface->Create.*make)(CPoint3f(0.0f, 0.0f, 0.0f), CPoint3f::PosX() + CPoint3f::PosX() * 7.0f, 3.0f);
+    VUZ::CheckTestResult(surface.Get(), reference, test, file, line);
+}
+
 // The unit sphere about the X axis revolved from the half circle over +Z, render type 3: model
 // entities made curve, vector and surface in that order.
 struct sRevolvedSphere {

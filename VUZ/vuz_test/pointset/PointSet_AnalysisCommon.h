@@ -83,6 +83,21 @@ inline void ProjectConeCopy(void (VUZ::CPointSet_Modify::*flatten)(), const char
     Check(projected, reference, member, 24);
 }
 
+// A model copy of the cone parameterised by its closest points on a model target made after it.
+template <class Target, class Parameterise>
+void CheckConeCopyParameterised(void (*make)(Target*), Parameterise parameterise, const char* reference,
+                                const char* member, int line)
+{
+    ModelEntity<CPointSet> input;
+    Cone(input.Get());
+    ModelEntity<CPointSet> copy;
+    copy->Copy(*input);
+    ModelEntity<Target> target;
+    make(target.Get());
+    (copy->Analyse.*parameterise)(*target);
+    Check(copy, reference, member, line);
+}
+
 // The six one-point sets of the extremes from parallel tables, checked from the first line on.
 inline void CheckExtremes(const char* const names[6], const CPoint3f points[6], const char* const references[6],
                           const char* member, int firstLine)

@@ -6,12 +6,9 @@
 void CPointSet_tests::ParameteriseFromCurve_000()
 {
     using namespace pointset_test;
-    ModelEntity<CPointSet> input;
-    Cone(input.Get());
-    ModelEntity<CPointSet> copy;
-    copy->Copy(*input);
-    ModelEntity<VUZ::CNURBS_Curve> curve;
-    CTestingSupport::Curv_CreateTestObject_000(curve.Get(), 0.1f, 0.1f, 0.1f);
-    copy->Analyse.ParameteriseFromCurve(*curve);
-    Check(copy, refs::kParameteriseFromCurve_000, "ParameteriseFromCurve_000", 23);
+    const auto smallCurve = [](VUZ::CNURBS_Curve* c) {
+        CTestingSupport::Curv_CreateTestObject_000(c, 0.1f, 0.1f, 0.1f);
+    };
+    CheckConeCopyParameterised<VUZ::CNURBS_Curve>(smallCurve, &VUZ::CPointSet_Analyse::ParameteriseFromCurve,
+                                                  refs::kParameteriseFromCurve_000, "ParameteriseFromCurve_000", 23);
 }

@@ -6,12 +6,7 @@
 void CPointSet_tests::ParameteriseFromSurface_000()
 {
     using namespace pointset_test;
-    ModelEntity<CPointSet> input;
-    Cone(input.Get());
-    ModelEntity<CPointSet> copy;
-    copy->Copy(*input);
-    ModelEntity<VUZ::CNURBS_Surface> surface;
-    CTestingSupport::Surf_CreateTestObject_001(surface.Get());
-    copy->Analyse.ParameteriseFromSurface(*surface);
-    Check(copy, refs::kParameteriseFromSurface_000, "ParameteriseFromSurface_000", 22);
+    CheckConeCopyParameterised(&CTestingSupport::Surf_CreateTestObject_001,
+                               &VUZ::CPointSet_Analyse::ParameteriseFromSurface, refs::kParameteriseFromSurface_000,
+                               "ParameteriseFromSurface_000", 22);
 }

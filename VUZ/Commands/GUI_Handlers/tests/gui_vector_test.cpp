@@ -10,6 +10,7 @@
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "testing/expect_point.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ using VUZ::CPoint3f;
 using VUZ::CPointSet;
 using VUZ::CVector;
 using VUZ::GUI_Vector;
+using vuz_test::ExpectPoint;
 
 CVector* VecAt(CPoint3d origin, CPoint3d direction, double magnitude, bool selected = true)
 {
@@ -52,13 +54,6 @@ bool PrintedHelp()
         if (line == "Entity requirements and order:")
             return true;
     return false;
-}
-
-void ExpectPoint(const CPoint3d& got, double x, double y, double z, double tol = 1e-6)
-{
-    EXPECT_NEAR(got.x, x, tol);
-    EXPECT_NEAR(got.y, y, tol);
-    EXPECT_NEAR(got.z, z, tol);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
+#include "testing/expect_point.h"
 #include "testing/expect_throw.h"
 #include "testing/output_capture.h"
 
@@ -19,16 +20,12 @@ namespace {
 
 std::string Str(const CZPK_String& s) { return s.Length() > 0 ? std::string(s.GetString()) : std::string(); }
 
-void ExpectPoint(const CPoint3d& p, double x, double y, double z, double tol = 1e-6)
-{
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
-}
+using vuz_test::ExpectPoint;
 
+// Single-precision points are held to a looser default.
 void ExpectPoint(const CPoint3f& p, double x, double y, double z, double tol = 1e-5)
 {
-    ExpectPoint(CPoint3d(p), x, y, z, tol);
+    vuz_test::ExpectPoint(CPoint3d(p), x, y, z, tol);
 }
 
 std::string Crc(const CVector& v)

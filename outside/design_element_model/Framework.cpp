@@ -7,6 +7,25 @@
 
 namespace RuraraZuvoda::Framework {
 
+namespace {
+
+// The element into its slot unless it is there already: the new one attached, then the old one
+// let go. Hands back the element.
+template <class T, class Attach, class Release>
+T* Replace(T*& slot, T* element, Attach attach, Release release)
+{
+    if (element == slot)
+        return element;
+    T* old = slot;
+    slot = element;
+    if (element)
+        attach(element);
+    release(old);
+    return element;
+}
+
+} // namespace
+
 // ---- tooth ----
 
 ITooth::ITooth(IFramework* framework, eToothType type, int32_t number)
@@ -88,17 +107,12 @@ void ITooth::Drop(IElement* element)
 template <class T>
 T* ITooth::Adopt(T*& slot, T* element)
 {
-    if (element == slot)
-        return element;
-    T* old = slot;
-    slot = element;
-    if (element) {
-        element->SetTooth(this);
-        element->SetParentSubject(this);
-        m_owned.push_back(element);
-    }
-    Drop(old);
-    return element;
+    const auto attach = [this](T* e) {
+        e->SetTooth(this);
+        e->SetParentSubject(this);
+        m_owned.push_back(e);
+    };
+    return Replace(slot, element, attach, [this](T* old) { Drop(old); });
 }
 
 IPreparation* ITooth::SetBasePreparation(IPreparation* prep)
@@ -368,14 +382,8 @@ bool IFramework::HasCustomWaxAbutment() const
 template <class T>
 T* IFramework::Adopt(T*& slot, T* element)
 {
-    if (element == slot)
-        return element;
-    T* old = slot;
-    slot = element;
-    if (element)
-        element->SetParentSubject(this);
-    delete old;
-    return element;
+    return Replace(
+        slot, element, [this](T* e) { e->SetParentSubject(this); }, [](T* old) { delete old; });
 }
 
 IFullWaxup* IFramework::SetFullWaxup(IFullWaxup* waxup) { return Adopt(m_pFullWaxup, waxup); }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
@@ -119,6 +120,21 @@ void SkirtEach(const char* description, Skirt skirt)
         });
 }
 
+// SkirtEach with a skirt grown about the section's centre, smoothed or not; how says which, in the
+// words of the command's description.
+void SkirtEachAboutCentre(const char* how, bool smooth)
+{
+    const std::string description =
+        std::string("This command will take an open triangulation and add a skirt to it using ") + how + ".";
+    SkirtEach(description.c_str(), [smooth](const CSkirtTris& skirts, const CTriangulation& mesh,
+                                            const CPointSet_Section& section, CTriangulation* out) {
+        if (smooth)
+            skirts.SkirtTriangulationRadialCentresSmooth(mesh, section, CSkirtTris::SECTION_CENTRE, out);
+        else
+            skirts.SkirtTriangulationRadialCentres(mesh, section, CSkirtTris::SECTION_CENTRE, out);
+    });
+}
+
 } // namespace segment_regions
 } // namespace
 
@@ -221,24 +237,14 @@ void GUI_Triangulation::SkirtTriangulation()
 void GUI_Triangulation::SkirtTriangulationRadialCentres()
 {
     TRIANGULATION_HANDLER_BEGIN(SkirtTriangulationRadialCentres)
-    segment_regions::SkirtEach(
-        "This command will take an open triangulation and add a skirt to it using radial centres.",
-        [](const CSkirtTris& skirts, const CTriangulation& mesh, const CPointSet_Section& section,
-           CTriangulation* out) {
-            skirts.SkirtTriangulationRadialCentres(mesh, section, CSkirtTris::SECTION_CENTRE, out);
-        });
+    segment_regions::SkirtEachAboutCentre("radial centres", false);
     VUZ_HANDLER_END
 }
 
 void GUI_Triangulation::SkirtTriangulationRadialCentresSmooth()
 {
     TRIANGULATION_HANDLER_BEGIN(SkirtTriangulationRadialCentresSmooth)
-    segment_regions::SkirtEach(
-        "This command will take an open triangulation and add a skirt to it using smoothed radial centres.",
-        [](const CSkirtTris& skirts, const CTriangulation& mesh, const CPointSet_Section& section,
-           CTriangulation* out) {
-            skirts.SkirtTriangulationRadialCentresSmooth(mesh, section, CSkirtTris::SECTION_CENTRE, out);
-        });
+    segment_regions::SkirtEachAboutCentre("smoothed radial centres", true);
     VUZ_HANDLER_END
 }
 

@@ -181,6 +181,19 @@ private:
     std::vector<std::vector<int>> m_cells;
 };
 
+using Integrity = CTriangulation_Analyse_Integrity;
+
+// One check of a fresh integrity checker into the caller's results; null results:
+// ZPK_NULL_PARAMETER under the parameter's name.
+void RunCheck(const CTriangulation& t, CTriangleCheckerResults* results, const char* where, const char* name,
+              void (Integrity::*check)(const CTriangulation&, CTriangleCheckerResults*))
+{
+    if (!results)
+        VUZ_THROW_P(ZPK_NULL_PARAMETER, where, name, "Null Pointer");
+    Integrity checker;
+    (checker.*check)(t, results);
+}
+
 } // namespace
 
 bool CTriangulation_Analyse::ComputeWhetherTrisIntersect(const CTriangulation& other) const
@@ -224,20 +237,14 @@ bool CTriangulation_Analyse::ComputeWhetherTrisIntersect(const CTriangulation& o
 void CTriangulation_Analyse::CheckIntegrity(CTriangleCheckerResults* pTrisError) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::CheckIntegrity")
-    if (!pTrisError)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pTrisError", "Null Pointer");
-    CTriangulation_Analyse_Integrity checker;
-    checker.CheckTriangle(m_triangulation, pTrisError);
+    RunCheck(m_triangulation, pTrisError, vuz_frame_name_, "pTrisError", &Integrity::CheckTriangle);
     VUZ_FRAME_END
 }
 
 void CTriangulation_Analyse::CheckForDuplicateTris(CTriangleCheckerResults* pDuplicateTris) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Analyse::CheckForDuplicateTris")
-    if (!pDuplicateTris)
-        VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pDuplicateTris", "Null Pointer");
-    CTriangulation_Analyse_Integrity checker;
-    checker.CheckForDuplicateTris(m_triangulation, pDuplicateTris);
+    RunCheck(m_triangulation, pDuplicateTris, vuz_frame_name_, "pDuplicateTris", &Integrity::CheckForDuplicateTris);
     VUZ_FRAME_END
 }
 

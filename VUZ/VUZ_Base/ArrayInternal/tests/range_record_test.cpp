@@ -379,6 +379,17 @@ TEST(RangeRecord, StressOwnArraysAlwaysFound)
 
 // ---------------------------------------------------------------------------------------------
 
+// 5, then 120, then 200 taken off, in the checked wrapper of T: no bound of T is passed.
+template <class T>
+double FiveThen120Less200()
+{
+    VUZ::CZPK_InBuilt<T> x;
+    x = T(5);
+    x = T(120);
+    x -= T(200);
+    return double(T(x));
+}
+
 TEST(CheckedScalars, Table)
 {
     vuz_test::OutputCapture out;
@@ -431,26 +442,8 @@ TEST(CheckedScalars, Table)
          },
          1e13,
          {"floating point value (10000000000000.000000) is out-of-bounds"}},
-        {"float 5, 120, -= 200",
-         [] {
-             VUZ::CZPK_InBuilt<float> x;
-             x = 5.0f;
-             x = 120.0f;
-             x -= 200.0f;
-             return double(float(x));
-         },
-         -80.0,
-         {}},
-        {"int 5, 120, -= 200",
-         [] {
-             VUZ::CZPK_InBuilt<int> x;
-             x = 5;
-             x = 120;
-             x -= 200;
-             return double(int(x));
-         },
-         -80.0,
-         {}},
+        {"float 5, 120, -= 200", FiveThen120Less200<float>, -80.0, {}},
+        {"int 5, 120, -= 200", FiveThen120Less200<int>, -80.0, {}},
         {"construction and wrapper assignment report nothing",
          [] {
              VUZ::CZPK_InBuilt<double> x(5e12);

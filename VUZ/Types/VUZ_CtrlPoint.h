@@ -45,34 +45,10 @@ public:
         return *this;
     }
 
-    double get_x() const { return x; }
-    double get_y() const { return y; }
-    double get_z() const { return z; }
-    double get_w() const { return w; }
-    double set_x(double a)
-    {
-        x = a;
-        Notify();
-        return x;
-    }
-    double set_y(double a)
-    {
-        y = a;
-        Notify();
-        return y;
-    }
-    double set_z(double a)
-    {
-        z = a;
-        Notify();
-        return z;
-    }
-    double set_w(double a)
-    {
-        w = a;
-        Notify();
-        return w;
-    }
+    VUZ_NOTIFIED_COORDINATE(double, x)
+    VUZ_NOTIFIED_COORDINATE(double, y)
+    VUZ_NOTIFIED_COORDINATE(double, z)
+    VUZ_NOTIFIED_COORDINATE(double, w)
     void RawSetX(double a) { x = a; }
     void RawSetY(double a) { y = a; }
     void RawSetZ(double a) { z = a; }

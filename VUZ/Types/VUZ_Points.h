@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Types/VUZ_Coordinates.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_TypeName.h"
 
 #include <bit>
@@ -80,27 +81,9 @@ public:
     static const CPoint3f& NegY();
     static const CPoint3f& NegZ();
 
-    float get_x() const { return x; }
-    float get_y() const { return y; }
-    float get_z() const { return z; }
-    float set_x(float v)
-    {
-        x = v;
-        Notify();
-        return x;
-    }
-    float set_y(float v)
-    {
-        y = v;
-        Notify();
-        return y;
-    }
-    float set_z(float v)
-    {
-        z = v;
-        Notify();
-        return z;
-    }
+    VUZ_NOTIFIED_COORDINATE(float, x)
+    VUZ_NOTIFIED_COORDINATE(float, y)
+    VUZ_NOTIFIED_COORDINATE(float, z)
     void RawSetX(float v) { x = v; }
     void RawSet(const CPoint3f& p)
     {
@@ -293,22 +276,10 @@ public:
     static const CPoint2f& NegX();
     static const CPoint2f& NegY();
 
-    float get_u() const { return u; }
-    float get_v() const { return v; }
+    VUZ_CHECKED_COORDINATE(float, u)
+    VUZ_CHECKED_COORDINATE(float, v)
     float get_x() const { return u; }
     float get_y() const { return v; }
-    float set_u(float a)
-    {
-        VerifyValueLimits(a);
-        u = a;
-        return u;
-    }
-    float set_v(float a)
-    {
-        VerifyValueLimits(a);
-        v = a;
-        return v;
-    }
     float set_x(float a) { return set_u(a); }
     float set_y(float a) { return set_v(a); }
     float& vec(int i) { return (&u)[i]; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"
+#include "VUZ/Types/VUZ_Coordinates.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_TypeName.h"
 
 #include <bit>
@@ -38,27 +39,9 @@ public:
         set_b(B);
     }
 
-    float get_r() const { return r; }
-    float get_g() const { return g; }
-    float get_b() const { return b; }
-    float set_r(float v)
-    {
-        VerifyValueLimits(v);
-        r = v;
-        return r;
-    }
-    float set_g(float v)
-    {
-        VerifyValueLimits(v);
-        g = v;
-        return g;
-    }
-    float set_b(float v)
-    {
-        VerifyValueLimits(v);
-        b = v;
-        return b;
-    }
+    VUZ_CHECKED_COORDINATE(float, r)
+    VUZ_CHECKED_COORDINATE(float, g)
+    VUZ_CHECKED_COORDINATE(float, b)
 
     // Bit patterns: +0 and -0 differ.
     bool operator==(const CZPK_Colour& c) const

@@ -4,13 +4,12 @@
 
 #include "VUZ/Entities/NURBS_Surface/NURBS_Surface.h"
 #include "VUZ/vuz_test/nurbs_curve/NURBS_Curve_KnotTestCommon.h"
+#include "VUZ/vuz_test/VUZ_NamedFixture.h"
 
 void CNURBS_Curve_tests::CreateCurvApproximateScan_000()
 {
     using namespace nurbs_curve_test;
-    ModelEntity<VUZ::CNURBS_Surface> surface;
-    surface->SetName("Surface");
-    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
+    vuz_fixtures::sSurface000 surface("Surface");
     ModelEntity<VUZ::CPointSet> mesh;
     surface->Extract.PointMesh_Regular(20, 20, mesh.Get(), 0, 100, 0, 100, true);
     mesh->SetName("RegularMesh");

@@ -8,9 +8,7 @@ void CPointSet_tests::ErrorFromCurve_000()
 {
     using namespace pointset_test;
     const char* const m = "ErrorFromCurve_000";
-    ModelEntity<VUZ::CNURBS_Curve> curve;
-    curve->SetName("Curve");
-    CTestingSupport::Curv_CreateTestObject_000(curve.Get(), 1.0f, 1.0f, 1.0f);
+    vuz_fixtures::sCurve000 curve("Curve");
     ModelEntity<CPointSet> analysed;
     analysed->SetName("AnalysedPointSet");
     analysed->Copy(*curve->Extract.GetRenderMesh());

@@ -8,9 +8,7 @@ void CPointSet_tests::ErrorFromSurface_000()
 {
     using namespace pointset_test;
     const char* const m = "ErrorFromSurface_000";
-    ModelEntity<VUZ::CNURBS_Surface> surface;
-    surface->SetName("Surface");
-    CTestingSupport::Surf_CreateTestObject_000(surface.Get(), 1.0f, 1.0f, 1.0f);
+    vuz_fixtures::sSurface000 surface("Surface");
     surface->SetRenderType(static_cast<VUZ::ERenderType>(3));
     ModelEntity<CPointSet> analysed;
     analysed->SetName("AnalysedPointSet");

@@ -7,9 +7,7 @@
 void CPointSet_tests::RegisterToCurve_000()
 {
     using namespace pointset_test;
-    ModelEntity<VUZ::CNURBS_Curve> curve;
-    curve->SetName("ToRegisterTo");
-    CTestingSupport::Curv_CreateTestObject_000(curve.Get(), 1.0f, 1.0f, 1.0f);
+    vuz_fixtures::sCurve000 curve("ToRegisterTo");
     CheckNoisyRegistration(
         curve, [&](CPointSet* points) { curve->Extract.RegularPointMesh(100, points); }, 0.5f,
         [&](auto& modify) { modify.RegisterToCurve(*curve, kRegistrationRounds, nullptr, kRegistrationLimit); },

@@ -20,6 +20,7 @@
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/vuz_test/TestingSupport.h"
+#include "VUZ/vuz_test/VUZ_NamedFixture.h"
 #include "VUZ/vuz_test/VUZ_TestClasses.h"
 #include "VUZ/vuz_test/VUZ_TestFrame.h"
 #include "VUZ/vuz_test/VUZ_TestRoutines.h"
@@ -60,13 +61,7 @@ inline void Sphere(CPointSet* p) { CTestingSupport::Pts_CreateSphere(p, 4.0); }
 // A fixture (the cone, the sphere, the editing grid, the diagonal points) as a model point set of
 // the test under the name.
 template <void (*kMake)(CPointSet*)>
-struct sNamedFixture : ModelEntity<CPointSet> {
-    explicit sNamedFixture(const char* name) : ModelEntity<CPointSet>()
-    {
-        Get()->SetName(name);
-        kMake(Get());
-    }
-};
+using sNamedFixture = vuz_fixtures::sNamedFixture<CPointSet, kMake>;
 using sCone = sNamedFixture<&Cone>;
 using sSphere = sNamedFixture<&Sphere>;
 

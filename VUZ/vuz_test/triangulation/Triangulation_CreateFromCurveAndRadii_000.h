@@ -2,13 +2,12 @@
 #pragma once
 
 #include "VUZ/vuz_test/triangulation/Triangulation_TestCommon.h"
+#include "VUZ/vuz_test/VUZ_NamedFixture.h"
 
 void CTriangulation_tests::CreateFromCurveAndRadii_000()
 {
     using namespace triangulation_test;
-    ModelEntity<VUZ::CNURBS_Curve> curve;
-    curve->SetName("Curve");
-    CTestingSupport::Curv_CreateTestObject_000(curve.Get(), 1.0f, 1.0f, 1.0f);
+    vuz_fixtures::sCurve000 curve("Curve");
     VUZ::CZPK_Array<VUZ::CTriangulation_Create::sRadiusTransition> transitions;
     for (auto [u, radius] : {std::pair{0.3f, 1.0f}, {0.4f, 2.0f}, {0.6f, 2.0f}, {0.7f, 1.0f}})
         transitions.PushBack(VUZ::CTriangulation_Create::sRadiusTransition(u, radius));

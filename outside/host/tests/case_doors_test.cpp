@@ -27,9 +27,6 @@ using host_test::sHostRun;
 using host_test::sRunOptions;
 using host_test::Write;
 
-const std::vector<host_test::Facet> kTetrahedron = {
-    {0, 0, 0, 0, 1, 0, 1, 0, 0}, {0, 0, 0, 1, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 1, 0, 1, 0}, {1, 0, 0, 0, 1, 0, 0, 0, 1}};
-
 // Every "{OUT}" and "{CASE}" of the text as the folders' full names.
 std::string Placed(std::string text, const fs::path& out, const fs::path& caseFolder)
 {
@@ -51,7 +48,7 @@ protected:
         home = folder / "home";
         caseFolder = home / "case";
         out = folder / "outside";
-        Write(caseFolder / "scan.stl", BinaryStl(kTetrahedron));
+        Write(caseFolder / "scan.stl", BinaryStl(host_test::Tetrahedron()));
         for (const fs::path& file :
              {home / ".bashrc", home / "notes.txt", home / "Documents" / "crown.stl", out / "result.stl"})
             Write(file, "the user's " + file.filename().string() + "\n");

@@ -19,6 +19,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace host_test {
@@ -147,6 +148,20 @@ inline std::string BinaryStl(const std::vector<Facet>& facets)
         s.append(2, '\0');
     }
     return s;
+}
+
+// A closed tetrahedron of edge a, outward (volume a^3 / 6), or turned inside out.
+inline std::vector<Facet> Tetrahedron(float a = 1, bool inward = false)
+{
+    std::vector<Facet> f = {{0, 0, 0, 0, a, 0, a, 0, 0},
+                            {0, 0, 0, a, 0, 0, 0, 0, a},
+                            {0, 0, 0, 0, 0, a, 0, a, 0},
+                            {a, 0, 0, 0, a, 0, 0, 0, a}};
+    if (inward)
+        for (Facet& t : f)
+            for (int k = 0; k < 3; ++k)
+                std::swap(t[3 + k], t[6 + k]);
+    return f;
 }
 
 // Each test works in a folder of its own, below one for the suite that goes with the suite.

@@ -34,21 +34,8 @@ using host_test::sRunOptions;
 
 using host_test::BinaryStl;
 using host_test::Facet;
+using host_test::Tetrahedron;
 using host_test::Write;
-
-// A closed tetrahedron of edge a, outward (volume a^3 / 6), or turned inside out.
-std::vector<Facet> Tetrahedron(float a, bool inward = false)
-{
-    std::vector<Facet> f = {{0, 0, 0, 0, a, 0, a, 0, 0},
-                            {0, 0, 0, a, 0, 0, 0, 0, a},
-                            {0, 0, 0, 0, 0, a, 0, a, 0},
-                            {a, 0, 0, 0, a, 0, 0, 0, a}};
-    if (inward)
-        for (Facet& t : f)
-            for (int k = 0; k < 3; ++k)
-                std::swap(t[3 + k], t[6 + k]);
-    return f;
-}
 
 } // namespace
 

@@ -34,16 +34,8 @@ using host_test::sRunOptions;
 
 using host_test::BinaryStl;
 using host_test::Facet;
+using host_test::Tetrahedron;
 using host_test::Write;
-
-// A closed tetrahedron: four facets, outward.
-std::string Tetrahedron()
-{
-    return BinaryStl({{0, 0, 0, 0, 1, 0, 1, 0, 0},
-                      {0, 0, 0, 1, 0, 0, 0, 0, 1},
-                      {0, 0, 0, 0, 0, 1, 0, 1, 0},
-                      {1, 0, 0, 0, 1, 0, 0, 0, 1}});
-}
 
 int ContainerEntities(const fs::path& path) { return vuz_test::ContainerEntityCount(path.c_str()); }
 
@@ -55,7 +47,7 @@ protected:
     void SetUp() override
     {
         FolderPerTest::SetUp();
-        Write(folder / "tetra.stl", Tetrahedron());
+        Write(folder / "tetra.stl", BinaryStl(Tetrahedron()));
     }
 
     // The host headless with --batch in the folder, on the files named.
@@ -330,7 +322,7 @@ TEST_F(Mistakes, AMissingFileStopsTheRunBeforeItStarts)
     const fs::path examples = folder / "examples";
     fs::create_directories(examples);
     fs::copy_file(fs::path(suite_testing::BesideTest(VUZ_EXAMPLES_DIR)) / "scan_job.csf", examples / "scan_job.csf");
-    Write(folder / "scans" / "tetra.stl", Tetrahedron());
+    Write(folder / "scans" / "tetra.stl", BinaryStl(Tetrahedron()));
     const std::vector<std::string> before = FilesIn(folder);
     const sHostRun missing = Batch({"not_there.stl", "examples/scan_job.csf"});
     EXPECT_EQ(missing.exitCode, 1);

@@ -17,9 +17,7 @@
 namespace operation_test {
 
 using namespace VUZ;
-using shell_test::App;
-using shell_test::ProbeCounts;
-using shell_test::ProbeOp;
+using namespace shell_test;
 namespace win = platform::win;
 
 namespace {

@@ -14,9 +14,7 @@
 namespace window_func_test {
 
 using namespace VUZ;
-using shell_test::App;
-using shell_test::ProbeCounts;
-using shell_test::ProbeOp;
+using namespace shell_test;
 namespace win = platform::win;
 
 namespace {

@@ -25,17 +25,7 @@ namespace job_test {
 namespace {
 
 namespace fs = std::filesystem;
-using host_test::FilesIn;
-using host_test::FileText;
-using host_test::Occurrences;
-using host_test::RunIn;
-using host_test::sHostRun;
-using host_test::sRunOptions;
-
-using host_test::BinaryStl;
-using host_test::Facet;
-using host_test::Tetrahedron;
-using host_test::Write;
+using namespace host_test;
 
 } // namespace
 

@@ -15,9 +15,7 @@
 #include <vector>
 
 using namespace VUZ;
-using curve_test::Build;
-using curve_test::Knots;
-using curve_test::Snapshot;
+using namespace curve_test;
 using entity_test::Catch;
 using entity_test::OutputCapture;
 

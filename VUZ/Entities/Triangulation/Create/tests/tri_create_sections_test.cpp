@@ -19,9 +19,7 @@ using P = CPoint3f;
 
 namespace {
 
-using create_test::Fill;
-using create_test::Mesh;
-using create_test::Sections;
+using namespace create_test;
 
 TEST(FromOrderedPointSections, ZipsTwoOpenSections)
 {

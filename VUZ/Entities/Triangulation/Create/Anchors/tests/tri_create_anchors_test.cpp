@@ -18,9 +18,7 @@ using P = CPoint3f;
 
 namespace {
 
-using create_test::Fill;
-using create_test::Mesh;
-using create_test::Sections;
+using namespace create_test;
 using Tri = std::array<int, 3>;
 
 std::vector<P> Square(float z, int start, bool reversed)

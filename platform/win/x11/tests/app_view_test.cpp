@@ -214,11 +214,10 @@ TEST_F(X11App, CommandWindowScrollsByItsBarAndDumpsItsTextOnADoubleClick)
     xs->Click(1);
     PumpUntil([] { return false; }, 700); // past the double-click time
     EXPECT_FALSE(std::filesystem::exists(opened));
-    // A loaded server may stamp the two presses further apart than the double-click time: try again.
+    // The editor starts as its own process: give a slow start a second double click.
     bool dumped = false;
     for (int attempt = 0; attempt < 3 && !dumped; ++attempt) {
-        xs->Click(1);
-        xs->Click(1);
+        xs->DoubleClick(1);
         dumped = PumpUntil([&] { return std::filesystem::exists(opened) && ReadFile(opened) == "output.txt"; }, 4000);
     }
     EXPECT_TRUE(dumped);

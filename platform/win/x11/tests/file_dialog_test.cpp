@@ -68,10 +68,12 @@ protected:
     {
         return xs->WaitFor([&] { return check(px::OpenFileDialog()); }, 10000);
     }
-    void Press(const px::ScreenItem& item, int clicks = 1)
+    void Press(const px::ScreenItem& item, int clicks = 1) // one or two clicks
     {
         xs->MoveTo(item.x + 20, item.y + item.height / 2);
-        for (int i = 0; i < clicks; ++i)
+        if (clicks == 2)
+            xs->DoubleClick(1);
+        else
             xs->Click(1);
     }
     const px::ScreenItem* Row(const px::FileDialogView& v, const std::string& name)
@@ -100,9 +102,14 @@ protected:
             if (!ok)
                 xs->Tap("Escape");
         });
-        EXPECT_TRUE(PumpUntil(ended, 30000));
+        const bool over = PumpUntil(ended, 30000);
+        EXPECT_TRUE(over);
         user.join();
         EXPECT_TRUE(ok.load());
+        if (!over) { // the dialog is still open: close it, so that its thread ends and the test fails
+            xs->Tap("Escape");
+            PumpUntil(ended, 10000);
+        }
     }
     // The dialog's answer once the user's steps, taken when it shows, have ended it.
     int Ask(pw::FileDialog& dlg, const char* title, const std::function<bool()>& steps)

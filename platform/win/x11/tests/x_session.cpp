@@ -223,6 +223,15 @@ void Session::Click(int button)
     Button(button, false);
 }
 
+void Session::DoubleClick(int button)
+{
+    for (int i = 0; i < 2; ++i) {
+        XTestFakeButtonEvent(m_dpy, static_cast<unsigned>(button), True, CurrentTime);
+        XTestFakeButtonEvent(m_dpy, static_cast<unsigned>(button), False, CurrentTime);
+    }
+    Flush();
+}
+
 void Session::Key(const char* keysymName, bool down)
 {
     const KeySym sym = XStringToKeysym(keysymName);

@@ -34,6 +34,9 @@ public:
     void MoveTo(int x, int y);
     void Button(int button, bool down);
     void Click(int button = 1);
+    // Both clicks sent at once, so that a test thread held off the processor between them does
+    // not make two single clicks of them.
+    void DoubleClick(int button = 1);
     void Key(const char* keysymName, bool down);
     void Tap(const char* keysymName);
     void Type(const std::string& text); // letters, digits, blanks and , . /

@@ -11,6 +11,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleBoxTree.h"
 
 #include <algorithm>
 #include <set>
@@ -169,6 +170,9 @@ int CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNURB
     std::vector<CPoint3f> own(static_cast<std::size_t>(np)); // each point's normal from its own triangles
     const CFoldGuard faces(tri, sAreaFloor::OfOwnArea(0));
     std::vector<CPoint3f> was(tri.get_Pts(), tri.get_Pts() + np);
+    CTriangulation part(kFreeEntity); // the surface as it was, for the faces nearest the offset's
+    part.Copy(tri);
+    const CTriangleBoxTree nearest(part.get_Tris(), part.GetNumTris());
     {
         CHaltUpdate halt;
         for (int i = 0; i < nt; ++i) {
@@ -230,18 +234,33 @@ int CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNURB
     tri.Cache.OnPtsModify();
     clock.ShowClock("Time taken to offset triangulation = ");
     // Where the part is concave by more than the distance, an offset along the normals runs its
-    // faces through each other: the pairs that cross now and did not are counted.
+    // faces through each other or turns small ones over, and where it is thinner than the
+    // distance or its smoothed normals lean far from its own, an offset face comes to lie nearer
+    // a face of the part that faces the other way than any face of its own side: the pairs that
+    // cross now and did not, the triangles that turned and the ones nearer the other side are
+    // counted.
     const auto all = [](int) { return true; };
     const std::set<std::pair<int, int>> before = CrossingPairs(
         faces.Corners(), [&](int i) -> const CPoint3f& { return was[static_cast<std::size_t>(i)]; }, all);
     const CPoint3f* now = tri.get_Pts();
-    int crossings = 0;
-    ForEachCrossing(
-        faces.Corners(), [&](int i) -> const CPoint3f& { return now[i]; }, all,
-        [&](int t, int u) {
-            crossings += before.count({std::min(t, u), std::max(t, u)}) == 0 ? 1 : 0;
-        });
-    return crossings;
+    int breaks = 0;
+    for (int t = 0; t < nt; ++t) {
+        if (faces.TurnedOver(now, t)) {
+            ++breaks;
+            continue;
+        }
+        const std::array<int, 3>& c = faces.Corners(t);
+        if (c[0] < 0)
+            continue;
+        const CPoint3f centre = (now[c[0]] + now[c[1]] + now[c[2]]) * (1.0f / 3.0f);
+        const int near = nearest.FindNearest(centre, nullptr);
+        if (near >= 0 && CFoldGuard::Dot(CFoldGuard::Normal(now[c[0]], now[c[1]], now[c[2]]), faces.Before(near)) < 0)
+            ++breaks;
+    }
+    for (const std::pair<int, int>& pair : CrossingPairs(
+             faces.Corners(), [&](int i) -> const CPoint3f& { return now[i]; }, all))
+        breaks += before.count(pair) == 0 ? 1 : 0;
+    return breaks;
     VUZ_FRAME_END
 }
 

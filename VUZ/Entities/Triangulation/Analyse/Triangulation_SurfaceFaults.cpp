@@ -2,6 +2,7 @@
 
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
+#include "VUZ/Structures/Triangulation/VUZ_TriangleBoxTree.h"
 
 #include <algorithm>
 #include <array>
@@ -172,6 +173,27 @@ sSurfaceFaults NewSurfaceFaults(const CTriangulation& moved, const CTriangulatio
     for (const std::pair<int, int>& pair : now)
         f.crossings += before.count(pair) == 0 ? 1 : 0;
     return f;
+}
+
+int FacesAgainstNearest(const CTriangulation& moved, const CTriangulation& was)
+{
+    const CTriangleBoxTree nearest(was.get_Tris(), was.GetNumTris());
+    int against = 0;
+    for (int t = 0; t < moved.GetNumTris() && t < was.GetNumTris(); ++t) {
+        const CTriangle& tri = moved.get_Tris(t);
+        const CPoint3f *a = tri.get_pt1(), *b = tri.get_pt2(), *c = tri.get_pt3();
+        if (!a || !b || !c)
+            continue;
+        const int near = nearest.FindNearest((*a + *b + *c) * (1.0f / 3.0f), nullptr);
+        if (near < 0)
+            continue;
+        const CTriangle& n = was.get_Tris(near);
+        against += CFoldGuard::Dot(CFoldGuard::Normal(*a, *b, *c),
+                                   CFoldGuard::Normal(*n.get_pt1(), *n.get_pt2(), *n.get_pt3())) < 0.0
+                       ? 1
+                       : 0;
+    }
+    return against;
 }
 
 } // namespace VUZ

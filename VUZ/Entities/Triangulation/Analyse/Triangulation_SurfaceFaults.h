@@ -40,4 +40,10 @@ VUZ_API sSurfaceFaults SurfaceFaultsOf(const CTriangulation& first, const CTrian
 // of other sizes, the counts that rose.
 VUZ_API sSurfaceFaults NewSurfaceFaults(const CTriangulation& moved, const CTriangulation& was);
 
+// How many triangles of a mesh whose points moved (the same triangles as `was`, corner for corner)
+// came to lie nearer a triangle that faces against them than any other: the triangle of the mesh
+// as it was nearest a moved triangle's centre faces the other way. A surface moved across a thin
+// wall, or along normals that lean far from its own, lands on the wrong side of the part so.
+VUZ_API int FacesAgainstNearest(const CTriangulation& moved, const CTriangulation& was);
+
 } // namespace VUZ

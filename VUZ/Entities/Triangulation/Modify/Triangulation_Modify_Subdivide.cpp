@@ -4,6 +4,7 @@
 
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/Triangulation/TriangleSlots.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_SurfaceFaults.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
@@ -11,7 +12,6 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
-#include "VUZ/Structures/Triangulation/VUZ_TriangleBoxTree.h"
 
 #include <algorithm>
 #include <set>
@@ -172,7 +172,6 @@ int CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNURB
     std::vector<CPoint3f> was(tri.get_Pts(), tri.get_Pts() + np);
     CTriangulation part(kFreeEntity); // the surface as it was, for the faces nearest the offset's
     part.Copy(tri);
-    const CTriangleBoxTree nearest(part.get_Tris(), part.GetNumTris());
     {
         CHaltUpdate halt;
         for (int i = 0; i < nt; ++i) {
@@ -243,20 +242,10 @@ int CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNURB
     const std::set<std::pair<int, int>> before = CrossingPairs(
         faces.Corners(), [&](int i) -> const CPoint3f& { return was[static_cast<std::size_t>(i)]; }, all);
     const CPoint3f* now = tri.get_Pts();
-    int breaks = 0;
-    for (int t = 0; t < nt; ++t) {
-        if (faces.TurnedOver(now, t)) {
-            ++breaks;
-            continue;
-        }
-        const std::array<int, 3>& c = faces.Corners(t);
-        if (c[0] < 0)
-            continue;
-        const CPoint3f centre = (now[c[0]] + now[c[1]] + now[c[2]]) * (1.0f / 3.0f);
-        const int near = nearest.FindNearest(centre, nullptr);
-        if (near >= 0 && CFoldGuard::Dot(CFoldGuard::Normal(now[c[0]], now[c[1]], now[c[2]]), faces.Before(near)) < 0)
-            ++breaks;
-    }
+    int turned = 0;
+    for (int t = 0; t < nt; ++t)
+        turned += faces.TurnedOver(now, t) ? 1 : 0;
+    int breaks = std::max(turned, FacesAgainstNearest(tri, part));
     for (const std::pair<int, int>& pair : CrossingPairs(
              faces.Corners(), [&](int i) -> const CPoint3f& { return now[i]; }, all))
         breaks += before.count(pair) == 0 ? 1 : 0;

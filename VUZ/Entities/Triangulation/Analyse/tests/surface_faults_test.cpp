@@ -14,8 +14,8 @@ namespace {
 // The octahedron of unit radius, faces outward: +x, -x, +y, -y, +z, -z.
 std::vector<CPoint3f> OctahedronPoints()
 {
-    return {CPoint3f(1, 0, 0), CPoint3f(-1, 0, 0), CPoint3f(0, 1, 0),
-            CPoint3f(0, -1, 0), CPoint3f(0, 0, 1), CPoint3f(0, 0, -1)};
+    return {CPoint3f(1, 0, 0),  CPoint3f(-1, 0, 0), CPoint3f(0, 1, 0),
+            CPoint3f(0, -1, 0), CPoint3f(0, 0, 1),  CPoint3f(0, 0, -1)};
 }
 std::vector<int> OctahedronFaces() { return {0, 2, 4, 2, 1, 4, 1, 3, 4, 3, 0, 4, 2, 0, 5, 1, 2, 5, 3, 1, 5, 0, 3, 5}; }
 
@@ -58,10 +58,7 @@ TEST(SurfaceFaults, EachKindIsCountedWithPointsTakenByPosition)
         {"a face turned", {}, reversed, {0, 3, 0, 0, 0}},
         {"a face twice", {}, doubled, {3, 0, 1, 0, 0}},
         {"a corner split but in place", {CPoint3f(0, 0, 1)}, split, {}},
-        {"a face without area apart",
-         {CPoint3f(5, 0, 0), CPoint3f(6, 0, 0), CPoint3f(7, 0, 0)},
-         flat,
-         {0, 0, 0, 1, 0}},
+        {"a face without area apart", {CPoint3f(5, 0, 0), CPoint3f(6, 0, 0), CPoint3f(7, 0, 0)}, flat, {0, 0, 0, 1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_SurfaceFaults.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -395,6 +396,16 @@ void CRidgeLap::SmoothAndOffSetRidge()
     VUZ::ModelEntity<CTriangulation> result;
     result->Copy(*tris[0]);
     OnlyWhole(result, [&] { SmoothAndOffSetRidge(offset, result.Get()); });
+    // Where the ridge is concave or thinner than the offset, or too coarse for its smoothing, the
+    // smoothed normals run faces through each other or flatten them: refused, no ridge kept.
+    const VUZ::sSurfaceFaults broke = VUZ::NewSurfaceFaults(*result, *tris[0]);
+    if (!broke.None()) {
+        result.DeleteEntity();
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("Cannot offset the ridge by %g mm: the smoothed and offset ridge would have %s that the "
+                            "ridge does not have. No ridge was made.",
+                            static_cast<double>(offset), broke.Words().c_str());
+    }
 }
 
 void CRidgeLap::ModifyPontic()

@@ -350,9 +350,11 @@ void CWaxBridgeTools::FindClosestPairs_GUI()
             seeds.PushBack(s.get_Pts(i));
     }
     VUZ::ModelEntity<CPointSet> profile;
-    // A tenth of a millimetre, less on a small mesh or one in metres.
+    // A tenth of a millimetre, less on a small mesh or one in metres; on a mesh wider than 40 mm a
+    // four-hundredth of its size, as the outline's field has cells of a fifth of the offset and a
+    // field of more than 2,000 cells across takes more memory than a lab's machine has to spare.
     const CPoint3f extent = tris[0]->GetMax() - tris[0]->GetMin();
-    const float offset = std::min(0.1f, 0.005f * extent.Mag());
+    const float offset = std::max(std::min(0.1f, 0.005f * extent.Mag()), extent.Mag() / 400.0f);
     try {
         FindProfile(tris[0], *vectors[0], profile.Get(), offset);
     } catch (const VUZ::CZPK_Exception&) {

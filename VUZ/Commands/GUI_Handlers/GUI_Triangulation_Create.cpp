@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
@@ -15,6 +16,7 @@
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_SurfaceFaults.h"
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
@@ -88,6 +90,17 @@ void MergeSelected(Join join)
         list.DestroyVerified(CSelectionList::Triangulation, i);
 }
 
+// The join of an open triangulation and its offset, made one body: the join and the offset keep
+// the offset's orientation and the original's triangles are turned to face the body's way, as a
+// shell whose two halves face one way has every edge of the join run twice the same way.
+void JoinedBody(const CTriangulation& original, const CTriangulation& offset, int rows, CTriangulation* joined)
+{
+    joined->Create.FromOriginalAndOffsetted(original, offset, rows);
+    for (int t = 0; t < original.GetNumTris(); ++t)
+        joined->get_Tris(t).SwitchNormal();
+    joined->Cache.OnTrisModify();
+}
+
 } // namespace tris_create
 } // namespace
 
@@ -111,10 +124,17 @@ void GUI_Triangulation::CreateFromOrigAndOffset()
     ModelEntity<CTriangulation> joined;
     CDiagnostics clock;
     try {
-        joined->Create.FromOriginalAndOffsetted(*list.Tris(0), *list.Tris(1), rows);
+        tris_create::JoinedBody(*list.Tris(0), *list.Tris(1), rows, joined.Get());
     } catch (...) {
         joined.DeleteEntity(); // no half-made join is left beside the error
         throw;
+    }
+    const sSurfaceFaults broke = SurfaceFaultsOf(*joined).Beyond(SurfaceFaultsOf(*list.Tris(0), *list.Tris(1)));
+    if (!broke.None()) {
+        joined.DeleteEntity();
+        const std::string words = "Cannot join: the joined triangulation would have " + broke.Words() +
+                                  " that the two triangulations do not have. Nothing was made.";
+        return FailStep(words.c_str());
     }
     joined->SetRenderType(RENDER_SOLID);
     clock.ShowClock("Time to join triangles: ");

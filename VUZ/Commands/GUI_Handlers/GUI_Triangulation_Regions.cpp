@@ -17,6 +17,7 @@
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_SurfaceFaults.h"
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
@@ -114,6 +115,15 @@ void SkirtEach(const char* description, Skirt skirt)
             } catch (...) {
                 result.DeleteEntity(); // no half-made skirt is left in the model
                 throw;
+            }
+            // A skirt ruled from an open edge that does not face the point set whole runs through
+            // the mesh or itself: refused, not kept.
+            const sSurfaceFaults broke = SurfaceFaultsOf(*result).Beyond(SurfaceFaultsOf(mesh));
+            if (!broke.None()) {
+                result.DeleteEntity();
+                const std::string words = "Cannot add the skirt: the skirted triangulation would have " +
+                                          broke.Words() + " that the triangulation does not have. Nothing was made.";
+                return FailStep(words.c_str());
             }
             clock.ShowClock("Time to add skirt: ");
             ApplyDisplay(*result, {static_cast<float>(mesh.GetRenderSize()), mesh.GetRenderType()});

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "VUZ/Commands/GUI_Handlers/ExtractEach.h"
 #include "VUZ/Commands/GUI_Handlers/FailedStep.h"
@@ -206,14 +207,25 @@ void SayPointsOff(const CTriangulation& moved, CTriangulation& limit)
             off, work.GetNumPts(), SixDigits(farthest).c_str());
 }
 
-// An offset along the normals runs faces through each other where the part is concave by more
-// than the distance: said, as the result is kept.
-void SayCrossings(int crossings)
+// Offsets the mesh; where the offset along the normals would break its surface (faces run through
+// each other where the part is concave by more than the distance, or small ones turn over), the
+// points go back and the step is refused in words.
+void OffsetOrRefuse(CTriangulation& t, float distance, const CNURBS_Curve* curve)
 {
-    if (crossings > 0)
-        Output.Warning("The offset surface crosses itself at %d places: where the part is concave by more than the "
-                       "distance, faces offset along their normals run through each other",
-                       crossings);
+    const std::vector<CPoint3f> was(t.get_Pts(), t.get_Pts() + t.GetNumPts());
+    const int breaks = t.Modify.OffsetTrianglesByDistance(distance, curve);
+    if (breaks == 0)
+        return;
+    for (int i = 0; i < t.GetNumPts(); ++i)
+        t.set_Pts(i, was[static_cast<std::size_t>(i)]);
+    t.Cache.OnPtsModify();
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "Cannot offset the triangulation by %s: the offset surface would cross itself or turn over at %d "
+                  "places, where the part is concave by more than the distance or thinner than it; the "
+                  "triangulation is unchanged",
+                  SixDigits(distance).c_str(), breaks);
+    FailStep(text);
 }
 
 // Error values against the plane, line or sphere of one vector: measure(vector) is made once,
@@ -340,7 +352,7 @@ void GUI_Triangulation::Offset()
             const float distance = Input.GetFloat("Please enter the distance to offset");
             refused = !tris_shape_view::OffsetTaken(distance);
             if (!refused)
-                tris_shape_view::SayCrossings(t.Modify.OffsetTrianglesByDistance(distance, nullptr));
+                tris_shape_view::OffsetOrRefuse(t, distance, nullptr);
         });
     VUZ_HANDLER_END
 }
@@ -358,7 +370,7 @@ void GUI_Triangulation::OffsetUsingProximityCurve()
             const float distance = Input.GetFloat("Please enter the distance to offset");
             refused = !tris_shape_view::OffsetTaken(distance);
             if (!refused)
-                tris_shape_view::SayCrossings(t.Modify.OffsetTrianglesByDistance(distance, curve));
+                tris_shape_view::OffsetOrRefuse(t, distance, curve);
         });
     VUZ_HANDLER_END
 }

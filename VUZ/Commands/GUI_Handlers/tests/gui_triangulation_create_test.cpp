@@ -191,7 +191,12 @@ TEST_F(TriangulationCreate, FromOriginalAndOffset)
     ASSERT_EQ(made.size(), 1u);
     ExpectAllReleased();
     EXPECT_EQ(made[0]->GetRenderType(), RENDER_SOLID);
-    ExpectAsOperation(0, [&](CTriangulation& t) { t.Create.FromOriginalAndOffsetted(*inner, *offset, 2); });
+    // One body: the original's triangles turned to face the way the join and the offset face.
+    ExpectAsOperation(0, [&](CTriangulation& t) {
+        t.Create.FromOriginalAndOffsetted(*inner, *offset, 2);
+        for (int i = 0; i < inner->GetNumTris(); ++i)
+            t.get_Tris(i).SwitchNormal();
+    });
     EXPECT_EQ(PointsOf(*inner), innerPts);
     EXPECT_EQ(CountMatching(h.Texts(), "Time to join triangles:  +[0-9]+\\.[0-9]{3} seconds"), 1);
 

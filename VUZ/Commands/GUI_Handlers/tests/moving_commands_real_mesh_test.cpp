@@ -154,22 +154,35 @@ TEST_F(MovingCommands, BlockOutPushesNoSpikeThroughTheCadPart)
     }
 }
 
-// An offset along the normals by 1% of the diagonal: on these closed parts, whose normals point
-// out, it grows each (the block with bores shrank, as half its smoothed normals pointed into it);
-// where its surface runs through itself it says at how many places.
-TEST_F(MovingCommands, PositiveOffsetGrowsTheClosedPartAndSaysWhereItCrossesItself)
+// An offset along the normals by 1% of the diagonal grows a closed part whose normals point out
+// and leaves it sound (the tube); where it would run the surface through itself (the bores' rims
+// of the block, the gear's teeth, the CSG part's concave rims) it is refused in words and the part
+// stays as it was, bit for bit.
+TEST_F(MovingCommands, PositiveOffsetGrowsTheClosedPartOrIsRefusedWhereItWouldCrossItself)
 {
-    for (const sPart& part : kParts) {
-        SCOPED_TRACE(part.file);
-        CTriangulation* t = Read(part.file);
-        const vuz_test::Soundness was = vuz_test::CheckSoundness(*t);
+    const struct {
+        const char* file;
+        bool grows;
+    } cases[] = {
+        {"thin_tube.stl", true}, {"block_with_bores.stl", false}, {"gearwheel.stl", false}, {"csg_sample.stl", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CTriangulation* t = Read(c.file);
+        const vuz_test::IndexedMesh before = vuz_test::ToIndexed(*t);
+        const vuz_test::Soundness was = vuz_test::CheckSoundness(before);
         const double distance = 0.01 * was.diagonal;
         ASSERT_TRUE(h.Run("TrianglesModifyOffset", {std::to_string(distance)}));
-        const vuz_test::Soundness is = vuz_test::CheckSoundness(*t);
-        EXPECT_GT(is.volume, was.volume + 0.2 * distance * was.area) << is;
-        const int says = Matching(h.Warnings(), "The offset surface crosses itself at [1-9][0-9]* places: .*");
-        EXPECT_EQ(says, is.selfIntersectingPairs > was.selfIntersectingPairs ? 1 : 0) << is;
-        EXPECT_EQ(is.degenerateFaces, was.degenerateFaces) << is;
+        const int refused = Matching(h.Warnings(), "Cannot offset the triangulation by [0-9.e+-]+: the offset surface "
+                                                   "would cross itself or turn over at [1-9][0-9]* places, .*");
+        if (c.grows) {
+            EXPECT_EQ(refused, 0);
+            const vuz_test::Soundness is = vuz_test::CheckSoundness(*t);
+            ExpectNoWorse(is, was);
+            EXPECT_GT(is.volume, was.volume + 0.2 * distance * was.area) << is;
+        } else {
+            EXPECT_EQ(refused, 1);
+            EXPECT_EQ(vuz_test::ToIndexed(*t).points, before.points);
+        }
         CommandHarness::ClearModel();
     }
 }

@@ -146,8 +146,9 @@ public:
     // Moves every point along a strongly smoothed normal by the distance, falling off to 0.2 near
     // the curve when one is given. ZPK_PARAMETER_OUT_OF_RANGE "distance" outside 1e-6 .. 1e9; ZPK_INVALID_POINTER
     // "pProximityCurv" for a curve pointer to anything but a curve. A point whose smoothed normal
-    // points against its own (the mean of its triangles' normals) goes along its own. Returns how
-    // many pairs of triangles that share no corner cross in the offset and did not before.
+    // points against its own (the mean of its triangles' normals) goes along its own. Returns at
+    // how many places the offset surface breaks: pairs of triangles that share no corner and cross
+    // in the offset and did not before, and triangles turned over or left without area.
     int OffsetTrianglesByDistance(float distance, const CNURBS_Curve* pProximityCurv) const;
 
     // ---- projection ----

@@ -445,9 +445,15 @@ bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
         if (e.GetReasonCode() == ZPK_ALLOCATION_FAILURE)
             throw;
     }
+    // A patch triangle breaks the mesh when it passes through it, or when one of its sides is a
+    // side the mesh already runs twice (two rim points that a mesh edge joins across the hole).
     const auto crossings = [&tri](const fill_hole::Patch& p) {
         const std::vector<char> crossing = patch_crossings::Crossing(tri, p.tris, p.newPts);
-        return static_cast<int>(std::count(crossing.begin(), crossing.end(), 1));
+        const std::vector<char> overused = patch_crossings::Overused(tri, p.tris, p.newPts);
+        int broken = 0;
+        for (std::size_t t = 0; t < crossing.size(); ++t)
+            broken += crossing[t] || overused[t] ? 1 : 0;
+        return broken;
     };
     int crossed = fitted ? crossings(patch) : 1;
     if (crossed > 0) {
@@ -461,10 +467,11 @@ bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
         }
     }
     if (crossed > 0) {
-        Output.Warning(CZPK_String(("Hole filling failed: every patch of the hole of " +
-                                    std::to_string(rim.pts.size()) + " points would cross the surface (" +
-                                    std::to_string(crossed) + " of its triangles); the hole is left open")
-                                       .c_str()));
+        Output.Warning(
+            CZPK_String(("Hole filling failed: every patch of the hole of " + std::to_string(rim.pts.size()) +
+                         " points would cross the surface or give one of its edges a third triangle (" +
+                         std::to_string(crossed) + " of its triangles); the hole is left open")
+                            .c_str()));
         return false;
     }
 

@@ -4,6 +4,7 @@
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_SurfaceFaults.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
@@ -201,6 +202,8 @@ int CTriangulation_Modify::ProjectToLimitingTriangles(const CTriangulation& limi
 
     // The surface as it came: no move of either step may fold it.
     const CFoldGuard folds(tri, sAreaFloor::OfMeshSize(1.0e-12));
+    CTriangulation asItCame(kFreeEntity);
+    asItCame.Copy(tri);
     std::vector<int> moved;
     std::vector<CPoint3f> was;
     std::vector<const CTriangle*> closest;
@@ -267,6 +270,8 @@ int CTriangulation_Modify::ProjectToLimitingTriangles(const CTriangulation& limi
         turned += (after[i] != 0 && before[i] == 0) || folds.TurnedOver(tri.get_Pts(), static_cast<int>(i));
     if (turned == 0)
         turned = CrossedOrPinched(tri, folds, moved, was);
+    if (turned == 0)
+        turned = FacesAgainstNearest(tri, asItCame); // pulled across to the other side of a thin wall
     if (turned > 0)
         for (std::size_t k = 0; k < moved.size(); ++k)
             tri.set_Pts(moved[k], was[k]);

@@ -4,6 +4,7 @@
 
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/Triangulation/TriangleSlots.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_SurfaceFaults.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
@@ -169,6 +170,8 @@ int CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNURB
     std::vector<CPoint3f> own(static_cast<std::size_t>(np)); // each point's normal from its own triangles
     const CFoldGuard faces(tri, sAreaFloor::OfOwnArea(0));
     std::vector<CPoint3f> was(tri.get_Pts(), tri.get_Pts() + np);
+    CTriangulation part(kFreeEntity); // the surface as it was, for the faces nearest the offset's
+    part.Copy(tri);
     {
         CHaltUpdate halt;
         for (int i = 0; i < nt; ++i) {
@@ -230,18 +233,23 @@ int CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNURB
     tri.Cache.OnPtsModify();
     clock.ShowClock("Time taken to offset triangulation = ");
     // Where the part is concave by more than the distance, an offset along the normals runs its
-    // faces through each other: the pairs that cross now and did not are counted.
+    // faces through each other or turns small ones over, and where it is thinner than the
+    // distance or its smoothed normals lean far from its own, an offset face comes to lie nearer
+    // a face of the part that faces the other way than any face of its own side: the pairs that
+    // cross now and did not, the triangles that turned and the ones nearer the other side are
+    // counted.
     const auto all = [](int) { return true; };
     const std::set<std::pair<int, int>> before = CrossingPairs(
         faces.Corners(), [&](int i) -> const CPoint3f& { return was[static_cast<std::size_t>(i)]; }, all);
     const CPoint3f* now = tri.get_Pts();
-    int crossings = 0;
-    ForEachCrossing(
-        faces.Corners(), [&](int i) -> const CPoint3f& { return now[i]; }, all,
-        [&](int t, int u) {
-            crossings += before.count({std::min(t, u), std::max(t, u)}) == 0 ? 1 : 0;
-        });
-    return crossings;
+    int turned = 0;
+    for (int t = 0; t < nt; ++t)
+        turned += faces.TurnedOver(now, t) ? 1 : 0;
+    int breaks = std::max(turned, FacesAgainstNearest(tri, part));
+    for (const std::pair<int, int>& pair : CrossingPairs(
+             faces.Corners(), [&](int i) -> const CPoint3f& { return now[i]; }, all))
+        breaks += before.count(pair) == 0 ? 1 : 0;
+    return breaks;
     VUZ_FRAME_END
 }
 

@@ -429,7 +429,14 @@ std::vector<sCell> RunMesh(const sCorpusMesh& corpusMesh, const std::vector<cons
     CTriangulation* mesh = new CTriangulation();
     {
         CTriangulation read(static_cast<TriHeader*>(nullptr));
-        if (!VUZ::CTriangulationParser().ReadSTLFile(corpusMesh.path.c_str(), &read)) {
+        bool readable = false;
+        try {
+            readable = VUZ::CTriangulationParser().ReadSTLFile(corpusMesh.path.c_str(), &read);
+        } catch (...) {
+            // A file the reader refuses with an exception (coordinates that are not numbers) is
+            // one it cannot read: the sweep goes on with the next mesh.
+        }
+        if (!readable) {
             for (const sSweepRow* row : rows)
                 cells.push_back({row->id, corpusMesh.name, "WRONG", "the corpus file cannot be read"});
             return cells;

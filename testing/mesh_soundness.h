@@ -4,7 +4,8 @@
 // faces (a repeated corner, or no area against the mesh's size), boundary edges, and, where asked,
 // pairs of faces that share no corner and still cross. Beside a reference surface it measures how
 // far the mesh's corners lie from it and how many faces turned over against the nearest reference
-// face. Tolerances are relative to the mesh's bounding-box diagonal.
+// face; beside the mesh it came from by moving points only, how many faces turned over against the
+// face each was. Tolerances are relative to the mesh's bounding-box diagonal.
 #pragma once
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -380,6 +382,29 @@ inline Deviation DeviationFrom(const IndexedMesh& result, const IndexedMesh& ref
     }
     d.relative = d.maxDistance / diag;
     return d;
+}
+
+// Faces of a result made from the reference by moving points only (the same faces in the same
+// order) whose normal opposes the one the face had: the face itself turned over, wherever it went.
+// A reference face without area had no side and is not counted; -1 when the faces differ in number.
+inline int TurnedAgainstOwn(const IndexedMesh& result, const IndexedMesh& reference)
+{
+    using namespace soundness_detail;
+    if (result.faces.size() != reference.faces.size())
+        return -1;
+    const auto normal = [](const IndexedMesh& m, const std::array<int, 3>& f) {
+        return Cross(Sub(m.points[f[1]], m.points[f[0]]), Sub(m.points[f[2]], m.points[f[0]]));
+    };
+    int turned = 0;
+    for (std::size_t i = 0; i < result.faces.size(); ++i) {
+        const auto &f = result.faces[i], &g = reference.faces[i];
+        if (f[0] < 0 || f[1] < 0 || f[2] < 0 || g[0] < 0 || g[1] < 0 || g[2] < 0)
+            continue;
+        const V was = normal(reference, g);
+        if (Dot(was, was) > 0 && Dot(normal(result, f), was) < 0)
+            ++turned;
+    }
+    return turned;
 }
 
 } // namespace vuz_test

@@ -352,10 +352,12 @@ sCell Judge(const sSweepRow& row, CTriangulation& mesh, const sBaseline& base)
             if (d.relative > row.tolerance)
                 return {row.id, "", "WRONG", "a corner " + Percent(d.relative) + " of the diagonal off the surface"};
         }
-        if (row.promise == ePromise::NoTurning && !m.faces.empty()) {
-            const vuz_test::Deviation d = vuz_test::DeviationFrom(m, base.reference);
-            if (d.flippedFaces > 0)
-                return {row.id, "", "WRONG", std::to_string(d.flippedFaces) + " triangles turned over"};
+        if ((row.promise == ePromise::NoTurning || row.promise == ePromise::KeepsSides) && !m.faces.empty()) {
+            const bool sameTriangles = row.promise == ePromise::KeepsSides && PrintOf(*t).corners == input.corners;
+            const int turned = sameTriangles ? vuz_test::TurnedAgainstOwn(m, base.reference)
+                                             : vuz_test::DeviationFrom(m, base.reference).flippedFaces;
+            if (turned > 0)
+                return {row.id, "", "WRONG", std::to_string(turned) + " triangles turned over"};
         }
     }
     if (base.fullCheckClean) {
@@ -427,7 +429,14 @@ std::vector<sCell> RunMesh(const sCorpusMesh& corpusMesh, const std::vector<cons
     CTriangulation* mesh = new CTriangulation();
     {
         CTriangulation read(static_cast<TriHeader*>(nullptr));
-        if (!VUZ::CTriangulationParser().ReadSTLFile(corpusMesh.path.c_str(), &read)) {
+        bool readable = false;
+        try {
+            readable = VUZ::CTriangulationParser().ReadSTLFile(corpusMesh.path.c_str(), &read);
+        } catch (...) {
+            // A file the reader refuses with an exception (coordinates that are not numbers) is
+            // one it cannot read: the sweep goes on with the next mesh.
+        }
+        if (!readable) {
             for (const sSweepRow* row : rows)
                 cells.push_back({row->id, corpusMesh.name, "WRONG", "the corpus file cannot be read"});
             return cells;

@@ -58,7 +58,8 @@ std::string Tool(const char* name) { return std::string(kAddin) + name; }
 const std::vector<sSweepRow>& SweepRows()
 {
     static const std::vector<sSweepRow> rows = [] {
-        const ePromise sound = ePromise::Sound, surface = ePromise::Surface, noTurning = ePromise::NoTurning;
+        const ePromise sound = ePromise::Sound, surface = ePromise::Surface, noTurning = ePromise::NoTurning,
+                       keepsSides = ePromise::KeepsSides;
         std::vector<sSweepRow> r = {
             // Analyse
             Measure("TrianglesAnalyseComputeArea"),
@@ -74,11 +75,11 @@ const std::vector<sSweepRow>& SweepRows()
             // Modify
             Row("TrianglesModifyMakeBasic", None()),
             Row("TrianglesModifyHeal", None()),
-            Row("TrianglesModifySmoothAll:1", Given({"1"}), 0, noTurning),
-            Row("TrianglesModifySmoothAll:10", Given({"10"}), 0, noTurning),
-            Row("TrianglesModifySmoothFixedEdges", Given({"3"}), 0, noTurning),
-            Row("TrianglesModifySmoothNDeepNeighbours", Given({"3", "2"}), 0, noTurning),
-            Row("TrianglesModifySmoothOnlyNDeepNeighbours", Given({"3", "2"}), 0, noTurning),
+            Row("TrianglesModifySmoothAll:1", Given({"1"}), 0, keepsSides),
+            Row("TrianglesModifySmoothAll:10", Given({"10"}), 0, keepsSides),
+            Row("TrianglesModifySmoothFixedEdges", Given({"3"}), 0, keepsSides),
+            Row("TrianglesModifySmoothNDeepNeighbours", Given({"3", "2"}), 0, keepsSides),
+            Row("TrianglesModifySmoothOnlyNDeepNeighbours", Given({"3", "2"}), 0, keepsSides),
             Row("TrianglesModifySwitchNormals", None()),
             Row("TrianglesModifyUnifyNormals", None()),
             Row("TrianglesModifyFlipFlags", None()),
@@ -149,8 +150,8 @@ const std::vector<sSweepRow>& SweepRows()
             Row(Tool("RidgeLapExtrapolateRidge"), None(), kCopy),
             Row(Tool("RidgeLapOffsetRidge"), Given({"0.2"})),
             Row(Tool("RidgeLapModifyPontic"), None(), kCopy),
-            Row(Tool("UnitReduction"), OfDiagonal(0.01), kShrunkPoints, noTurning),
-            Row(Tool("UnitReduction(withcollar)"), OfDiagonal(0.01), kShrunkPoints, noTurning),
+            Row(Tool("UnitReduction"), OfDiagonal(0.01), kShrunkPoints, keepsSides),
+            Row(Tool("UnitReduction(withcollar)"), OfDiagonal(0.01), kShrunkPoints, keepsSides),
             Measure(Tool("GenerateShortLimit"), None(), kShrunkPoints),
             Measure(Tool("Closestpointsbetweenseeds"), None(), kRing | kVectorUp),
             Row(Tool("Generatemodelpins"), None(), kRing),

@@ -41,6 +41,11 @@ enum class ePromise {
                // degenerate triangle, no new crossing pair, its own Full check clean
     Surface,   // sound, and every corner within `tolerance` of the diagonal from the input surface
     NoTurning, // sound, and no face turned over against the input surface
+    // Sound, and no face turned over against the face it was, for commands that move points and
+    // keep the triangles: a face that moves across a sharp edge or most of the way through a thin
+    // wall comes nearer another face of the input than its own, which says nothing of its side.
+    // A result with other triangles is judged as NoTurning.
+    KeepsSides,
 };
 
 struct sSweepRow {

@@ -74,4 +74,39 @@ TEST(MeshSoundnessChecker, FindsEachFault)
     EXPECT_EQ(off.flippedFaces, 1);
 }
 
+// Points moved, faces kept: a face turns over against the face it was, not against the input face
+// nearest where it went. A thin slab's top drawn 70% of the way down comes nearer the bottom face,
+// which faces the other way, and is still the top facing up; a tetrahedron's apex pushed through
+// its base turns the three faces round it.
+TEST(MeshSoundnessChecker, TurnsAreJudgedAgainstTheFaceItWas)
+{
+    vuz_test::IndexedMesh slab;
+    const double h = 0.1;
+    slab.points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, h}, {1, 0, h}, {1, 1, h}, {0, 1, h}};
+    slab.faces = {{0, 2, 1}, {0, 3, 2}, {4, 5, 6}, {4, 6, 7}, {0, 1, 5}, {0, 5, 4},
+                  {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}};
+    ASSERT_TRUE(vuz_test::CheckSoundness(slab).Sound());
+    vuz_test::IndexedMesh thinned = slab;
+    for (int i = 4; i < 8; ++i)
+        thinned.points[i][2] = 0.3 * h;
+    vuz_test::IndexedMesh pushed = Tetra();
+    pushed.points[3] = {0.2, 0.2, -1};
+    const struct {
+        const char* name;
+        vuz_test::IndexedMesh result, input;
+        int nearest, own;
+    } cases[] = {
+        {"thin slab thinned", thinned, slab, 2, 0},
+        {"apex through the base", pushed, Tetra(), 3, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(vuz_test::CheckSoundness(c.result, false).Sound()) << c.name;
+        EXPECT_EQ(vuz_test::DeviationFrom(c.result, c.input).flippedFaces, c.nearest) << c.name;
+        EXPECT_EQ(vuz_test::TurnedAgainstOwn(c.result, c.input), c.own) << c.name;
+    }
+    vuz_test::IndexedMesh fewer = Tetra();
+    fewer.faces.pop_back();
+    EXPECT_EQ(vuz_test::TurnedAgainstOwn(fewer, Tetra()), -1) << "other faces: no face to judge against";
+}
+
 } // namespace soundness_checker_test

@@ -281,6 +281,24 @@ inline bool SegmentThrough(const Vec3& p, const Vec3& q, const Vec3& a, const Ve
     return Dot(Cross(a, b, x), n) > 0 && Dot(Cross(b, c, x), n) > 0 && Dot(Cross(c, a, x), n) > 0;
 }
 
+// Whether segment pq passes through triangle abc by more than tol (a length): its ends farther
+// than tol from the plane on its two sides and the crossing point inside the edges by a margin.
+inline bool SegmentClearlyThrough(const Vec3& p, const Vec3& q, const Vec3& a, const Vec3& b, const Vec3& c, double tol)
+{
+    const Vec3 n = Cross(a, b, c);
+    const double len = std::sqrt(Dot(n, n));
+    if (len == 0)
+        return false;
+    const double dp = Dot(n, Vec3{p[0] - a[0], p[1] - a[1], p[2] - a[2]}) / len;
+    const double dq = Dot(n, Vec3{q[0] - a[0], q[1] - a[1], q[2] - a[2]}) / len;
+    if (!((dp > tol && dq < -tol) || (dp < -tol && dq > tol)))
+        return false;
+    const double s = dp / (dp - dq);
+    const Vec3 x{p[0] + s * (q[0] - p[0]), p[1] + s * (q[1] - p[1]), p[2] + s * (q[2] - p[2])};
+    const double e = tol * len;
+    return Dot(Cross(a, b, x), n) > e && Dot(Cross(b, c, x), n) > e && Dot(Cross(c, a, x), n) > e;
+}
+
 } // namespace fold_detail
 
 // Calls onCrossing(t, u) for each pair of whole triangles (corners as point indices, -1 for a
@@ -391,6 +409,28 @@ std::set<std::pair<int, int>> CrossingPairs(const std::vector<std::array<int, 3>
     return pairs;
 }
 
+// Of the crossing pairs, those whose triangles pass through each other by more than tol (a
+// length), the points standing where at(i) says.
+template <class At>
+std::set<std::pair<int, int>> ClearlyCrossing(const std::vector<std::array<int, 3>>& corners, At at,
+                                              const std::set<std::pair<int, int>>& pairs, double tol)
+{
+    using fold_detail::Corner;
+    std::set<std::pair<int, int>> clear;
+    for (const auto& [t, u] : pairs) {
+        const auto &f = corners[static_cast<std::size_t>(t)], &g = corners[static_cast<std::size_t>(u)];
+        const fold_detail::Vec3 p[3] = {Corner(at(f[0])), Corner(at(f[1])), Corner(at(f[2]))};
+        const fold_detail::Vec3 q[3] = {Corner(at(g[0])), Corner(at(g[1])), Corner(at(g[2]))};
+        for (int k = 0; k < 3; ++k)
+            if (fold_detail::SegmentClearlyThrough(p[k], p[(k + 1) % 3], q[0], q[1], q[2], tol) ||
+                fold_detail::SegmentClearlyThrough(q[k], q[(k + 1) % 3], p[0], p[1], p[2], tol)) {
+                clear.insert({t, u});
+                break;
+            }
+    }
+    return clear;
+}
+
 // Whether a whole triangle has a corner marked in `marked` (per point).
 inline bool HasMarkedCorner(const std::array<int, 3>& c, const std::vector<char>& marked)
 {
@@ -402,7 +442,9 @@ inline bool HasMarkedCorner(const std::array<int, 3>& c, const std::vector<char>
 // triangle over. Every moved point (pts[i] differs from was[i]) of a pair that now crosses and did
 // not cross where the points were goes back to was[i], and so does every moved point of a triangle
 // this leaves turned over or under its floor, or, given the edges, folded against its neighbour,
-// until nothing crosses or folds that did not. Returns how many points went back.
+// until nothing crosses or folds that did not. A pair of a part that ran through another where the
+// points were may stay crossed; one that only grazed (by a millionth of the mesh's size or less)
+// was touching, and a move may not push it through. Returns how many points went back.
 inline int TakeBackCrossings(const CFoldGuard& guard, const CPoint3f* was, CPoint3f* pts, int np,
                              const CEdgeFolds* edges = nullptr)
 {
@@ -411,8 +453,18 @@ inline int TakeBackCrossings(const CFoldGuard& guard, const CPoint3f* was, CPoin
     for (int i = 0; i < np; ++i)
         moved[static_cast<std::size_t>(i)] = pts[i] != was[i];
     const auto moves = [&](int t) { return HasMarkedCorner(corners[static_cast<std::size_t>(t)], moved); };
-    const std::set<std::pair<int, int>> crossedBefore = CrossingPairs(
-        corners, [&](int i) -> const CPoint3f& { return was[i]; }, moves);
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    for (int i = 0; i < np; ++i)
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], double(was[i].v(k)));
+            hi[k] = std::max(hi[k], double(was[i].v(k)));
+        }
+    const double size = np > 0 ? std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                                           (hi[2] - lo[2]) * (hi[2] - lo[2]))
+                               : 0.0;
+    const auto stood = [&](int i) -> const CPoint3f& { return was[i]; };
+    const std::set<std::pair<int, int>> crossedBefore = ClearlyCrossing(
+        corners, stood, CrossingPairs(corners, stood, moves), 1e-6 * size);
     int back = 0;
     const auto takeBack = [&](int t) {
         bool any = false;

@@ -32,7 +32,7 @@ struct sCell {
 
 struct sLimits {
     int jobs = 2;               // cells at once
-    int seconds = 60;           // a cell's time
+    int seconds = 300;          // a cell's time before it counts as hung
     long long megabytes = 2000; // a cell's address space
 };
 

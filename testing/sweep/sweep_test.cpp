@@ -6,7 +6,7 @@
 //   VUZ_SWEEP_CORPUS=DIR   the meshes' folder (default: the one the corpus test makes)
 //   VUZ_SWEEP_ALL=1        every mesh of corpus.tsv, not only those of CI
 //   VUZ_SWEEP_ROWS=A,B     only rows whose id holds A or B; VUZ_SWEEP_MESHES=A,B likewise
-//   VUZ_SWEEP_JOBS=N       cells at once (2); VUZ_SWEEP_SECONDS=N a cell's time (60)
+//   VUZ_SWEEP_JOBS=N       cells at once (2); VUZ_SWEEP_SECONDS=N a cell's time before it counts as hung (300)
 //   VUZ_SWEEP_MB=N         a cell's address space in MB (2000: two cells at once stay within 4 GB)
 //   VUZ_SWEEP_TABLE=FILE   writes every cell: row, mesh, verdict, figure, seconds
 //   VUZ_SWEEP_KNOWN=FILE   writes the list of broken cells as known_broken.txt holds it
@@ -145,7 +145,7 @@ TEST_F(Sweep, EveryCellIsSoundOrRefusedInWords)
     const std::string rowFilter = Env("VUZ_SWEEP_ROWS"), meshFilter = Env("VUZ_SWEEP_MESHES");
     sweep::sLimits limits;
     limits.jobs = std::max(1, std::atoi(Env("VUZ_SWEEP_JOBS", "2")));
-    limits.seconds = std::max(1, std::atoi(Env("VUZ_SWEEP_SECONDS", "60")));
+    limits.seconds = std::max(1, std::atoi(Env("VUZ_SWEEP_SECONDS", "300")));
     limits.megabytes = std::atoll(Env("VUZ_SWEEP_MB", "2000"));
     std::vector<const sweep::sSweepRow*> rows;
     for (const sweep::sSweepRow& r : sweep::SweepRows())

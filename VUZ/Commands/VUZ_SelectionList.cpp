@@ -117,6 +117,7 @@ const char* CSelectionList::KindName(int kind)
 
 void CSelectionList::PrintHelpMessage() const
 {
+    NoteTrouble(); // the command does not run on this selection
     Output.ShowText("%s", m_Description.GetString());
     Output.ShowText("Entity requirements and order:");
     for (int i = 0; i < m_Requests.Count(); ++i) {

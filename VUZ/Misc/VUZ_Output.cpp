@@ -1,4 +1,5 @@
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Misc/VUZ_Troubles.h"
 
 #include <atomic>
 #include <cstdarg>

@@ -155,12 +155,6 @@ extern VUZ_API CZPK_Output Output;
 // Empties the named file, creating it when missing; a file that cannot be opened is skipped.
 VUZ_API void FileTruncate(const char* path);
 
-// How many warnings and errors the channel has given, and refusals of a command's data noted
-// (a command that shows what it requires instead of running), process-wide: a step said that
-// something went wrong where this count changed while it ran.
-VUZ_API int64_t TroubleCount() noexcept;
-VUZ_API void NoteTrouble() noexcept;
-
 // The text with its control characters shown as escapes ("\\n", "\\r", "\\x1b"; a tab stays), so
 // that a name from outside (a file's, a header's) can neither make a line of its own nor drive a
 // terminal.

@@ -22,6 +22,7 @@
 #include "VUZ/Misc/VUZ_FaultTranslator.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Misc/VUZ_Troubles.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/Utils/VUZ_Ini.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"

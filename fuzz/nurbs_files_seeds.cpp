@@ -1,4 +1,5 @@
-// Seeds of nurbs_files_fuzz: a rational surface and a plain curve written by the NRB writer.
+// Seeds of nurbs_files_fuzz: a rational surface and a plain curve written by the NRB writer, and
+// behind it, or alone, lines that are no text or too long.
 #include "fuzz_support.h"
 #include "nurbs_seed_lists.h"
 
@@ -27,5 +28,9 @@ int main(int argc, char** argv)
     VUZ::CNurbsParser().Export(tmp.c_str(), lists.surfaces, lists.curves);
     const std::string text = vuz_fuzz::TakeFile(tmp);
     vuz_fuzz::WriteSeed(argv[1], "surface_curve.nrb", text);
+    // Lines that are no text or too long: first, and behind whole blocks.
+    vuz_fuzz::WriteSeed(argv[1], "zeros_after.nrb", text + std::string(3000, '\0'));
+    vuz_fuzz::WriteSeed(argv[1], "zeros.nrb", std::string(3000, '\0'));
+    vuz_fuzz::WriteSeed(argv[1], "long_line.nrb", text + std::string(2000, 'a') + "\n" + text);
     return 0;
 }

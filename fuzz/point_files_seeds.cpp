@@ -1,6 +1,7 @@
 // Seeds of point_files_fuzz: a two-section point set with normals, parameters, errors and
 // velocities written as DAT, ASD, BIN, ASC and CUT, each behind the byte that picks its reader;
-// DAT files with decimal commas and with zero bytes after a point.
+// DAT files with decimal commas and with zero bytes after a point; ASD and BIN records that are
+// no point.
 #include "fuzz_support.h"
 
 #include "VUZ/Containers/VUZ_String.h"
@@ -48,6 +49,13 @@ int main(int argc, char** argv)
     // A DAT file written with decimal commas, and one that turns into zeros after its first point.
     vuz_fuzz::WriteSeed(argv[1], "comma.dat", std::string(1, '\0') + "1,5 2,25 3,75\n");
     vuz_fuzz::WriteSeed(argv[1], "zeros.dat", std::string(1, '\0') + "1 2 3\n" + std::string(3000, '\0') + "\n4 5 6\n");
+    // ASD words that are no coordinate, zeros and a word too long; a BIN record that holds nan.
+    vuz_fuzz::WriteSeed(argv[1], "words.asd", std::string(1, '\1') + "X1 Y2 Z3\nX4 Yfive Z6\nX7 Y8 Z9\n");
+    vuz_fuzz::WriteSeed(argv[1], "zeros.asd", std::string(1, '\1') + "X1 Y2 Z3\n" + std::string(3000, '\0'));
+    vuz_fuzz::WriteSeed(argv[1], "long.asd", std::string(1, '\1') + "X1 Y2 Z3 X" + std::string(300, '1') + " Y2 Z3\n");
+    vuz_fuzz::WriteSeed(argv[1], "nan.bin",
+                        std::string(1, '\2') + std::string(12, '\0') + std::string("\0\0\xc0\x7f", 4) +
+                            std::string(20, '\0'));
     std::remove(tmp.c_str());
     return 0;
 }

@@ -1,7 +1,8 @@
 // Seeds of triangulation_files_fuzz: a two-triangle mesh written as STL, RAW and .tri, each behind
 // the byte that picks its reader; binary STL fans whose centre has more sides than its point's own
 // link slots hold, with turned and repeated-corner facets among them; text facets with numbers out
-// of range or with a decimal comma, a binary file cut short and a file of zeros.
+// of range or with a decimal comma, a binary file cut short and a file of zeros; .tri files of
+// zeros, with zeros behind whole blocks and with counts beyond the file.
 #include "fuzz_support.h"
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -73,6 +74,14 @@ int main(int argc, char** argv)
         std::ostringstream s;
         s << in.rdbuf();
         vuz_fuzz::WriteSeed(argv[1], std::string("mesh.") + names[kind], std::string(1, char(kind)) + s.str());
+        // Two blocks and zeros behind them (no block), zeros alone, and counts beyond the file.
+        if (kind == 2) {
+            const std::string zeros(4096, '\0');
+            vuz_fuzz::WriteSeed(argv[1], "blocks_zeros.tri", std::string(1, char(kind)) + s.str() + s.str() + zeros);
+            vuz_fuzz::WriteSeed(argv[1], "zeros.tri", std::string(1, char(kind)) + zeros);
+            vuz_fuzz::WriteSeed(argv[1], "claim.tri",
+                                std::string(1, char(kind)) + std::string("\xe8\x03\0\0\xe8\x03\0\0\0\0\0\0", 12));
+        }
     }
     vuz_fuzz::WriteSeed(argv[1], "text.stl",
                         std::string(1, '\0') + "solid a\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"

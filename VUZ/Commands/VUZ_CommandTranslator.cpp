@@ -276,11 +276,13 @@ void CCommandTranslator::Execute(int index)
     Guarded([&] {
         const CCommandElement row = m_Rows[index];
         // What the command's prompts refused. A script line that left a prompt unanswered ends
-        // its script: nobody can answer there. (Answers beyond those asked stay: a command asks
-        // some only of some data.)
+        // its script: nobody can answer there. The words of a script's line beyond those its
+        // command took are kept for the script's runner to say (the recorder takes them next).
         const auto sayAnswers = [&] {
             if (CZPK_Input::ReportRefusedAnswer(row.m_Command.GetString()))
                 StopFileImports();
+            else if (vuz_app.IsInScript() && CZPK_App::IsScriptCommandThread())
+                CZPK_Input::KeepWordsLeft();
         };
         if (!row.m_Handler) {
             if (row.m_Launcher.m_plain)

@@ -8,6 +8,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Misc/VUZ_Troubles.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_CommandWindow.h"
 
@@ -117,6 +118,7 @@ const char* CSelectionList::KindName(int kind)
 
 void CSelectionList::PrintHelpMessage() const
 {
+    NoteTrouble(); // the command does not run on this selection
     Output.ShowText("%s", m_Description.GetString());
     Output.ShowText("Entity requirements and order:");
     for (int i = 0; i < m_Requests.Count(); ++i) {

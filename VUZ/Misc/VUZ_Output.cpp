@@ -1,4 +1,5 @@
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Misc/VUZ_Troubles.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -28,6 +29,7 @@ std::atomic<BeepTickFunction> g_beepTick{nullptr};
 std::atomic<BeepSoundFunction> g_beepSound{nullptr};
 std::atomic<uint32_t> g_lastBeepTick{0};
 std::atomic<int32_t> g_testTexts{0};
+std::atomic<int64_t> g_troubles{0};
 
 // printf into a fixed buffer, cut at its end; returns the length written.
 size_t FormatBounded(char* buffer, size_t size, const char* format, va_list args)
@@ -70,6 +72,8 @@ bool CZPK_Output::Emit(Kind kind, TextHandler handler, const char* format, va_li
     // One byte beyond the text's buffer for the end of line of the fallback.
     char buffer[CZPK_Output::kTextBufferSize + 1];
     const size_t length = FormatBounded(buffer, CZPK_Output::kTextBufferSize, format, args);
+    if (kind == Kind::Warning || kind == Kind::Error)
+        g_troubles.fetch_add(1);
     if (Keep(kind, buffer))
         return handler != nullptr;
     if (kind == Kind::Test)
@@ -115,6 +119,10 @@ VUZ_OUTPUT_TEXT_OPERATION(TestOut, Kind::Test, m_fpTest)
 #undef VUZ_OUTPUT_TEXT_OPERATION
 
 int32_t TestChannelTextCount() noexcept { return g_testTexts.load(); }
+
+int64_t TroubleCount() noexcept { return g_troubles.load(); }
+
+void NoteTrouble() noexcept { g_troubles.fetch_add(1); }
 
 bool CZPK_Output::DebugStatus(const char* format, ...)
 {

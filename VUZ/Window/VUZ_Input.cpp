@@ -7,6 +7,8 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -106,6 +108,24 @@ bool CZPK_Input::HasRefusedAnswer()
     const std::lock_guard<std::mutex> lock(g_refusalLock);
     return g_refusal.pending;
 }
+
+namespace {
+// The words the last script command of this thread left; its runner takes them.
+thread_local std::vector<std::string> t_wordsLeft;
+} // namespace
+
+void CZPK_Input::KeepWordsLeft()
+{
+    t_wordsLeft.clear();
+    // Round the queue once: each word read and put back behind the others, in their order.
+    for (int i = vuz_app.ArgumentCount(); i > 0; --i) {
+        const CZPK_String word = vuz_app.PopArgument();
+        t_wordsLeft.push_back(word.GetString());
+        vuz_app.PushArgument(word);
+    }
+}
+
+std::vector<std::string> CZPK_Input::TakeWordsLeft() { return std::exchange(t_wordsLeft, {}); }
 
 bool CZPK_Input::ReportRefusedAnswer(const char* command)
 {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Misc/VUZ_Export.h"
@@ -66,6 +67,10 @@ public:
     // After a command: its prompt's refusal said as the step's error, once; true when it ends the
     // script (an answer the line left out).
     static bool ReportRefusedAnswer(const char* command);
+    // After a script's command, before the recorder takes them: the words of its line that it did
+    // not take, kept for the script's runner, which takes them once (TakeWordsLeft) and warns.
+    static void KeepWordsLeft();
+    static std::vector<std::string> TakeWordsLeft();
 
 private:
     static CZPK_String Prompt(const CZPK_String& prompt, const char* none, bool masked = false);

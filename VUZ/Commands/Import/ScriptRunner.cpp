@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 #include <thread>
+#include <vector>
 
 #include "VUZ/Commands/Import/Import.h"
 #include "VUZ/System/VUZ_ScriptFolder.h"
@@ -21,6 +22,7 @@
 #include "VUZ/Misc/VUZ_FaultTranslator.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Misc/VUZ_Troubles.h"
 #include "VUZ/System/Globals.h"
 #include "VUZ/Utils/VUZ_Ini.h"
 #include "VUZ/Viewport/VUZ_Viewport.h"
@@ -151,6 +153,21 @@ void RemoveScriptFile(const std::string& name, const fs::path& scriptFolder, boo
 } // namespace
 
 namespace {
+
+// The words a line's command left end with the line, none reaching the next line's command; they
+// are warned, unless the command took none of them and said what went wrong: a command that
+// refuses its selection asks nothing, and leaves its words by that.
+void SayWordsLeft(const std::string& where, const std::vector<std::string>& left, std::size_t given, bool troubleSaid)
+{
+    while (vuz_app.ArgumentCount() > 0)
+        vuz_app.PopArgument();
+    if (left.empty() || (left.size() >= given && troubleSaid))
+        return;
+    std::string words;
+    for (const std::string& word : left)
+        words += (words.empty() ? "'" : ", '") + PrintableText(word) + "'";
+    Output.Warning("%s: the words %s were not used", where.c_str(), words.c_str());
+}
 
 // What ended a script (the exception being handled), said without letting a second failure out of
 // the thread: a report that cannot be made, for want of memory, falls back to a fixed line on
@@ -334,12 +351,19 @@ void CImport::RunScriptLines()
             m_bStop.store(true);
             continue;
         }
+        std::size_t given = 0;
         for (std::size_t i = 1; i < words.size(); ++i)
-            if (!words[i].empty())
+            if (!words[i].empty()) {
                 vuz_app.PushArgument(CZPK_String(words[i].c_str()));
-        CZPK_Input::SetScriptLine(script + ", line " + std::to_string(line));
+                ++given;
+            }
+        const std::string where = script + ", line " + std::to_string(line);
+        CZPK_Input::SetScriptLine(where);
+        CZPK_Input::TakeWordsLeft();
+        const int64_t troubles = TroubleCount();
         vuz_app.AutoExecute(index);
         CZPK_Input::SetScriptLine({});
+        SayWordsLeft(where, CZPK_Input::TakeWordsLeft(), given, TroubleCount() != troubles);
         Viewport.ForceRedraw();
         if (captureAll)
             ViewportCapture.Capture();

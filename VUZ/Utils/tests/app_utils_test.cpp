@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -474,6 +476,48 @@ TEST_F(CopingCommands, CollarFormTakesOnePairAndAsksForTheCollar)
     EXPECT_EQ(CopingInputs::Seen(), (Seen{{"marginline", 9}, {"prep_surface", 32}}));
     EXPECT_TRUE(std::none_of(out.warnings.begin(), out.warnings.end(),
                              [](const std::string& w) { return w.find("This routine expects") != std::string::npos; }));
+}
+
+// File > Exit picked while a script's command runs is the user's own: the busy question is asked
+// and No keeps the window. Only the script's own FileExit closes unasked.
+TEST(AppUtilsSmall, ExitFromTheMenuWhileAScriptsCommandRunsAsksTheBusyQuestion)
+{
+    App app;
+    ASSERT_EQ(app.Start(), 0);
+    const HWND main = app.Main();
+    const int zoom = vuz_app.FindCommand(CZPK_String("ViewZoomAll"));
+    const int exit = vuz_app.FindCommand(CZPK_String("FileExit"));
+    ASSERT_GE(zoom, 0);
+    ASSERT_GE(exit, 0);
+    // The script's command waits, inside its run, on the extents that this thread holds.
+    EnterCriticalSection(vuz_app.GetExtentLock());
+    std::atomic<bool> scriptDone{false}, exitDone{false};
+    std::thread script([&] {
+        vuz_app.AutoExecute(zoom);
+        scriptDone = true;
+    });
+    while (!vuz_app.IsInScript())
+        platform::win::Sleep(1);
+    platform::test::PushAnswer("No");
+    std::thread user([&] {
+        vuz_app.GetMenu()->Execute(exit);
+        exitDone = true;
+    });
+    while (!exitDone) {
+        platform::test::RunUntilIdle(); // the window answers the close that the exit sends
+        platform::win::Sleep(1);
+    }
+    user.join();
+    const bool scriptRanThrough = scriptDone.load();
+    LeaveCriticalSection(vuz_app.GetExtentLock());
+    script.join();
+    EXPECT_FALSE(scriptRanThrough) << "the script's command was not running when the user exited";
+    platform::test::RunUntilIdle(); // a close posted unasked would end the window here
+    const std::vector<platform::test::BoxRecord> boxes = platform::test::MessageBoxLog();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The application is busy - are you sure you want to exit?");
+    EXPECT_EQ(boxes[0].answer, "No");
+    EXPECT_TRUE(platform::win::IsWindow(main));
 }
 
 TEST(AppUtilsSmall, ExitClosesTheMainWindow)

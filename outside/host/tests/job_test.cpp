@@ -218,6 +218,51 @@ TEST_F(Job, RefusedLinesNameTheirLine)
     }
 }
 
+// Words of a line that its command does not take are warned with the line, and the job goes on
+// with what the command did take; they are never carried to the next line's command, and a line
+// whose words are all taken is not warned.
+TEST_F(Job, WordsALineLeavesAreWarnedAndEndWithIt)
+{
+    const struct {
+        const char* lines;
+        std::vector<std::string> said; // in the command window, in this order
+        int exitCode;
+    } cases[] = {
+        {"EditSelectAllTriangles\nTrianglesModifySmoothAll 2 3\nViewCaptureSetExtents 640 480\n",
+         {"Please enter the number of iterations required: 2\n",
+          "Warning - job.csf, line 3: the words '3' were not used\n", "Enter the capture height: 480\n", "Errors: 0, "},
+         0},
+        // A command that asks nothing: its words go, and the next line's prompt is the next line's.
+        {"EditSelectAllTriangles junk \"two words\"\nTrianglesModifySmoothAll\n",
+         {"Warning - job.csf, line 2: the words 'junk', 'two words' were not used\n",
+          "Error - job.csf, line 3: TrianglesModifySmoothAll needs the number of iterations required; the script "
+          "stops\n",
+          "Errors: 1, warnings: 1\n"},
+         1},
+        {"EditSelectAllTriangles\nTrianglesAnalyseComputeArea \"\x1b[2J\"\n",
+         {"Area of triangulation", "Warning - job.csf, line 3: the words '\\x1b[2J' were not used\n"},
+         0},
+        // A command that refuses its selection asks nothing: its words are left by that, and its
+        // refusal (a failed step) says why.
+        {"EditSelectAllPoints\nTrianglesModifySmoothAll 2\nEditSelectAllTriangles\nTrianglesModifySmoothAll 1 2\n",
+         {"Entity requirements and order:", "Please enter the number of iterations required: 1\n",
+          "Warning - job.csf, line 5: the words '2' were not used\n"},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        Script("job.csf", c.lines);
+        const sHostRun run = Batch({"tetra.stl", "job.csf"}, sRunOptions{"", false, 60});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        std::size_t at = 0;
+        for (const std::string& text : c.said) {
+            at = run.out.find(text, at);
+            ASSERT_NE(at, std::string::npos) << text << " in\n" << run.out;
+        }
+        EXPECT_EQ(Occurrences(run.out, "were not used"), 1) << run.out;
+    }
+}
+
 // Standard input answers a command's file dialog on its own line or on the next one, as a
 // script line does; an empty line cancels the dialog.
 TEST_F(Job, StandardInputAnswersFileDialogs)

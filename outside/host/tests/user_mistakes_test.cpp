@@ -110,6 +110,9 @@ TEST_F(Mistakes, ALargeFileOfZerosIsRefusedFromItsFirstBytes)
         {"image.stl", "not an STL file: it holds no facet"},
         {"image.dat", "not a point file: line 1 is no text: it holds a zero byte"},
         {"image.igs", "not an IGES file: line 1 is no text: it holds a zero byte"},
+        {"image.asd", "not a point file: line 1 is no text: it holds a zero byte"},
+        {"image.tri", "block 1 holds no point and no triangle"},
+        {"image.nrb", "not a NURBS file: line 1 is no text: it holds a zero byte"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +230,22 @@ TEST_F(Mistakes, FilesThatAreNotWhatTheirNameSays)
         {"words.dat", "x y z\nno numbers here\n", "it holds no point", -1},
         {"lines.igs", "IGES file with no parameter line" + std::string(40, ' ') + "S      1\n",
          "it holds no curve, no surface and no points", -1},
+        // The other point, triangle and NURBS files: zeros, a text of another kind, a claim
+        // beyond the file, records that are none.
+        {"zeros.asd", zeros, "not a point file: line 1 is no text: it holds a zero byte", -1},
+        {"note.asd", text, "not a point file: line 1 holds 'This', which is no coordinate", -1},
+        {"comma.asd", "X1,5 Y2,25 Z3,75\n", "line 1: 'X1,5' is not a number: the decimal mark is a point", -1},
+        {"short.bin", "12345678901", "it holds no point", -1},
+        {"nan.bin", std::string("\0\0\xc0\x7f\0\0\0\0\0\0\0\0", 12),
+         "not a point file: point 1 has the coordinate nan, which is no number a point holds", -1},
+        {"zeros.tri", zeros, "block 1 holds no point and no triangle", -1},
+        {"claim.tri", std::string("\xe8\x03\0\0\xe8\x03\0\0\0\0\0\0", 12),
+         "block 1 claims 1000 points and 1000 triangles (36000 bytes), and the file holds 4 more", -1},
+        {"note.tri", text,
+         "block 1 claims 1936287828 points and 544434464 triangles (36301881072 bytes), and the file holds 120 more",
+         -1},
+        {"zeros.nrb", zeros, "not a NURBS file: line 1 is no text: it holds a zero byte", -1},
+        {"note.nrb", text, "it holds no NURBS surface and no curve", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -176,7 +176,10 @@ TEST_F(ImportFixture, FailuresOfTheImport)
     // The command window has the reader's words without the library's location.
     const Lines errors = CommandHarness::Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("Cannot import " + Path("bad.tri") + ": Block index outside its block", 0), 0u)
+    EXPECT_EQ(errors[0].rfind("Cannot import " + Path("bad.tri") +
+                                  ": block 1: triangle 1 names point 7, and the block holds 3 points",
+                              0),
+              0u)
         << errors[0];
     EXPECT_EQ(errors[0].find(" IN "), std::string::npos) << errors[0];
 }

@@ -7,6 +7,7 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Output.h"
+#include "VUZ/Support/General/Parsers/ParserFiles.h"
 #include "VUZ/Utils/VUZ_OutputFile.h"
 #include "platform/file/file_read.h"
 
@@ -72,6 +73,32 @@ CCtrlPoint_tmp Tmp(const CCtrlPoint& p)
             static_cast<float>(p.get_w())};
 }
 
+// One line of at most kNrbLine characters without its end (LF, CR LF); false at the end of the
+// file with nothing read. A longer line is not read further: *why says so, as it says when the
+// line is no text (a binary file named .nrb).
+bool ReadNrbLine(std::istream& in, std::string& line, std::string& why)
+{
+    line.clear();
+    why.clear();
+    bool any = false, over = false;
+    for (std::istream::int_type c; (c = in.get()) != std::istream::traits_type::eof();) {
+        any = true;
+        if (c == '\n')
+            break;
+        // Room for a CR before the LF; a longer line is not read further.
+        if ((over = line.size() == kNrbLine + 1))
+            break;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r' && !over)
+        line.pop_back();
+    if (const std::string noText = parser_files::NoTextLine(line); !noText.empty())
+        why = "is no text: " + noText;
+    else if (over || line.size() > kNrbLine)
+        why = "is longer than " + std::to_string(kNrbLine) + " characters";
+    return any;
+}
+
 // One block as read, before any entity exists for it. Index 0 is u (or the curve), 1 is v.
 struct Block {
     std::string name;
@@ -107,10 +134,10 @@ public:
     void Read(Block& b)
     {
         if (m_in.peek() == 'N') {
-            std::string line;
-            std::getline(m_in, line);
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
+            std::string line, why;
+            ReadNrbLine(m_in, line, why);
+            if (!why.empty())
+                Fail(("the name line of a block " + why).c_str());
             // The name as written, blanks and all.
             if (line.size() > 6)
                 b.name = line.substr(6);
@@ -260,12 +287,22 @@ void CNurbsParser::Import(const char* path, CZPK_ObjectList<CNURBS_Surface>* sur
     const int64_t size = static_cast<int64_t>(in.tellg());
     in.seekg(0, std::ios::beg);
     BlockReader reader(in, size, path, vuz_frame_name_);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.size() > kNrbLine)
+    std::string line, why;
+    // Lines are counted until the first block, whose numbers run across lines as they are read.
+    int lineNo = 0;
+    const int surfacesBefore = surfaces->Count(), curvesBefore = curves->Count();
+    while (ReadNrbLine(in, line, why)) {
+        const int blocks = surfaces->Count() - surfacesBefore + curves->Count() - curvesBefore;
+        lineNo += blocks == 0;
+        // A line that is no text, or longer than any the writer makes, ends reading, said.
+        if (!why.empty()) {
+            if (blocks == 0)
+                VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, path,
+                            ("not a NURBS file: line " + std::to_string(lineNo) + " " + why).c_str());
+            Output.Warning("%s: a line after block %d %s; reading stops there", PrintableText(path).c_str(), blocks,
+                           why.c_str());
             break;
+        }
         if (line.empty())
             continue;
         Block b;

@@ -11,6 +11,7 @@
 #include "VUZ/Utils/VUZ_ClassicNumbers.h"
 #include "VUZ/Utils/VUZ_OutputFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -179,20 +180,6 @@ bool WritePoints(const CZPK_String& path, bool append, const std::vector<const C
     return out.Commit();
 }
 
-// Next white-space-separated word; false at the end of the file.
-bool ReadWord(std::FILE* f, std::string& word)
-{
-    word.clear();
-    int c;
-    while ((c = std::fgetc(f)) != EOF && std::isspace(c))
-        ;
-    while (c != EOF && !std::isspace(c)) {
-        word.push_back(static_cast<char>(c));
-        c = std::fgetc(f);
-    }
-    return !word.empty();
-}
-
 std::vector<std::string> Words(const std::string& line, std::size_t most)
 {
     std::vector<std::string> out;
@@ -213,6 +200,16 @@ std::vector<std::string> Words(const std::string& line, std::size_t most)
 // ASC column kinds in slot-map order.
 enum AscKind { ASC_X, ASC_Y, ASC_Z, ASC_I, ASC_J, ASC_K, ASC_U, ASC_V, ASC_E, ASC_KINDS };
 const char* const kAscNames[ASC_KINDS] = {"x", "y", "z", "i", "j", "k", "u", "v", "e"};
+
+// Whether a comma lies between two digits, as in a number written with a decimal comma.
+bool HasDecimalComma(const std::string& text)
+{
+    for (std::size_t k = 1; k + 1 < text.size(); ++k)
+        if (text[k] == ',' && std::isdigit(static_cast<unsigned char>(text[k - 1])) &&
+            std::isdigit(static_cast<unsigned char>(text[k + 1])))
+            return true;
+    return false;
+}
 
 // The number text of a DAT line written with a decimal comma ("1,5 2,25 3,75", "0,5;1;2"), or
 // empty: three or more numbers apart by blanks or semicolons, one of the first three with a comma
@@ -238,22 +235,55 @@ std::string DecimalCommaNumber(const std::string& line)
     if (fields.size() < 3)
         return std::string();
     for (const std::string& f : fields)
-        for (std::size_t k = 1; k + 1 < f.size(); ++k)
-            if (f[k] == ',' && std::isdigit(static_cast<unsigned char>(f[k - 1])) &&
-                std::isdigit(static_cast<unsigned char>(f[k + 1])))
-                return f.substr(0, 32);
+        if (HasDecimalComma(f))
+            return f.substr(0, 32);
     return std::string();
 }
 
-// A line that is not the file's kind ends reading, said: as a warning once points were read, as
-// the file's refusal when none were.
-void StopAtForeignLine(const char* func, const char* path, const char* kind, int lineNo, const std::string& why,
-                       const CPointSet& target)
+// A line or record that is not the file's kind ends reading, said: as a warning once points were
+// read, as the file's refusal when none were. where: "line 3", "point 7".
+void StopAtForeignRecord(const char* func, const char* path, const char* kind, const std::string& where,
+                         const std::string& why, const CPointSet& target)
 {
     if (target.GetNumPts() == 0)
-        VUZ_THROW_P(ZPK_GENERAL, func, path,
-                    (std::string("not ") + kind + ": line " + std::to_string(lineNo) + " " + why).c_str());
-    Output.Warning("%s, line %d: %s; reading stops there", path, lineNo, why.c_str());
+        VUZ_THROW_P(ZPK_GENERAL, func, path, (std::string("not ") + kind + ": " + where + " " + why).c_str());
+    Output.Warning("%s, %s: %s; reading stops there", PrintableText(path).c_str(), where.c_str(), why.c_str());
+}
+
+// A number written with a decimal comma is refused in words, whatever the file.
+[[noreturn]] void RefuseDecimalComma(const char* func, const char* path, int lineNo, const std::string& number)
+{
+    VUZ_THROW_P(
+        ZPK_GENERAL, func, path,
+        ("line " + std::to_string(lineNo) + ": '" + number + "' is not a number: the decimal mark is a point").c_str());
+}
+
+constexpr std::size_t kAsdWord = 127;
+
+// One ASD word and the line it lies on. A word that holds a byte that is no text, or more than
+// the word buffer holds, is not read further: *why says what it is.
+bool ReadAsdWord(std::FILE* f, std::string& word, int& lineNo, std::string& why)
+{
+    word.clear();
+    why.clear();
+    int c;
+    while ((c = std::fgetc(f)) != EOF && std::isspace(c))
+        lineNo += c == '\n';
+    for (; c != EOF && !std::isspace(c); c = std::fgetc(f)) {
+        const std::string noText = parser_files::NoTextLine(std::string(1, static_cast<char>(c)));
+        if (!noText.empty()) {
+            why = "is no text: " + noText;
+            return true;
+        }
+        if (word.size() == kAsdWord) {
+            why = "holds a word longer than " + std::to_string(kAsdWord) + " characters";
+            return true;
+        }
+        word.push_back(static_cast<char>(c));
+    }
+    if (c != EOF)
+        std::ungetc(c, f); // a line end after the word counts for the next one
+    return !word.empty();
 }
 } // namespace
 
@@ -323,15 +353,13 @@ bool CPointSetParser::ReadDATFile(const CZPK_String& path, CPointSet* target)
             std::string why = parser_files::NoTextLine(line);
             why = !why.empty() ? "is no text: " + why : cut ? "is longer than 2047 characters" : std::string();
             if (!why.empty()) {
-                StopAtForeignLine(vuz_frame_name_, PathOf(path), "a point file", lineNo, why, *target);
+                StopAtForeignRecord(vuz_frame_name_, PathOf(path), "a point file", "line " + std::to_string(lineNo),
+                                    why, *target);
                 break;
             }
             const std::string comma = DecimalCommaNumber(line);
             if (!comma.empty())
-                VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, PathOf(path),
-                            ("line " + std::to_string(lineNo) + ": '" + comma +
-                             "' is not a number: the decimal mark is a point")
-                                .c_str());
+                RefuseDecimalComma(vuz_frame_name_, PathOf(path), lineNo, comma);
             double x, y, z;
             if (ParsePointFloats(line.data(), &x, &y, &z)) {
                 modify.AddPoint(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), gap);
@@ -349,14 +377,33 @@ bool CPointSetParser::ReadASDFile(const CZPK_String& path, CPointSet* target)
     VUZ_FRAME_BEGIN("VUZ::CPointSetParser::ReadASDFile")
     return ReadPoints(vuz_frame_name_, path, target, [&](std::FILE* file) {
         CPointSet_Modify modify(*target);
-        std::string w[3];
-        while (ReadWord(file, w[0]) && ReadWord(file, w[1]) && ReadWord(file, w[2])) {
+        std::string w[3], why;
+        int lineNo = 1;
+        // Words three at a time, each an axis letter and its number; reading stops at the first
+        // word that is none (an incomplete last point is left, as the buffer of a cut file ends).
+        for (bool more = true; more;) {
             double v[3];
-            for (int i = 0; i < 3; ++i) {
-                w[i][0] = ' ';
-                v[i] = ::strtod_l(w[i].c_str(), nullptr, ClassicCLocale());
+            for (int i = 0; i < 3 && more; ++i) {
+                more = ReadAsdWord(file, w[i], lineNo, why);
+                if (more && why.empty()) {
+                    const std::string number = w[i].substr(1);
+                    char* end = nullptr;
+                    v[i] = ::strtod_l(number.c_str(), &end, ClassicCLocale());
+                    if (HasDecimalComma(number))
+                        RefuseDecimalComma(vuz_frame_name_, PathOf(path), lineNo, w[i].substr(0, 32));
+                    // Beyond a float no point can hold it, nor could it be written back.
+                    if (number.empty() || *end != '\0' || !(std::fabs(v[i]) <= std::numeric_limits<float>::max()))
+                        why = "holds '" + w[i].substr(0, 32) + "', which is no coordinate";
+                }
+                if (!why.empty()) {
+                    StopAtForeignRecord(vuz_frame_name_, PathOf(path), "a point file", "line " + std::to_string(lineNo),
+                                        why, *target);
+                    more = false;
+                } else if (more && i == 2) {
+                    modify.AddPoint(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+                                    false);
+                }
             }
-            modify.AddPoint(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]), false);
         }
     });
     VUZ_FRAME_END
@@ -368,14 +415,54 @@ bool CPointSetParser::ReadBINFile(const CZPK_String& path, CPointSet* target)
     return ReadPoints(vuz_frame_name_, path, target, [&](std::FILE* file) {
         const int64_t n = parser_files::BytesLeft(file) / 12;
         if (n > std::numeric_limits<int>::max())
-            VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, PathOf(path), "Too many points");
-        if (n > 0) {
-            target->CheckSpace(1, static_cast<int>(n), PTS_DATA_PTS);
-            CPointSet_Section& s = target->GetSection(0);
-            const std::size_t got = std::fread(s.get_Pts(), 12, static_cast<std::size_t>(n), file);
-            if (got != static_cast<std::size_t>(n))
-                s.CheckSpace(static_cast<int>(got), PTS_DATA_PTS);
+            VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, PathOf(path),
+                        ("it holds " + std::to_string(n) + " points, more than a point set takes (" +
+                         std::to_string(std::numeric_limits<int>::max()) + ")")
+                            .c_str());
+        // A record whose coordinate is not finite is no point: reading stops there. The first
+        // record is read and judged before room is taken for the rest.
+        const auto foreign = [](const CPoint3f* p, std::size_t count) {
+            std::size_t i = 0;
+            while (i < count && std::isfinite(p[i].x) && std::isfinite(p[i].y) && std::isfinite(p[i].z))
+                ++i;
+            return i;
+        };
+        const auto stop = [&](const CPoint3f& p, int64_t index) {
+            const float c = !std::isfinite(p.x) ? p.x : !std::isfinite(p.y) ? p.y : p.z;
+            StopAtForeignRecord(vuz_frame_name_, PathOf(path), "a point file", "point " + std::to_string(index + 1),
+                                std::string("has the coordinate ") +
+                                    (std::isnan(c) ? "nan"
+                                     : c < 0       ? "-inf"
+                                                   : "inf") +
+                                    ", which is no number a point holds",
+                                *target);
+        };
+        CPoint3f first;
+        if (n == 0 || std::fread(&first, 12, 1, file) != 1)
+            return;
+        if (foreign(&first, 1) == 0)
+            stop(first, 0);
+        target->CheckSpace(1, static_cast<int>(n), PTS_DATA_PTS);
+        CPointSet_Section& s = target->GetSection(0);
+        CPoint3f* pts = s.get_Pts();
+        pts[0] = first;
+        // In pieces, each judged as it comes, in one pass over the section's own array.
+        constexpr std::size_t kPiece = std::size_t(1) << 16;
+        std::size_t got = 1;
+        while (got < static_cast<std::size_t>(n)) {
+            const std::size_t want = std::min<std::size_t>(kPiece, static_cast<std::size_t>(n) - got);
+            const std::size_t read = std::fread(pts + got, 12, want, file);
+            const std::size_t good = foreign(pts + got, read);
+            got += good;
+            if (good < read) {
+                stop(pts[got], static_cast<int64_t>(got));
+                break;
+            }
+            if (read < want)
+                break;
         }
+        if (got != static_cast<std::size_t>(n))
+            s.CheckSpace(static_cast<int>(got), PTS_DATA_PTS);
     });
     VUZ_FRAME_END
 }

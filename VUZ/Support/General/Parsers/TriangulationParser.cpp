@@ -509,34 +509,57 @@ bool CTriangulationParser::ReadBINFile(const char* path, CTriangulation* target)
     if (!target)
         VUZ_THROW_P(ZPK_NULL_PARAMETER, vuz_frame_name_, "pTriangulation", "Null Pointer");
     // Every block is read and checked before the target or the model changes: a refused file
-    // leaves both as they were.
+    // leaves both as they were. A block's counts are held to the bytes the file has left before
+    // its data is read, so that no more is read or taken than the file holds.
     const int64_t size = parser_files::BytesLeft(f.Get());
-    std::vector<unsigned char> file(static_cast<std::size_t>(size));
-    if (size > 0 && std::fread(file.data(), 1, file.size(), f.Get()) != file.size())
-        VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, path, "Block runs past the end of the file");
     struct SBlock {
         int32_t np, nt;
+        std::vector<unsigned char> bytes;
         const unsigned char* data;
     };
     std::vector<SBlock> blocks;
+    const auto refuse = [&](EZPKExceptionReason reason, const std::string& why) {
+        VUZ_THROW_P(reason, vuz_frame_name_, path, why.c_str());
+    };
     for (int64_t at = 0; at < size;) {
         const int64_t left = size - at;
-        if (left < 8)
-            VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, path, "Block counts run past the end of the file");
-        const unsigned char* counts = file.data() + at;
+        const std::string block = "block " + std::to_string(blocks.size() + 1);
+        unsigned char counts[8];
+        if (left < 8 || std::fread(counts, 1, 8, f.Get()) != 8)
+            refuse(ZPK_GENERAL, block + " is cut short: its counts run past the end of the file");
         const int32_t np = LoadLE<int32_t>(counts), nt = LoadLE<int32_t>(counts + 4);
-        const int64_t bytes = 8 + 12 * static_cast<int64_t>(np) + 24 * static_cast<int64_t>(nt);
-        if (np < 0 || nt < 0 || bytes > left)
-            VUZ_THROW_P(ZPK_GENERAL, vuz_frame_name_, path, "Block runs past the end of the file");
-        const unsigned char* p = counts + 8 + 12 * static_cast<int64_t>(np);
+        const std::string claim = block + " claims " + std::to_string(np) + " points and " + std::to_string(nt) +
+                                  " triangles";
+        if (np < 0 || nt < 0)
+            refuse(ZPK_GENERAL, claim + ", which no block holds");
+        // Eight zero bytes are no block: a file of zeros, or zeros behind the last block.
+        if (np == 0 && nt == 0) {
+            if (blocks.empty())
+                refuse(ZPK_GENERAL, block + " holds no point and no triangle");
+            Output.Warning("%s, %s holds no point and no triangle; reading stops there", PrintableText(path).c_str(),
+                           block.c_str());
+            break;
+        }
+        const int64_t bytes = 12 * static_cast<int64_t>(np) + 24 * static_cast<int64_t>(nt);
+        if (bytes > left - 8)
+            refuse(ZPK_GENERAL, claim + " (" + std::to_string(bytes) + " bytes), and the file holds " +
+                                    std::to_string(left - 8) + " more");
+        SBlock b{np, nt, std::vector<unsigned char>(static_cast<std::size_t>(bytes)), nullptr};
+        if (bytes > 0 && std::fread(b.bytes.data(), 1, b.bytes.size(), f.Get()) != b.bytes.size())
+            refuse(ZPK_GENERAL, "the file could not be read to its end");
+        b.data = b.bytes.data();
+        const unsigned char* p = b.data + 12 * static_cast<int64_t>(np);
         for (int32_t i = 0; i < nt; ++i, p += 24)
             for (int k = 0; k < 6; ++k) {
                 const int32_t v = LoadLE<int32_t>(p + 4 * k);
                 if (k < 3 ? v < 0 || v >= np : v < -1 || v >= nt)
-                    VUZ_THROW_P(ZPK_INDEX_OUT_OF_RANGE, vuz_frame_name_, path, "Block index outside its block");
+                    refuse(ZPK_INDEX_OUT_OF_RANGE, block + ": triangle " + std::to_string(i + 1) + " names " +
+                                                       (k < 3 ? "point " : "triangle ") + std::to_string(v) +
+                                                       ", and the block holds " + std::to_string(k < 3 ? np : nt) +
+                                                       (k < 3 ? " points" : " triangles"));
             }
-        blocks.push_back({np, nt, counts + 8});
-        at += bytes;
+        blocks.push_back(std::move(b));
+        at += 8 + bytes;
     }
     // Nothing is refused from here on: the first block goes into the target, the others into
     // new model entities.

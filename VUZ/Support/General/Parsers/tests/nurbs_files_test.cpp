@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace VUZ;
 using plain_test::Scratch;
@@ -154,6 +155,50 @@ TEST_F(NurbsFile, BrokenBlocksRefuseAndAddNothing)
     Import(high);
     ASSERT_EQ(crvOut.Count(), 1);
     EXPECT_EQ(crvOut.GetFirst()->GetOrder(), 60);
+}
+
+// A line that is no text, or longer than any the writer makes, ends reading at once, said: a file
+// that starts so is refused, and after whole blocks they stay with a warning. Nothing of such a
+// line is read further, so a disc image named .nrb costs no memory by its size.
+TEST_F(NurbsFile, ALineThatIsNoTextEndsReadingInWords)
+{
+    const std::string good = "curve\n1 4 0 0 0\n0 0 1 1\n0 0 0\n1 1 1\n";
+    const struct {
+        const char* name;
+        std::string text;
+        int kept; // -1: refused
+        std::string words;
+    } cases[] = {
+        {"zeros first", std::string(5000, '\0'), -1, "not a NURBS file: line 1 is no text: it holds a zero byte"},
+        {"a long line after a blank one", "\n" + std::string(3000, 'a') + "\n" + good, -1,
+         "not a NURBS file: line 2 is longer than 1023 characters"},
+        {"a name line of zeros", "curve\nN" + std::string(3000, '\0'), -1,
+         "the name line of a block is no text: it holds a zero byte"},
+        {"zeros after a block", good + std::string(5000, '\0'), 1,
+         ": a line after block 1 is no text: it holds a zero byte; reading stops there"},
+        {"a control byte after two blocks", good + good + "\x1b[2Jcurve\n" + good, 2,
+         ": a line after block 2 is no text: it holds the control byte 0x1b; reading stops there"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        crvOut.Clear();
+        vuz_test::OutputCapture out;
+        std::string refusal;
+        try {
+            Import(c.text);
+        } catch (const CZPK_Exception& e) {
+            refusal = GetExceptionMessage(e).GetString();
+        }
+        if (c.kept < 0) {
+            EXPECT_EQ(refusal, c.words);
+            EXPECT_EQ(crvOut.Count(), 0);
+            EXPECT_TRUE(out.warnings.empty());
+            continue;
+        }
+        EXPECT_EQ(refusal, "");
+        EXPECT_EQ(crvOut.Count(), c.kept);
+        EXPECT_EQ(out.warnings, std::vector<std::string>{scratch.File("in.nrb") + c.words});
+    }
 }
 
 TEST_F(NurbsFile, WhatIsWrittenReadsBackAndWhatCannotBeIsRefused)

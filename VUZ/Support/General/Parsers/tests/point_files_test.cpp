@@ -4,11 +4,13 @@
 
 #include "VUZ/Containers/VUZ_String.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Structures/PointSet/VUZ_PointSet_Section.h"
 #include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using namespace VUZ;
@@ -119,9 +121,14 @@ TEST_F(PointSetFile, AsdDropsTheFirstCharacterOfEachWord)
 
 TEST_F(PointSetFile, LongWordsAndNamesReadWithoutOverflow)
 {
-    Read(&CPointSetParser::ReadASDFile, "X" + std::string(9999, '1') + " Y2 Z3\n");
+    // An ASD word longer than its buffer is no coordinate: reading stops before it.
+    vuz_test::OutputCapture out;
+    Read(&CPointSetParser::ReadASDFile, "X1 Y2 Z3\nX" + std::string(9999, '1') + " Y2 Z3\n");
     ASSERT_EQ(All().size(), 1u);
     EXPECT_FLOAT_EQ(All()[0].y, 2);
+    EXPECT_EQ(out.warnings, std::vector<std::string>{scratch.File("in") +
+                                                     ", line 2: holds a word longer than 127 characters; reading "
+                                                     "stops there"});
 
     // A long name names no column; the other names keep their places.
     Read(&CPointSetParser::ReadASCFile, "scan " + std::string(300, 'x') + " x y z\n9 1 2 3\n");
@@ -148,6 +155,63 @@ TEST_F(PointSetFile, BinTakesWholePoints)
     EXPECT_EQ(Scratch::Read(path), bytes.substr(0, 24));
     Read(&CPointSetParser::ReadBINFile, "");
     EXPECT_EQ(ps.GetNumPts(), 0);
+}
+
+// ASD and BIN records that hold no point end reading where they stand, said: the points before
+// are kept with a warning, and a file whose first record is none is refused, with nothing read.
+TEST_F(PointSetFile, AsdAndBinStopAtTheFirstRecordThatIsNoPoint)
+{
+    const auto bin = [](std::vector<float> v) {
+        return std::string(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(float));
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Reader reader;
+        std::string bytes;
+        int kept; // -1: refused
+        std::string words;
+    } cases[] = {
+        {"asd, a word of no number", &CPointSetParser::ReadASDFile, "X1 Y2 Z3\nX4 Yfive Z6\nX7 Y8 Z9\n", 1,
+         "line 2: holds 'Yfive', which is no coordinate"},
+        {"asd, a number and more", &CPointSetParser::ReadASDFile, "X1 Y2 Z3 X4 Y5 Z6mm\n", 1,
+         "line 1: holds 'Z6mm', which is no coordinate"},
+        {"asd, beyond a float", &CPointSetParser::ReadASDFile, "X1 Y2 Z3\n\nX1e39 Y0 Z0\n", 1,
+         "line 3: holds 'X1e39', which is no coordinate"},
+        {"asd, a zero byte", &CPointSetParser::ReadASDFile, std::string("X1 Y2 Z3\nX4\0 Y5 Z6\n", 20), 1,
+         "line 2: is no text: it holds a zero byte"},
+        {"asd, a letter alone", &CPointSetParser::ReadASDFile, "X Y2 Z3\n", -1,
+         "not a point file: line 1 holds 'X', which is no coordinate"},
+        {"asd, binary", &CPointSetParser::ReadASDFile, "\x01\x02\x03", -1,
+         "not a point file: line 1 is no text: it holds the control byte 0x01"},
+        {"asd, a decimal comma", &CPointSetParser::ReadASDFile, "X1 Y2 Z3\nX1,5 Y2 Z3\n", -1,
+         "line 2: 'X1,5' is not a number: the decimal mark is a point"},
+        {"bin, nan in the third point", &CPointSetParser::ReadBINFile, bin({1, 2, 3, 4, 5, 6, 7, nan, 9, 1, 1, 1}), 2,
+         "point 3: has the coordinate nan, which is no number a point holds"},
+        {"bin, inf in the first", &CPointSetParser::ReadBINFile, bin({1, 2, -inf, 4, 5, 6}), -1,
+         "not a point file: point 1 has the coordinate -inf, which is no number a point holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vuz_test::OutputCapture out;
+        const std::string path = scratch.Write("in", c.bytes);
+        ps.Reset();
+        std::string refusal;
+        try {
+            EXPECT_TRUE((parser.*c.reader)(CZPK_String(path.c_str()), &ps));
+        } catch (const CZPK_Exception& e) {
+            refusal = GetExceptionMessage(e).GetString(); // the words the import shows
+        }
+        if (c.kept < 0) {
+            EXPECT_NE(refusal.find(c.words), std::string::npos) << refusal;
+            EXPECT_TRUE(out.warnings.empty());
+            continue;
+        }
+        EXPECT_EQ(refusal, "");
+        ASSERT_EQ(ps.GetNumPts(), c.kept);
+        ExpectPoint(All()[0], 1, 2, 3);
+        EXPECT_EQ(out.warnings, std::vector<std::string>{path + ", " + c.words + "; reading stops there"});
+    }
 }
 
 TEST_F(PointSetFile, AscColumnLayouts)

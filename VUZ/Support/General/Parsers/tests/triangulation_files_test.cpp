@@ -532,6 +532,8 @@ TEST(TriFile, BlocksNeighboursAndDamage)
          }(),
          ZPK_GENERAL},
         {"counts cut", one.substr(0, 5), ZPK_GENERAL},
+        {"zeros", std::string(4096, '\0'), ZPK_GENERAL}, // eight zero bytes are no block
+        {"counts cut after a block", one + one.substr(0, 5), ZPK_GENERAL},
         {"corner out of range",
          [&] {
              std::string s = one;
@@ -549,6 +551,17 @@ TEST(TriFile, BlocksNeighboursAndDamage)
                   c.reason);
         EXPECT_EQ(list.m_count, before);
     }
+    // Zeros behind whole blocks end reading there, said; the blocks before are kept.
+    out.warnings.clear();
+    CTriangulation z(static_cast<Header>(nullptr));
+    const std::string tail = dir.Write("tail.tri", one + one + std::string(1 << 20, '\0'));
+    ASSERT_TRUE(CTriangulationParser().ReadBINFile(tail.c_str(), &z));
+    EXPECT_EQ(z.GetNumTris(), 2);
+    ASSERT_EQ(list.m_count, before + 1);
+    delete list.m_pLast->GetPtr();
+    EXPECT_EQ(out.warnings,
+              std::vector<std::string>{tail + ", block 3 holds no point and no triangle; reading stops there"});
+    EXPECT_EQ(out.shown.back(), "  Number of triangles imported 4");
 }
 
 TEST(TriFile, ARefusedFileLeavesTheHeldMeshAndTheModelAsTheyWere)

@@ -466,16 +466,6 @@ inline bool FacesMeet(const IndexedMesh& m, int f, int g, double tol)
     return false;
 }
 
-// The edges of one kind, as their two corners' positions.
-inline std::vector<std::array<V, 2>> EdgesOfKind(const IndexedMesh& m, EdgeKind kind)
-{
-    std::vector<std::array<V, 2>> out;
-    for (const auto& [e, use] : EdgeUses(m))
-        if (KindOf(use) == kind)
-            out.push_back({m.points[e.first], m.points[e.second]});
-    return out;
-}
-
 } // namespace soundness_detail
 
 // The faults of a result that its reference did not have already. A refinement or a cut splits a
@@ -504,7 +494,8 @@ inline void FaceFaults(const IndexedMesh& m, std::vector<char>* degenerate, std:
     const double areaTol = 1e-12 * diag * diag;
     degenerate->assign(m.faces.size(), 0);
     duplicate->assign(m.faces.size(), 0);
-    std::map<std::array<int, 3>, int> seen;
+    std::vector<std::pair<std::array<int, 3>, int>> keys; // sorted corners, face: a sort, not a map
+    keys.reserve(m.faces.size());
     for (std::size_t i = 0; i < m.faces.size(); ++i) {
         const auto& f = m.faces[i];
         if (f[0] < 0 || f[1] < 0 || f[2] < 0 || f[0] == f[1] || f[1] == f[2] || f[0] == f[2]) {
@@ -515,7 +506,23 @@ inline void FaceFaults(const IndexedMesh& m, std::vector<char>* degenerate, std:
                            areaTol;
         std::array<int, 3> key = f;
         std::sort(key.begin(), key.end());
-        (*duplicate)[i] = seen[key]++ > 0;
+        keys.push_back({key, int(i)});
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t k = 1; k < keys.size(); ++k)
+        (*duplicate)[keys[k].second] = keys[k].first == keys[k - 1].first;
+}
+
+// The non-manifold and the misoriented edges, as their corners' positions, from one count.
+inline void FaultyEdges(const IndexedMesh& m, std::vector<std::array<V, 2>>* nonManifold,
+                        std::vector<std::array<V, 2>>* misoriented)
+{
+    for (const auto& [e, use] : EdgeUses(m)) {
+        const EdgeKind kind = KindOf(use);
+        if (kind == EdgeKind::NonManifold)
+            nonManifold->push_back({m.points[e.first], m.points[e.second]});
+        else if (kind == EdgeKind::Misoriented)
+            misoriented->push_back({m.points[e.first], m.points[e.second]});
     }
 }
 
@@ -531,15 +538,16 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
     FaceFaults(result, &degenerate, &duplicate);
     // A duplicated face makes its twin one too.
     {
-        std::map<std::array<int, 3>, std::vector<int>> byCorners;
+        std::vector<std::pair<std::array<int, 3>, int>> keys;
         for (std::size_t i = 0; i < reference.faces.size(); ++i) {
             std::array<int, 3> key = reference.faces[i];
             std::sort(key.begin(), key.end());
-            byCorners[key].push_back(int(i));
+            keys.push_back({key, int(i)});
         }
-        for (const auto& [key, faces] : byCorners)
-            for (const int f : faces)
-                refDuplicate[f] = faces.size() > 1;
+        std::sort(keys.begin(), keys.end());
+        for (std::size_t k = 1; k < keys.size(); ++k)
+            if (keys[k].first == keys[k - 1].first)
+                refDuplicate[keys[k].second] = refDuplicate[keys[k - 1].second] = 1;
     }
     const FaceGrid grid(reference, within);
     const auto distance = [&](const V& p, int g) {
@@ -569,10 +577,12 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
     const auto heldBy = [](const std::vector<int>& faces, const std::vector<char>& marked) {
         return std::any_of(faces.begin(), faces.end(), [&](int g) { return marked[g] != 0; });
     };
-    const auto along = [&](EdgeKind kind) {
-        const std::vector<std::array<V, 2>> had = EdgesOfKind(reference, kind);
+    std::vector<std::array<V, 2>> hadNonManifold, hadMisoriented, nonManifold, misoriented;
+    FaultyEdges(reference, &hadNonManifold, &hadMisoriented);
+    FaultyEdges(result, &nonManifold, &misoriented);
+    const auto along = [&](const std::vector<std::array<V, 2>>& edges, const std::vector<std::array<V, 2>>& had) {
         int fresh = 0;
-        for (const auto& e : EdgesOfKind(result, kind)) {
+        for (const auto& e : edges) {
             bool old = false;
             for (std::size_t k = 0; k < had.size() && !old; ++k)
                 old = PointSegmentDistance(e[0], had[k][0], had[k][1]) <= within &&
@@ -585,8 +595,8 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
         }
         return fresh;
     };
-    n.nonManifoldEdges = along(EdgeKind::NonManifold);
-    n.misorientedEdges = along(EdgeKind::Misoriented);
+    n.nonManifoldEdges = along(nonManifold, hadNonManifold);
+    n.misorientedEdges = along(misoriented, hadMisoriented);
     const auto corners = [&](int f) {
         const auto& c = result.faces[f];
         return std::array<const V*, 3>{&result.points[c[0]], &result.points[c[1]], &result.points[c[2]]};

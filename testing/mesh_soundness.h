@@ -532,7 +532,12 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
 {
     using namespace soundness_detail;
     NewFaults n;
-    const double within = tol * Diagonal(reference);
+    // Within tol of the diagonal, and never closer than the rounding of the points' coordinates to
+    // single precision (a small part far from the origin: a midpoint is off its face by that).
+    double largest = 0;
+    for (const auto& p : reference.points)
+        largest = std::max({largest, std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])});
+    const double within = std::max(tol * Diagonal(reference), 8 * 1.2e-7 * largest);
     std::vector<char> refDegenerate, refDuplicate, degenerate, duplicate;
     FaceFaults(reference, &refDegenerate, &refDuplicate);
     FaceFaults(result, &degenerate, &duplicate);

@@ -5,6 +5,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <set>
 #include <utility>
+#include <vector>
 #include <typeinfo>
 
 namespace VUZ {
@@ -153,6 +155,56 @@ bool HasTriangleWithoutArea(const CTriangulation& cap, CTriangulation& part)
     return false;
 }
 
+// Whether the cap (the triangles from index first on) runs through the part: a triangle of it
+// crosses one of the part's, or a point where the plane cuts another piece of the part lies inside
+// it (where pieces of the part overlap, another piece's cut ends on the cap).
+bool CapCrossesPart(const CTriangulation& closed, int first, const CPlane3f& plane)
+{
+    const CPoint3f* pts = closed.get_Pts();
+    const int nt = closed.GetNumTris();
+    std::vector<std::array<int, 3>> corners(static_cast<std::size_t>(nt));
+    for (int i = 0; i < nt; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const CPoint3f* p = closed.get_Tris(i).get_pt(k);
+            corners[static_cast<std::size_t>(i)][k] = p ? static_cast<int>(p - pts) : -1;
+        }
+    bool crosses = false;
+    ForEachCrossing(
+        corners, [pts](int i) -> const CPoint3f& { return pts[i]; }, [first](int t) { return t >= first; },
+        [&crosses, first](int t, int u) { crosses = crosses || (t < first) != (u < first); });
+    if (crosses)
+        return true;
+    std::vector<char> onCap(static_cast<std::size_t>(closed.GetNumPts()));
+    for (int t = first; t < nt; ++t)
+        for (const int i : corners[static_cast<std::size_t>(t)])
+            if (i >= 0)
+                onCap[static_cast<std::size_t>(i)] = 1;
+    const CPoint3f n = plane.GetNormal();
+    for (int i = 0; i < closed.GetNumPts(); ++i) {
+        if (onCap[static_cast<std::size_t>(i)] || !(std::fabs(Distance(plane, pts[i])) < kCapTol))
+            continue;
+        for (int t = first; t < nt; ++t) {
+            const std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
+            if (c[0] < 0 || c[1] < 0 || c[2] < 0)
+                continue;
+            // Strictly inside: on the same side of each of the three sides, seen along the normal.
+            int inside = 0;
+            for (int k = 0; k < 3; ++k) {
+                const CPoint3f& a = pts[c[k]];
+                const CPoint3f& b = pts[c[(k + 1) % 3]];
+                const CPoint3f e = b - a, q = pts[i] - a;
+                const double side = (static_cast<double>(e.y) * q.z - static_cast<double>(e.z) * q.y) * n.x +
+                                    (static_cast<double>(e.z) * q.x - static_cast<double>(e.x) * q.z) * n.y +
+                                    (static_cast<double>(e.x) * q.y - static_cast<double>(e.y) * q.x) * n.z;
+                inside += side > 0 ? 1 : side < 0 ? -1 : 0;
+            }
+            if (inside == 3 || inside == -3)
+                return true;
+        }
+    }
+    return false;
+}
+
 void MergeCap(CTriangulation& part, const CTriangulation& cap)
 {
     CTriangulation_Merge_Parts merger;
@@ -178,6 +230,20 @@ void CloseFirstLoop(const CPlane3f& plane, CTriangulation& part, bool wound)
             return;
         }
         WindAgainstPart(part, *cap.Get());
+        // A cap across a section where the part runs through itself (pieces of it that overlap)
+        // would cross the part: that opening stays open.
+        Working<CTriangulation> closed;
+        CTriangulation_Merge_Parts merger;
+        merger.Add(part);
+        merger.Add(*cap.Get());
+        merger.ConstructTriangulation(closed.Get());
+        if (CapCrossesPart(*closed.Get(), part.GetNumTris(), plane)) {
+            Output.Warning("The cap of the cut would cross the mesh, which runs through itself there: that opening "
+                           "is left open");
+            return;
+        }
+        part.Copy(*closed.Get());
+        return;
     }
     MergeCap(part, *cap.Get());
 }

@@ -9,6 +9,7 @@
 #include "DUD_UravadADA/ToolSelection.h"
 #include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Entities/Triangulation/Segment/Triangulation_Segment_Splitter.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
@@ -237,8 +238,14 @@ bool CGeneralTools::MergeAndSmoothCorners(CTriangulation* first, CTriangulation*
     for (int i = 0; i < out->GetNumTris(); ++i)
         if (out->get_Tris(i).get_type() == VUZ::TRI_SEAM_BAND)
             out->get_Tris(i).SetColour(VUZ::CZPK_Colour(1.0f, 0.0f, 1.0f));
-    out->Modify.SmoothByType(smoothIterations, VUZ::TRI_SEAM_BAND, true);
+    // On a coarse part the band's smoothing can fold the join or push it through the other mesh:
+    // such moves are held back and counted.
+    const int held = out->Modify.SmoothByTypeHoldingFolds(smoothIterations, VUZ::TRI_SEAM_BAND, true);
     out->Modify.UnifyNormals();
+    if (held > 0)
+        VUZ::Output.ShowText("%d points of the smoothed join were held where they stood, so that no triangle turns "
+                             "over or crosses another",
+                             held);
     return true;
 }
 
@@ -266,8 +273,14 @@ bool CGeneralTools::SplitTrisByPts(CTriangulation* mesh, CPointSet* line, CTrian
     line->Modify.MakeBasic();
 
     work.Modify.MakeBasic();
-    work.Modify.Smooth(1, false);
+    const int held = work.Modify.SmoothHoldingFolds(1, false);
     work.Analyse.ComputeSmoothNormals(6, true, false);
+    // The split pulls points onto the line and the averaging moves those beside it: on a coarse
+    // part either can fold the surface or push it through itself, so the moves that do go back.
+    const int np = work.GetNumPts(), nt = work.GetNumTris();
+    const std::vector<CPoint3f> was(work.get_Pts(), work.get_Pts() + np);
+    const VUZ::CFoldGuard guard(work, VUZ::sAreaFloor::OfOwnArea(1e-6));
+    const VUZ::CEdgeFolds edges(guard);
     (void)VUZ::CTriangulationSplitter().SplitSurface(&work, line);
 
     if (work.get_Ptx()) {
@@ -283,6 +296,15 @@ bool CGeneralTools::SplitTrisByPts(CTriangulation* mesh, CPointSet* line, CTrian
         }
         work.Cache.SetModified();
     }
+    int back = 0;
+    if (work.GetNumPts() == np && work.GetNumTris() == nt) {
+        back = VUZ::TakeBackCrossings(guard, was.data(), work.get_Pts(), np, &edges);
+        if (back > 0)
+            work.Cache.SetModified();
+    }
+    if (held + back > 0)
+        VUZ::Output.ShowText("%d points were left where they stood, so that no triangle turns over or crosses another",
+                             held + back);
     work.Analyse.ComputeSmoothNormals(6, false, true);
     work.Extract.FlaggedTriangles(flagged);
     work.Modify.FlipFlags();

@@ -3,9 +3,10 @@
 // faces that run an edge the same way), duplicate faces (the same three corners), degenerate
 // faces (a repeated corner, or no area against the mesh's size), boundary edges, and, where asked,
 // pairs of faces that share no corner and still cross. Beside a reference surface it measures how
-// far the mesh's corners lie from it and how many faces turned over against the nearest reference
-// face; beside the mesh it came from by moving points only, how many faces turned over against the
-// face each was. Tolerances are relative to the mesh's bounding-box diagonal.
+// far the mesh's corners lie from it, how many faces turned over against the nearest reference
+// face, and which faults of the mesh the reference had already, cut into pieces; beside the mesh
+// it came from by moving points only, how many faces turned over against the face each was.
+// Tolerances are relative to the mesh's bounding-box diagonal.
 #pragma once
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -15,9 +16,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vuz_test {
@@ -223,7 +226,77 @@ inline double PointTriangleDistance(const V& p, const V& a, const V& b, const V&
     return at({a[0] + ab[0] * v + ac[0] * w, a[1] + ab[1] * v + ac[1] * w, a[2] + ab[2] * v + ac[2] * w});
 }
 
+// Per undirected edge (lower, higher corner) of the faces with three distinct corners, how many
+// faces run it from the lower corner and how many from the higher.
+inline std::map<std::pair<int, int>, std::array<int, 2>> EdgeUses(const IndexedMesh& m)
+{
+    std::map<std::pair<int, int>, std::array<int, 2>> edges;
+    for (const auto& f : m.faces) {
+        if (f[0] < 0 || f[1] < 0 || f[2] < 0 || f[0] == f[1] || f[1] == f[2] || f[0] == f[2])
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            const int u = f[k], v = f[(k + 1) % 3];
+            ++edges[{std::min(u, v), std::max(u, v)}][u < v ? 0 : 1];
+        }
+    }
+    return edges;
+}
+
+enum class EdgeKind { Sound, Boundary, NonManifold, Misoriented };
+inline EdgeKind KindOf(const std::array<int, 2>& use)
+{
+    const int total = use[0] + use[1];
+    return total > 2                    ? EdgeKind::NonManifold
+           : total == 1                 ? EdgeKind::Boundary
+           : use[0] == 2 || use[1] == 2 ? EdgeKind::Misoriented
+                                        : EdgeKind::Sound;
+}
+
 } // namespace soundness_detail
+
+// Calls onPair(f, g) once for each pair of faces that share no corner and cross.
+template <class OnPair>
+void ForEachCrossingPair(const IndexedMesh& m, OnPair onPair)
+{
+    using namespace soundness_detail;
+    const double tol = 1e-9 * Diagonal(m);
+    FaceGrid grid(m, 0);
+    for (const auto& [key, list] : grid.cells) {
+        for (size_t i = 0; i < list.size(); ++i)
+            for (size_t j = i + 1; j < list.size(); ++j) {
+                const auto& f = m.faces[list[i]];
+                const auto& g = m.faces[list[j]];
+                bool shares = false;
+                for (int a : f)
+                    for (int b : g)
+                        shares |= a == b;
+                if (shares)
+                    continue;
+                // Count the pair once: in the first cell both boxes share.
+                V lo{};
+                for (int k = 0; k < 3; ++k) {
+                    double flo = 1e300, glo = 1e300;
+                    for (int c = 0; c < 3; ++c) {
+                        flo = std::min(flo, m.points[f[c]][k]);
+                        glo = std::min(glo, m.points[g[c]][k]);
+                    }
+                    lo[k] = std::max(flo, glo);
+                }
+                const auto c = grid.Cell(lo);
+                if (grid.Key(c[0], c[1], c[2]) != key)
+                    continue;
+                bool cross = false;
+                for (int k = 0; k < 3 && !cross; ++k) {
+                    cross = SegmentCrosses(m.points[f[k]], m.points[f[(k + 1) % 3]], m.points[g[0]], m.points[g[1]],
+                                           m.points[g[2]], tol) ||
+                            SegmentCrosses(m.points[g[k]], m.points[g[(k + 1) % 3]], m.points[f[0]], m.points[f[1]],
+                                           m.points[f[2]], tol);
+                }
+                if (cross)
+                    onPair(list[i], list[j]);
+            }
+    }
+}
 
 inline Soundness CheckSoundness(const IndexedMesh& m, bool selfIntersections = true)
 {
@@ -232,7 +305,6 @@ inline Soundness CheckSoundness(const IndexedMesh& m, bool selfIntersections = t
     s.faces = int(m.faces.size());
     s.diagonal = Diagonal(m);
     const double areaTol = 1e-12 * s.diagonal * s.diagonal;
-    std::map<std::pair<int, int>, std::array<int, 2>> edges; // undirected edge: uses (a<b, b<a)
     std::map<std::array<int, 3>, int> seen;
     for (const auto& f : m.faces) {
         if (f[0] < 0 || f[1] < 0 || f[2] < 0 || f[0] == f[1] || f[1] == f[2] || f[0] == f[2]) {
@@ -250,62 +322,18 @@ inline Soundness CheckSoundness(const IndexedMesh& m, bool selfIntersections = t
         std::sort(key.begin(), key.end());
         if (seen[key]++ > 0)
             ++s.duplicateFaces;
-        for (int k = 0; k < 3; ++k) {
-            const int u = f[k], v = f[(k + 1) % 3];
-            auto& use = edges[{std::min(u, v), std::max(u, v)}];
-            ++use[u < v ? 0 : 1];
+    }
+    for (const auto& [e, use] : EdgeUses(m))
+        switch (KindOf(use)) {
+        case EdgeKind::NonManifold: ++s.nonManifoldEdges; break;
+        case EdgeKind::Boundary: ++s.boundaryEdges; break;
+        case EdgeKind::Misoriented: ++s.misorientedEdges; break;
+        case EdgeKind::Sound: break;
         }
-    }
-    for (const auto& [e, use] : edges) {
-        const int total = use[0] + use[1];
-        if (total > 2)
-            ++s.nonManifoldEdges;
-        else if (total == 1)
-            ++s.boundaryEdges;
-        else if (use[0] == 2 || use[1] == 2)
-            ++s.misorientedEdges;
-    }
     if (!selfIntersections)
         return s;
     s.selfIntersectingPairs = 0;
-    const double tol = 1e-9 * s.diagonal;
-    FaceGrid grid(m, 0);
-    for (const auto& [key, list] : grid.cells) {
-        for (size_t i = 0; i < list.size(); ++i)
-            for (size_t j = i + 1; j < list.size(); ++j) {
-                const auto& f = m.faces[list[i]];
-                const auto& g = m.faces[list[j]];
-                bool shares = false;
-                for (int a : f)
-                    for (int b : g)
-                        shares |= a == b;
-                if (shares)
-                    continue;
-                // Count the pair once: in the first cell both boxes share.
-                V lo{}, hi{};
-                for (int k = 0; k < 3; ++k) {
-                    double flo = 1e300, glo = 1e300;
-                    for (int c = 0; c < 3; ++c) {
-                        flo = std::min(flo, m.points[f[c]][k]);
-                        glo = std::min(glo, m.points[g[c]][k]);
-                    }
-                    lo[k] = std::max(flo, glo);
-                }
-                (void)hi;
-                const auto c = grid.Cell(lo);
-                if (grid.Key(c[0], c[1], c[2]) != key)
-                    continue;
-                bool cross = false;
-                for (int k = 0; k < 3 && !cross; ++k) {
-                    cross = SegmentCrosses(m.points[f[k]], m.points[f[(k + 1) % 3]], m.points[g[0]], m.points[g[1]],
-                                           m.points[g[2]], tol) ||
-                            SegmentCrosses(m.points[g[k]], m.points[g[(k + 1) % 3]], m.points[f[0]], m.points[f[1]],
-                                           m.points[f[2]], tol);
-                }
-                if (cross)
-                    ++s.selfIntersectingPairs;
-            }
-    }
+    ForEachCrossingPair(m, [&s](int, int) { ++s.selfIntersectingPairs; });
     return s;
 }
 
@@ -405,6 +433,232 @@ inline int TurnedAgainstOwn(const IndexedMesh& result, const IndexedMesh& refere
             ++turned;
     }
     return turned;
+}
+
+namespace soundness_detail {
+
+inline double PointSegmentDistance(const V& p, const V& a, const V& b)
+{
+    const V ab = Sub(b, a);
+    const double len2 = Dot(ab, ab);
+    const double t = len2 > 0 ? std::clamp(Dot(Sub(p, a), ab) / len2, 0.0, 1.0) : 0.0;
+    return Norm(Sub(p, {a[0] + t * ab[0], a[1] + t * ab[1], a[2] + t * ab[2]}));
+}
+
+// The least distance between segments pq and rs (Ericson's closest points of two segments).
+inline double SegmentSegmentDistance(const V& p, const V& q, const V& r, const V& s)
+{
+    const V d1 = Sub(q, p), d2 = Sub(s, r), w = Sub(p, r);
+    const double a = Dot(d1, d1), e = Dot(d2, d2), f = Dot(d2, w);
+    if (a <= 0 || e <= 0)
+        return a <= 0 ? PointSegmentDistance(p, r, s) : PointSegmentDistance(r, p, q);
+    const double c = Dot(d1, w), b = Dot(d1, d2), denom = a * e - b * b;
+    double sc = denom > 0 ? std::clamp((b * f - c * e) / denom, 0.0, 1.0) : 0.0;
+    double tc = (b * sc + f) / e;
+    if (tc < 0) {
+        tc = 0;
+        sc = std::clamp(-c / a, 0.0, 1.0);
+    } else if (tc > 1) {
+        tc = 1;
+        sc = std::clamp((b - c) / a, 0.0, 1.0);
+    }
+    const V x{p[0] + sc * d1[0], p[1] + sc * d1[1], p[2] + sc * d1[2]};
+    const V y{r[0] + tc * d2[0], r[1] + tc * d2[1], r[2] + tc * d2[2]};
+    return Norm(Sub(x, y));
+}
+
+// Whether faces f and g of the mesh share a corner, cross, or come within tol of each other.
+inline bool FacesMeet(const IndexedMesh& m, int f, int g, double tol)
+{
+    const auto& a = m.faces[f];
+    const auto& b = m.faces[g];
+    for (int i : a)
+        for (int j : b)
+            if (i == j)
+                return true;
+    const V* p[3] = {&m.points[a[0]], &m.points[a[1]], &m.points[a[2]]};
+    const V* q[3] = {&m.points[b[0]], &m.points[b[1]], &m.points[b[2]]};
+    for (int k = 0; k < 3; ++k) {
+        if (SegmentCrosses(*p[k], *p[(k + 1) % 3], *q[0], *q[1], *q[2], 0) ||
+            SegmentCrosses(*q[k], *q[(k + 1) % 3], *p[0], *p[1], *p[2], 0) ||
+            PointTriangleDistance(*p[k], *q[0], *q[1], *q[2]) <= tol ||
+            PointTriangleDistance(*q[k], *p[0], *p[1], *p[2]) <= tol)
+            return true;
+        for (int j = 0; j < 3; ++j)
+            if (SegmentSegmentDistance(*p[k], *p[(k + 1) % 3], *q[j], *q[(j + 1) % 3]) <= tol)
+                return true;
+    }
+    return false;
+}
+
+} // namespace soundness_detail
+
+// The faults of a result that its reference did not have already. A refinement or a cut splits a
+// fault of the reference into pieces (a non-manifold edge into two, a duplicated or degenerate
+// face into pieces as duplicated or degenerate, a crossing pair into several pairs of its pieces,
+// and a touching pair or one that shares a corner into pieces that no longer share it): a piece of
+// an edge that runs along such an edge of the reference or lies within a duplicated or degenerate
+// face of it, a duplicated or degenerate face within such a face, and a crossing pair whose two
+// faces each lie within a face of the reference where those faces already meet, are the
+// reference's own. Within tol (of the reference's diagonal) counts as along and within.
+struct NewFaults {
+    int nonManifoldEdges = 0;
+    int misorientedEdges = 0;
+    int duplicateFaces = 0;
+    int degenerateFaces = 0;
+    int crossingPairs = 0;
+};
+
+namespace soundness_detail {
+
+// Per face, whether it has a repeated corner or no area against the square of the diagonal (and
+// whether it repeats an earlier face's three corners), as the checker counts them.
+inline void FaceFaults(const IndexedMesh& m, std::vector<char>* degenerate, std::vector<char>* duplicate)
+{
+    const double diag = Diagonal(m);
+    const double areaTol = 1e-12 * diag * diag;
+    degenerate->assign(m.faces.size(), 0);
+    duplicate->assign(m.faces.size(), 0);
+    std::vector<std::pair<std::array<int, 3>, int>> keys; // sorted corners, face: a sort, not a map
+    keys.reserve(m.faces.size());
+    for (std::size_t i = 0; i < m.faces.size(); ++i) {
+        const auto& f = m.faces[i];
+        if (f[0] < 0 || f[1] < 0 || f[2] < 0 || f[0] == f[1] || f[1] == f[2] || f[0] == f[2]) {
+            (*degenerate)[i] = 1;
+            continue;
+        }
+        (*degenerate)[i] = Norm(Cross(Sub(m.points[f[1]], m.points[f[0]]), Sub(m.points[f[2]], m.points[f[0]]))) / 2 <=
+                           areaTol;
+        std::array<int, 3> key = f;
+        std::sort(key.begin(), key.end());
+        keys.push_back({key, int(i)});
+    }
+    std::sort(keys.begin(), keys.end());
+    for (std::size_t k = 1; k < keys.size(); ++k)
+        (*duplicate)[keys[k].second] = keys[k].first == keys[k - 1].first;
+}
+
+// The non-manifold and the misoriented edges, as their corners' positions, from one count.
+inline void FaultyEdges(const IndexedMesh& m, std::vector<std::array<V, 2>>* nonManifold,
+                        std::vector<std::array<V, 2>>* misoriented)
+{
+    for (const auto& [e, use] : EdgeUses(m)) {
+        const EdgeKind kind = KindOf(use);
+        if (kind == EdgeKind::NonManifold)
+            nonManifold->push_back({m.points[e.first], m.points[e.second]});
+        else if (kind == EdgeKind::Misoriented)
+            misoriented->push_back({m.points[e.first], m.points[e.second]});
+    }
+}
+
+} // namespace soundness_detail
+
+inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& reference, double tol = 1e-6)
+{
+    using namespace soundness_detail;
+    NewFaults n;
+    // Within tol of the diagonal, and never closer than the rounding of the points' coordinates to
+    // single precision (a small part far from the origin: a midpoint is off its face by that).
+    double largest = 0;
+    for (const auto& p : reference.points)
+        largest = std::max({largest, std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])});
+    const double within = std::max(tol * Diagonal(reference), 8 * 1.2e-7 * largest);
+    std::vector<char> refDegenerate, refDuplicate, degenerate, duplicate;
+    FaceFaults(reference, &refDegenerate, &refDuplicate);
+    FaceFaults(result, &degenerate, &duplicate);
+    // A duplicated face makes its twin one too.
+    {
+        std::vector<std::pair<std::array<int, 3>, int>> keys;
+        for (std::size_t i = 0; i < reference.faces.size(); ++i) {
+            std::array<int, 3> key = reference.faces[i];
+            std::sort(key.begin(), key.end());
+            keys.push_back({key, int(i)});
+        }
+        std::sort(keys.begin(), keys.end());
+        for (std::size_t k = 1; k < keys.size(); ++k)
+            if (keys[k].first == keys[k - 1].first)
+                refDuplicate[keys[k].second] = refDuplicate[keys[k - 1].second] = 1;
+    }
+    const FaceGrid grid(reference, within);
+    const auto distance = [&](const V& p, int g) {
+        const auto& r = reference.faces[g];
+        const V &a = reference.points[r[0]], &b = reference.points[r[1]], &c = reference.points[r[2]];
+        if (refDegenerate[g]) // no plane to project on: its sides
+            return std::min(
+                {PointSegmentDistance(p, a, b), PointSegmentDistance(p, b, c), PointSegmentDistance(p, c, a)});
+        return PointTriangleDistance(p, a, b, c);
+    };
+    // The reference faces that hold all the points.
+    const auto holders = [&](std::initializer_list<const V*> points) {
+        std::vector<int> in;
+        const auto cell = grid.Cell(**points.begin());
+        const auto it = grid.cells.find(grid.Key(cell[0], cell[1], cell[2]));
+        if (it == grid.cells.end())
+            return in;
+        for (const int g : it->second) {
+            bool holds = true;
+            for (const V* p : points)
+                holds = holds && distance(*p, g) <= within;
+            if (holds)
+                in.push_back(g);
+        }
+        return in;
+    };
+    const auto heldBy = [](const std::vector<int>& faces, const std::vector<char>& marked) {
+        return std::any_of(faces.begin(), faces.end(), [&](int g) { return marked[g] != 0; });
+    };
+    std::vector<std::array<V, 2>> hadNonManifold, hadMisoriented, nonManifold, misoriented;
+    FaultyEdges(reference, &hadNonManifold, &hadMisoriented);
+    FaultyEdges(result, &nonManifold, &misoriented);
+    const auto along = [&](const std::vector<std::array<V, 2>>& edges, const std::vector<std::array<V, 2>>& had) {
+        int fresh = 0;
+        for (const auto& e : edges) {
+            bool old = false;
+            for (std::size_t k = 0; k < had.size() && !old; ++k)
+                old = PointSegmentDistance(e[0], had[k][0], had[k][1]) <= within &&
+                      PointSegmentDistance(e[1], had[k][0], had[k][1]) <= within;
+            if (!old && !reference.faces.empty()) {
+                const std::vector<int> in = holders({&e[0], &e[1]});
+                old = heldBy(in, refDuplicate) || heldBy(in, refDegenerate);
+            }
+            fresh += old ? 0 : 1;
+        }
+        return fresh;
+    };
+    n.nonManifoldEdges = along(nonManifold, hadNonManifold);
+    n.misorientedEdges = along(misoriented, hadMisoriented);
+    const auto corners = [&](int f) {
+        const auto& c = result.faces[f];
+        return std::array<const V*, 3>{&result.points[c[0]], &result.points[c[1]], &result.points[c[2]]};
+    };
+    const auto whole = [&](int f) {
+        return result.faces[f][0] >= 0 && result.faces[f][1] >= 0 && result.faces[f][2] >= 0;
+    };
+    for (int f = 0; f < int(result.faces.size()); ++f) {
+        if (!degenerate[f] && !duplicate[f])
+            continue;
+        std::vector<int> in;
+        if (whole(f) && !reference.faces.empty()) {
+            const auto c = corners(f);
+            in = holders({c[0], c[1], c[2]});
+        }
+        n.degenerateFaces += degenerate[f] && !heldBy(in, refDegenerate);
+        n.duplicateFaces += duplicate[f] && !heldBy(in, refDuplicate);
+    }
+    if (reference.faces.empty()) {
+        ForEachCrossingPair(result, [&n](int, int) { ++n.crossingPairs; });
+        return n;
+    }
+    ForEachCrossingPair(result, [&](int f, int g) {
+        bool old = false;
+        const auto cf = corners(f), cg = corners(g);
+        const std::vector<int> a = holders({cf[0], cf[1], cf[2]}), b = holders({cg[0], cg[1], cg[2]});
+        for (std::size_t i = 0; i < a.size() && !old; ++i)
+            for (std::size_t j = 0; j < b.size() && !old; ++j)
+                old = a[i] == b[j] || FacesMeet(reference, a[i], b[j], within);
+        n.crossingPairs += old ? 0 : 1;
+    });
+    return n;
 }
 
 } // namespace vuz_test

@@ -21,6 +21,7 @@
 #include <fstream>
 #include <map>
 #include <new>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -235,8 +236,9 @@ void MakeInputs(const sSweepRow& row, const sMeshFacts& f, const CTriangulation&
 struct sBaseline {
     sMeshFacts facts;
     vuz_test::IndexedMesh reference;
-    vuz_test::Soundness alone;    // the mesh
-    vuz_test::Soundness withCopy; // the mesh and a copy of the row's kind, for two-mesh rows
+    vuz_test::IndexedMesh withShifted, withShrunk; // the mesh beside the copies the rows make
+    vuz_test::Soundness alone;                     // the mesh
+    vuz_test::Soundness withCopy;                  // the mesh and a copy of the row's kind, for two-mesh rows
     bool fullCheckClean = true;
 };
 
@@ -331,22 +333,40 @@ sCell Judge(const sSweepRow& row, CTriangulation& mesh, const sBaseline& base)
         return {row.id, "", "WRONG", "changed the model and said: " + FirstWords(errors.front())};
     const bool twoMeshes = (row.inputs & (kCopy | kShiftedCopy)) != 0;
     const vuz_test::Soundness& allowed = twoMeshes ? base.withCopy : base.alone;
+    const vuz_test::IndexedMesh& had = (row.inputs & kShiftedCopy) ? base.withShifted
+                                       : (row.inputs & kCopy)      ? base.withShrunk
+                                                                   : base.reference;
     for (CTriangulation* t : results) {
         const vuz_test::IndexedMesh m = vuz_test::ToIndexed(*t);
         const vuz_test::Soundness s = vuz_test::CheckSoundness(m, true);
+        // Where a count rose, the faults the input had already (a cut or a refinement splits them
+        // into more) are told from new ones.
+        std::optional<vuz_test::NewFaults> fresh;
+        const auto newOnes = [&](int vuz_test::NewFaults::*count) {
+            if (!fresh)
+                fresh = vuz_test::FaultsNotIn(m, had);
+            return (*fresh).*count;
+        };
         const struct {
             int now, was;
+            int vuz_test::NewFaults::*fresh;
             const char* what;
-        } counts[] = {{s.nonManifoldEdges, allowed.nonManifoldEdges, "non-manifold edges"},
-                      {s.misorientedEdges, allowed.misorientedEdges, "misoriented edges"},
-                      {s.duplicateFaces, allowed.duplicateFaces, "duplicate triangles"},
-                      {s.degenerateFaces, allowed.degenerateFaces, "degenerate triangles"},
-                      {s.selfIntersectingPairs, allowed.selfIntersectingPairs, "crossing pairs"}};
-        for (const auto& c : counts)
-            if (c.now > c.was)
+        } counts[] = {
+            {s.nonManifoldEdges, allowed.nonManifoldEdges, &vuz_test::NewFaults::nonManifoldEdges,
+             "non-manifold edges"},
+            {s.misorientedEdges, allowed.misorientedEdges, &vuz_test::NewFaults::misorientedEdges, "misoriented edges"},
+            {s.duplicateFaces, allowed.duplicateFaces, &vuz_test::NewFaults::duplicateFaces, "duplicate triangles"},
+            {s.degenerateFaces, allowed.degenerateFaces, &vuz_test::NewFaults::degenerateFaces, "degenerate triangles"},
+            {s.selfIntersectingPairs, allowed.selfIntersectingPairs, &vuz_test::NewFaults::crossingPairs,
+             "crossing pairs"}};
+        for (const auto& c : counts) {
+            if (c.now <= c.was)
+                continue;
+            const int added = newOnes(c.fresh);
+            if (added > 0)
                 return {row.id, "", "WRONG",
-                        "+" + std::to_string(c.now - c.was) + " " + c.what + " (" + std::to_string(s.faces) +
-                            " triangles)"};
+                        "+" + std::to_string(added) + " " + c.what + " (" + std::to_string(s.faces) + " triangles)"};
+        }
         if (row.promise == ePromise::Surface && !m.faces.empty()) {
             const vuz_test::Deviation d = vuz_test::DeviationFrom(m, base.reference);
             if (d.relative > row.tolerance)
@@ -430,15 +450,20 @@ std::vector<sCell> RunMesh(const sCorpusMesh& corpusMesh, const std::vector<cons
     {
         CTriangulation read(static_cast<TriHeader*>(nullptr));
         bool readable = false;
+        std::string refusal;
         try {
             readable = VUZ::CTriangulationParser().ReadSTLFile(corpusMesh.path.c_str(), &read);
+        } catch (const std::exception& e) {
+            refusal = e.what(); // a file the reader refuses in words (a coordinate beyond range)
         } catch (...) {
-            // A file the reader refuses with an exception (coordinates that are not numbers) is
-            // one it cannot read: the sweep goes on with the next mesh.
+            // thrown as no words: the file counts as one that cannot be read
         }
         if (!readable) {
             for (const sSweepRow* row : rows)
-                cells.push_back({row->id, corpusMesh.name, "WRONG", "the corpus file cannot be read"});
+                cells.push_back(refusal.empty()
+                                    ? sCell{row->id, corpusMesh.name, "WRONG", "the corpus file cannot be read"}
+                                    : sCell{row->id, corpusMesh.name, "refused", "the reader: " + FirstWords(refusal)});
+            CommandHarness::ClearModel();
             return cells;
         }
         mesh->Copy(read);
@@ -459,8 +484,10 @@ std::vector<sCell> RunMesh(const sCorpusMesh& corpusMesh, const std::vector<cons
         const CPoint3f centre = P(base.facts.centre);
         for (int i = 0; i < shrunk.GetNumPts(); ++i)
             shrunk.set_Pts(i, centre + (shrunk.get_Pts(i) - centre) * 0.98f);
-        const vuz_test::Soundness a = vuz_test::CheckSoundness(Union({mesh, &shifted}), true);
-        const vuz_test::Soundness b = vuz_test::CheckSoundness(Union({mesh, &shrunk}), true);
+        base.withShifted = Union({mesh, &shifted});
+        base.withShrunk = Union({mesh, &shrunk});
+        const vuz_test::Soundness a = vuz_test::CheckSoundness(base.withShifted, true);
+        const vuz_test::Soundness b = vuz_test::CheckSoundness(base.withShrunk, true);
         base.withCopy = a;
         base.withCopy.nonManifoldEdges = std::max(a.nonManifoldEdges, b.nonManifoldEdges);
         base.withCopy.misorientedEdges = std::max(a.misorientedEdges, b.misorientedEdges);

@@ -65,7 +65,8 @@ struct sParts {
     }
 };
 
-// Every part that a cut of a whole mesh gives; the input stays.
+// Every part that a cut of a whole mesh gives; the input stays. A cut that fails takes every part
+// this command made out of the model again before its error is told, so nothing is left half made.
 void SegmentEachByPlane(const char* description,
                         void (CTriangulation_Segment::*cut)(const CPlane3f&, CTriangulation*, CTriangulation*) const)
 {
@@ -75,11 +76,18 @@ void SegmentEachByPlane(const char* description,
     if (!list.VerifyRequestedEntities())
         return;
     const CPlane3f plane = PlaneOf(*list.Vecs(0));
-    for (int i = 0; i < list.GetTrisListCount(); ++i) {
-        const CTriangulation& mesh = *list.Tris(i);
-        sParts parts;
-        (mesh.Segment.*cut)(plane, parts.first.Get(), parts.second.Get());
-        parts.TakeRenderType(mesh);
+    std::vector<sParts> made;
+    try {
+        for (int i = 0; i < list.GetTrisListCount(); ++i) {
+            const CTriangulation& mesh = *list.Tris(i);
+            sParts& parts = made.emplace_back();
+            (mesh.Segment.*cut)(plane, parts.first.Get(), parts.second.Get());
+            parts.TakeRenderType(mesh);
+        }
+    } catch (...) {
+        for (sParts& parts : made)
+            parts.Drop();
+        throw;
     }
 }
 
@@ -234,7 +242,7 @@ void GUI_Triangulation::SegmentByPlaneAndClose()
     TRIANGULATION_HANDLER_BEGIN(SegmentByPlaneAndClose)
     tris_segment_repair::SegmentEachByPlane(
         "This command will segment the triangulation about a user defined plane and then close the triangulation.",
-        &CTriangulation_Segment::ByPlaneAndClose);
+        &CTriangulation_Segment::ByPlaneAndCloseOriented);
     VUZ_HANDLER_END
 }
 
@@ -252,8 +260,13 @@ void GUI_Triangulation::SegmentByCylinder()
     const CVector& axis = *list.Vecs(0);
     for (int i = 0; i < list.GetTrisListCount(); ++i) {
         sParts parts;
-        list.Tris(i)->Segment.ByCylinderBoundary(CPoint3f(axis.GetOrigin()), CPoint3f(axis.GetDirection()), radius,
-                                                 parts.first.Get(), parts.second.Get());
+        try {
+            list.Tris(i)->Segment.ByCylinderBoundary(CPoint3f(axis.GetOrigin()), CPoint3f(axis.GetDirection()), radius,
+                                                     parts.first.Get(), parts.second.Get());
+        } catch (...) {
+            parts.Drop(); // the mesh stays whole, with no empty parts beside it
+            throw;
+        }
         ReplaceWhenSplit(list, i, parts, parts.first->GetNumTris() > 0 && parts.second->GetNumTris() > 0);
     }
     VUZ_HANDLER_END

@@ -16,6 +16,7 @@
 #include "VUZ/Types/VUZ_Quaternion.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -323,6 +324,22 @@ void WatchCollapse(CSplitFanMarks& marks, CHalfEdge* h, int32_t cap)
         marks.FindAfterChange();
 }
 
+// Whether b lies on the line through a and c within the rounding of the points' positions: points
+// made along a straight cut or chord are off it only by rounding, and the corner they make is
+// straight, no ear to clip (clipped, it would leave a triangle without area).
+bool Straight(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c)
+{
+    const double ux = double(c.x) - a.x, uy = double(c.y) - a.y;
+    const double vx = double(b.x) - a.x, vy = double(b.y) - a.y;
+    const double length = std::sqrt(ux * ux + uy * uy);
+    if (!(length > 0.0))
+        return true;
+    const double off = std::fabs(ux * vy - uy * vx) / length;
+    const double size = std::max(
+        {std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y), std::fabs(c.x), std::fabs(c.y)});
+    return off <= 16.0 * std::numeric_limits<float>::epsilon() * size;
+}
+
 } // namespace
 
 bool CTriMesh::Triangulate2D(int numPts, const CPoint3f* points, const CPoint3f* normal, bool antiClockwise)
@@ -383,9 +400,27 @@ bool CTriMesh::Triangulate2D(int numPts, const CPoint3f* points, const CPoint3f*
         const CPoint3f& b = *cur->m_pMapped;
         const CPoint3f& c = *next->m_pMapped;
         const float z = CVectorOps::Cross((b - a).GetNormalised(), (c - b).GetNormalised()).z;
-        if (z <= 0.0f && counter != list.Count()) {
+        if ((z <= 0.0f || Straight(a, b, c)) && counter != list.Count()) {
             advance();
             continue;
+        }
+        if (counter == list.Count() && Straight(a, b, c)) {
+            // No ear is left (the outline crosses itself): the corner clipped at once is a convex
+            // one that has an area where there is one, not this straight one.
+            MapedPnt *p = prev, *q = cur, *r = next;
+            for (int tried = 0; tried < list.Count(); ++tried) {
+                const CPoint3f &pa = *p->m_pMapped, &pb = *q->m_pMapped, &pc = *r->m_pMapped;
+                if (CVectorOps::Cross((pb - pa).GetNormalised(), (pc - pb).GetNormalised()).z > 0.0f &&
+                    !Straight(pa, pb, pc)) {
+                    prev = p;
+                    cur = q;
+                    next = r;
+                    break;
+                }
+                p = q;
+                q = r;
+                r = After(list, r);
+            }
         }
         if (counter != list.Count()) {
             const float lx = std::min(a.x, std::min(b.x, c.x)), hx = std::max(a.x, std::max(b.x, c.x));

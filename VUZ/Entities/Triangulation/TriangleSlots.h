@@ -30,4 +30,20 @@ inline void SetNbr(CTriangle& t, int k, CTriangle* u)
         t.set_t3(u);
 }
 
+// The slot of u whose link is t and whose side joins a and b (either way), or -1: only such a link
+// tells how two triangles lie along one side; a degenerate, duplicated or non-manifold neighbour can
+// name t in a slot of another side.
+inline int SlotAcross(const CTriangle& u, const CTriangle* t, const CPoint3f* a, const CPoint3f* b)
+{
+    for (int j = 0; j < 3; ++j) {
+        if (Nbr(u, j) != t)
+            continue;
+        const CPoint3f* p = Corner(u, j);
+        const CPoint3f* q = Corner(u, (j + 1) % 3);
+        if ((p == a && q == b) || (p == b && q == a))
+            return j;
+    }
+    return -1;
+}
+
 } // namespace VUZ::tri_slots

@@ -178,7 +178,8 @@ TEST_F(TriangulationRepair, PlaneCutsAddBothPartsAndKeepTheInput)
     };
     const Case cases[] = {
         {"By Plane", &GUI_Triangulation::SegmentByPlane, &CTriangulation_Segment::ByPlane},
-        {"By Plane And Close", &GUI_Triangulation::SegmentByPlaneAndClose, &CTriangulation_Segment::ByPlaneAndClose},
+        {"By Plane And Close", &GUI_Triangulation::SegmentByPlaneAndClose,
+         &CTriangulation_Segment::ByPlaneAndCloseOriented},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,19 +211,23 @@ TEST_F(TriangulationRepair, PlaneCutsAddBothPartsAndKeepTheInput)
     }
 }
 
-TEST_F(TriangulationRepair, PlaneThatMissesEndsWithTwoEmptyParts)
+// A failed cut says why and leaves the model as it was: the parts it made go again, those of the
+// meshes cut before the failing one too.
+TEST_F(TriangulationRepair, PlaneThatMissesLeavesTheModelAsItWas)
 {
-    CTriangulation* a = Mesh(tri_test::OctahedronData(), "A");
-    const Shape before = ShapeOf(*a);
-    Vec(CPoint3f(0.0f, 0.0f, 5.0f), CPoint3f(0.0f, 0.0f, 1.0f));
-    Run(&GUI_Triangulation::SegmentByPlane);
-    ExpectError({"Cross section plane not intersecting the triangulation."});
-    const auto meshes = Meshes();
-    ASSERT_EQ(meshes.size(), 3u);
-    EXPECT_EQ(ShapeOf(*a), before);
-    EXPECT_EQ(meshes[1]->GetNumTris(), 0);
-    EXPECT_EQ(meshes[2]->GetNumTris(), 0);
-    ExpectPartsReleased();
+    for (const auto handler : {&GUI_Triangulation::SegmentByPlane, &GUI_Triangulation::SegmentByPlaneAndClose}) {
+        CTriangulation* cut = Mesh(tri_test::OctahedronData(), "Cut", CPoint3f(0.0f, 0.0f, 5.0f));
+        CTriangulation* a = Mesh(tri_test::OctahedronData(), "A");
+        const Shape before = ShapeOf(*a), cutBefore = ShapeOf(*cut);
+        Vec(CPoint3f(0.0f, 0.0f, 5.0f), CPoint3f(0.0f, 0.0f, 1.0f));
+        Run(handler);
+        ExpectError({"Cross section plane not intersecting the triangulation."});
+        EXPECT_EQ(MeshNames(), (std::vector<std::string>{"Cut", "A"}));
+        EXPECT_EQ(ShapeOf(*a), before);
+        EXPECT_EQ(ShapeOf(*cut), cutBefore);
+        h.ClearModel();
+        h.ClearOutput();
+    }
 
     // Without the vector the selection fails: nothing is made.
     h.ClearModel();

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace soundness_checker_test {
@@ -107,6 +110,98 @@ TEST(MeshSoundnessChecker, TurnsAreJudgedAgainstTheFaceItWas)
     vuz_test::IndexedMesh fewer = Tetra();
     fewer.faces.pop_back();
     EXPECT_EQ(vuz_test::TurnedAgainstOwn(fewer, Tetra()), -1) << "other faces: no face to judge against";
+}
+
+} // namespace soundness_checker_test
+
+namespace soundness_checker_test {
+
+namespace {
+
+// Every face into four at its side midpoints, shared sides sharing their midpoint: a refinement
+// that keeps the surface, and with it every fault, cut into pieces.
+vuz_test::IndexedMesh Refined(const vuz_test::IndexedMesh& m)
+{
+    vuz_test::IndexedMesh out;
+    out.points = m.points;
+    std::map<std::pair<int, int>, int> mid;
+    const auto at = [&](int a, int b) {
+        const auto it = mid.emplace(std::pair{std::min(a, b), std::max(a, b)}, int(out.points.size()));
+        if (it.second)
+            out.points.push_back({(m.points[a][0] + m.points[b][0]) / 2, (m.points[a][1] + m.points[b][1]) / 2,
+                                  (m.points[a][2] + m.points[b][2]) / 2});
+        return it.first->second;
+    };
+    for (const auto& f : m.faces) {
+        const int ab = at(f[0], f[1]), bc = at(f[1], f[2]), ca = at(f[2], f[0]);
+        out.faces.insert(out.faces.end(), {{bc, ca, ab}, {f[0], ab, ca}, {ab, f[1], bc}, {ca, bc, f[2]}});
+    }
+    return out;
+}
+
+} // namespace
+
+// A refinement of a faulty mesh raises the counts of its faults, each cut into pieces: none of
+// them is new against the mesh it came from. A fault the refinement did not find is.
+TEST(MeshSoundnessChecker, TellsTheReferencesOwnFaultsCutIntoPiecesFromNewOnes)
+{
+    using vuz_test::IndexedMesh;
+    const struct {
+        const char* name;
+        IndexedMesh (*faulty)();
+        int vuz_test::Soundness::*count;
+        int vuz_test::NewFaults::*fresh;
+    } cases[] = {
+        {"a fin on an edge",
+         [] {
+             IndexedMesh m = Tetra();
+             m.points.push_back({1, 1, -1});
+             m.faces.push_back({0, 1, 4});
+             return m;
+         },
+         &vuz_test::Soundness::nonManifoldEdges, &vuz_test::NewFaults::nonManifoldEdges},
+        {"a face turned against its neighbours",
+         [] {
+             IndexedMesh m = Tetra();
+             m.faces[0] = {0, 1, 2};
+             return m;
+         },
+         &vuz_test::Soundness::misorientedEdges, &vuz_test::NewFaults::misorientedEdges},
+        {"a face twice",
+         [] {
+             IndexedMesh m = Tetra();
+             m.faces.push_back(m.faces[2]);
+             return m;
+         },
+         &vuz_test::Soundness::duplicateFaces, &vuz_test::NewFaults::duplicateFaces},
+        {"a face without area",
+         [] {
+             IndexedMesh m = Tetra();
+             m.points.push_back({0.5, 0, 0});
+             m.faces.push_back({0, 4, 1});
+             return m;
+         },
+         &vuz_test::Soundness::degenerateFaces, &vuz_test::NewFaults::degenerateFaces},
+        {"two faces of one corner through each other",
+         [] {
+             IndexedMesh m;
+             m.points = {{0, 0, 0}, {2, -1, 0}, {2, 1, 0}, {1, 0, -1}, {1.5, 0, 1}};
+             m.faces = {{0, 1, 2}, {0, 3, 4}};
+             return m;
+         },
+         &vuz_test::Soundness::selfIntersectingPairs, &vuz_test::NewFaults::crossingPairs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const IndexedMesh input = c.faulty();
+        const IndexedMesh refined = Refined(input);
+        const vuz_test::Soundness was = vuz_test::CheckSoundness(input), is = vuz_test::CheckSoundness(refined);
+        EXPECT_GT(is.*c.count, was.*c.count) << is;
+        const vuz_test::NewFaults fresh = vuz_test::FaultsNotIn(refined, input);
+        EXPECT_EQ(fresh.*c.fresh, 0);
+        // The same fault made by the operation, on the sound tetrahedron, is new.
+        EXPECT_GT(vuz_test::FaultsNotIn(refined, Refined(Tetra())).*c.fresh, 0);
+    }
 }
 
 } // namespace soundness_checker_test

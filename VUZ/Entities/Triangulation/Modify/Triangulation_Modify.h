@@ -52,6 +52,9 @@ public:
     // after pass (all means of a pass from the positions at its start). With keep_border, points on
     // the border of the type region stay. Leaves the extra point data allocated, markers used.
     void SmoothByType(int passes, int type, bool keep_border) const;
+    // The same, each pass's moves through the fold guard as SmoothHoldingFolds takes them; the
+    // extra point data are not used. Returns how many points were held back in some pass.
+    int SmoothByTypeHoldingFolds(int passes, int type, bool keep_border) const;
 
     // Grows the type region by depth rings of neighbours from its border triangles, never entering
     // or passing triangles of the stop type; a depth of 0 or less changes nothing.

@@ -19,24 +19,6 @@
 
 namespace VUZ {
 
-namespace {
-
-// The slot of u whose link is t and whose edge joins a and b (either way), or -1.
-int SlotBackTo(const CTriangle& u, const CTriangle* t, const CPoint3f* a, const CPoint3f* b)
-{
-    for (int j = 0; j < 3; ++j) {
-        if (u.get_t(j) != t)
-            continue;
-        const CPoint3f* p = u.get_pt(j);
-        const CPoint3f* q = u.get_pt((j + 1) % 3);
-        if ((p == a && q == b) || (p == b && q == a))
-            return j;
-    }
-    return -1;
-}
-
-} // namespace
-
 void CTriangulation_Modify::SwitchNormals() const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SwitchNormals")
@@ -74,7 +56,7 @@ void CTriangulation_Modify::UnifyNormals() const
                 // degenerate or non-manifold neighbour can hold a link to T on another edge, or none,
                 // and would be turned by a corner order that says nothing. Such a triangle is
                 // reached through its own links, or starts a piece of its own.
-                const int back = SlotBackTo(*u, t, a, b);
+                const int back = tri_slots::SlotAcross(*u, t, a, b);
                 if (back < 0)
                     continue;
                 if (!(u->get_pt(back) == b && u->get_pt((back + 1) % 3) == a))
@@ -439,6 +421,20 @@ int SmoothPasses(CTriangulation& tri, int iterations, bool keep_edges)
     return holding ? static_cast<int>(std::count(everHeld.begin(), everHeld.end(), 1)) : 0;
 }
 
+// One pass's moves through the guard: each movable point goes to next[i] unless the guard holds
+// it back; everHeld gathers the points held in some pass.
+void MoveHolding(CTriangulation& tri, const CFoldGuard& original, const CEdgeFolds& edges,
+                 const std::vector<char>& movable, std::vector<CPoint3f>& next, std::vector<char>& everHeld)
+{
+    CPassHold hold(tri, original, edges, movable, next);
+    hold.HoldFolds();
+    for (int i = 0; i < tri.GetNumPts(); ++i)
+        if (movable[i]) {
+            everHeld[i] = everHeld[i] || !hold.Moved(i);
+            tri.set_Pts(i, next[i]);
+        }
+}
+
 // The points held back in some pass are counted.
 int SmoothOverNeighbourhoods(CTriangulation& tri, int iterations, int depth, bool onlyOuter)
 {
@@ -468,13 +464,51 @@ int SmoothOverNeighbourhoods(CTriangulation& tri, int iterations, int depth, boo
                 s += *q;
             next[i] = s / static_cast<float>(hood[i].size());
         }
-        CPassHold hold(tri, original, edges, movable, next);
-        hold.HoldFolds();
-        for (int i = 0; i < np; ++i)
-            if (movable[i]) {
-                everHeld[i] = everHeld[i] || !hold.Moved(i);
-                tri.set_Pts(i, next[i]);
-            }
+        MoveHolding(tri, original, edges, movable, next, everHeld);
+    }
+    tri.Cache.SetModified();
+    return static_cast<int>(std::count(everHeld.begin(), everHeld.end(), 1));
+}
+
+// The passes of SmoothByTypeHoldingFolds: the corners of the type's triangles, less those on the
+// border of its region where it is kept, each to the mean of its neighbouring points.
+int SmoothTypeRegion(CTriangulation& tri, int passes, int type, bool keep_border)
+{
+    const int np = tri.GetNumPts();
+    const int nt = tri.GetNumTris();
+    const CPoint3f* pts = tri.get_Pts();
+    std::vector<char> judged(static_cast<size_t>(np)), movable(static_cast<size_t>(np));
+    for (int t = 0; t < nt; ++t) {
+        const CTriangle& tr = tri.get_Tris(t);
+        if (tr.get_type() != type)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            if (!tr.get_pt(k))
+                continue;
+            const int i = static_cast<int>(tr.get_pt(k) - pts);
+            if (judged[i])
+                continue;
+            judged[i] = 1;
+            movable[i] = !keep_border || !tri.Analyse.IsPointOnEdgeOfTypeRegion(i, type);
+        }
+    }
+    if (passes < 1 || std::find(movable.begin(), movable.end(), 1) == movable.end())
+        return 0;
+    const CFoldGuard original(tri, sAreaFloor::OfOwnArea(1e-6));
+    const CEdgeFolds edges(original);
+    std::vector<CPoint3f> next(static_cast<size_t>(np));
+    std::vector<char> everHeld(static_cast<size_t>(np));
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int i = 0; i < np; ++i) {
+            if (!movable[i])
+                continue;
+            const CPtsToPts_Element& row = tri.PtsToPts[i];
+            CPoint3f sum(0.0f, 0.0f, 0.0f);
+            for (int k = 0; k < row.Count(); ++k)
+                sum += *row[k];
+            next[i] = row.Count() > 0 ? sum / static_cast<float>(row.Count()) : tri.get_Pts(i);
+        }
+        MoveHolding(tri, original, edges, movable, next, everHeld);
     }
     tri.Cache.SetModified();
     return static_cast<int>(std::count(everHeld.begin(), everHeld.end(), 1));
@@ -495,6 +529,14 @@ int CTriangulation_Modify::SmoothHoldingFolds(int iterations, bool keep_edges) c
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SmoothHoldingFolds")
     CHaltUpdate halt;
     return SmoothPasses<true>(m_triangulation, iterations, keep_edges);
+    VUZ_FRAME_END
+}
+
+int CTriangulation_Modify::SmoothByTypeHoldingFolds(int passes, int type, bool keep_border) const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SmoothByTypeHoldingFolds")
+    CHaltUpdate halt;
+    return SmoothTypeRegion(m_triangulation, passes, type, keep_border);
     VUZ_FRAME_END
 }
 

@@ -21,27 +21,11 @@
 
 namespace VUZ {
 
-namespace {
-
-using namespace tri_slots;
-
-// The slot of n that names t, -1 when none does.
-int BackSlot(const CTriangle& n, const CTriangle* t)
-{
-    if (n.get_t1() == t)
-        return 0;
-    if (n.get_t2() == t)
-        return 1;
-    if (n.get_t3() == t)
-        return 2;
-    return -1;
-}
-
-} // namespace
-
 void CTriangulation_Modify::SubdivideTriangles(int passes) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SubdivideTriangles")
+    using tri_slots::Nbr;
+    using tri_slots::SlotAcross;
     CTriangulation& tri = m_triangulation;
     for (int pass = 0; pass < passes; ++pass) {
         CHaltUpdate halt;
@@ -53,7 +37,7 @@ void CTriangulation_Modify::SubdivideTriangles(int passes) const
         const CPoint3f* pts = tri.get_Pts();
 
         // Midpoint of side e of triangle i (A-B, B-C, C-A): the neighbour's when it was split
-        // before and names this triangle, else a new point at the next free index.
+        // before and names this triangle across that side, else a new point at the next free index.
         std::vector<int> mid(3 * static_cast<std::size_t>(nt));
         std::vector<CPoint3f> added;
         added.reserve(static_cast<std::size_t>(tri.Analyse.ComputeTotalNumberOfEdges()));
@@ -65,7 +49,7 @@ void CTriangulation_Modify::SubdivideTriangles(int passes) const
                 int shared = -1;
                 if (n) {
                     const int k = tri.Analyse.GetTriangleIndex(n);
-                    const int slot = k < i ? BackSlot(*n, &t) : -1;
+                    const int slot = k < i ? SlotAcross(*n, &t, c[e], c[(e + 1) % 3]) : -1;
                     if (slot >= 0)
                         shared = mid[3 * static_cast<std::size_t>(k) + slot];
                 }
@@ -112,17 +96,18 @@ void CTriangulation_Modify::SubdivideTriangles(int passes) const
             ch[3].set_t1(ch + 0);
 
             // Outer links: the corner children of the neighbour across each side, chosen by the
-            // neighbour's slot that names this triangle (none: the side stays open).
+            // neighbour's slot that names this triangle across that side (none: the side stays open).
             static const int kFirst[3] = {2, 3, 1};  // child at the side's first corner
             static const int kSecond[3] = {1, 2, 3}; // child at its second corner
             // Children at the first and second corner of each side, and the slot they link through.
             static const int kOwnFirst[3] = {1, 2, 3};
             static const int kOwnSecond[3] = {2, 3, 1};
+            const CPoint3f* side[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
             for (int e = 0; e < 3; ++e) {
                 const CTriangle* n = Nbr(t, e);
                 if (!n)
                     continue;
-                const int slot = BackSlot(*n, &t);
+                const int slot = SlotAcross(*n, &t, side[e], side[(e + 1) % 3]);
                 if (slot < 0)
                     continue;
                 CTriangle* nch = wt + 4 * tri.Analyse.GetTriangleIndex(n);

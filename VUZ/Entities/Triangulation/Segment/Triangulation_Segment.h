@@ -51,8 +51,13 @@ public:
     // ---- plane cut (outputs: null ZPK_NULL_PARAMETER, not exactly a triangulation ZPK_INVALID_POINTER) ----
     // Splits the triangles the plane crosses; the part above (type 1) and below (type 2).
     void ByPlane(const CPlane3f& sectionPlane, CTriangulation* pUpperTris, CTriangulation* pLowerTris) const;
-    // ByPlane, then a flat cap on the first boundary loop of each part.
+    // ByPlane, then a flat cap on the first boundary loop of each part, wound as the flat
+    // triangulation makes it.
     void ByPlaneAndClose(const CPlane3f& sectionPlane, CTriangulation* pUpperTris, CTriangulation* pLowerTris) const;
+    // The same with each cap wound against its part's rim, so that a closed part keeps one
+    // orientation: what the command gives the user.
+    void ByPlaneAndCloseOriented(const CPlane3f& sectionPlane, CTriangulation* pUpperTris,
+                                 CTriangulation* pLowerTris) const;
     // ByPlane, then caps on every loop touching the plane, facing away from their part.
     void ByPlaneAndClose_General(const CPlane3f& sectionPlane, CTriangulation* pUpperTris,
                                  CTriangulation* pLowerTris) const;

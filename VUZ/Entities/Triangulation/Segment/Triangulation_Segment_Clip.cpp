@@ -12,6 +12,7 @@
 #include "VUZ/Support/General/Intersection/ProfileIntersection.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
+#include <cmath>
 #include <memory>
 
 namespace VUZ {
@@ -111,14 +112,29 @@ void CTriangulation_Segment::ByCylinderBoundary(CPoint3f axis_point, CPoint3f cy
     CTriangulation_Merge_Parts in(nt), out(nt);
     const CTriangle* tris = m_triangulation.get_Tris();
     const auto isIn = [&](const CPoint3f& p) { return CDistance::PointToLine(p, axis_point, u, nullptr) < r; };
+    // A crossing this near an end of its edge is that end: a corner off the cylinder only by
+    // rounding would otherwise leave a piece without area beside it (or with that corner twice).
+    const CPoint3f size = m_triangulation.GetMax() - m_triangulation.GetMin();
+    const double atEnd = 1.0e-6 * std::sqrt(Dot(size, size));
     // Both triangles of a shared edge pass it the same way round, so their crossings are equal.
     const auto crossing = [&](const CPoint3f& p, const CPoint3f& q) {
         CPoint3f x, unused;
         const bool pFirst = p > q;
-        const int count = CIntersect::LineSegToCylinder(pFirst ? p : q, pFirst ? q : p, axis_point, u, r, &x, &unused);
+        const CPoint3f& a = pFirst ? p : q;
+        const CPoint3f& b = pFirst ? q : p;
+        const int count = CIntersect::LineSegToCylinder(a, b, axis_point, u, r, &x, &unused);
         if (count != 1)
             VUZ_THROW_P(ZPK_INVALID_OPERATION, kFunc, "", "Error: Number of intersections is not equal to 1.");
+        if (std::sqrt(Dot(x - a, x - a)) <= atEnd)
+            return a;
+        if (std::sqrt(Dot(x - b, x - b)) <= atEnd)
+            return b;
         return x;
+    };
+    // A piece with a corner twice is no triangle: the crossing fell on a corner.
+    const auto add = [](CTriangulation_Merge_Parts& part, const CPoint3f& a, const CPoint3f& b, const CPoint3f& c) {
+        if (!(a == b) && !(b == c) && !(a == c))
+            part.Add(a, b, c);
     };
     for (int i = 0; i < nt; ++i) {
         const CTriangle& t = tris[i];
@@ -141,9 +157,9 @@ void CTriangulation_Segment::ByCylinderBoundary(CPoint3f axis_point, CPoint3f cy
         const CPoint3f xp = crossing(pv, pp);
         CTriangulation_Merge_Parts& own = vInside ? in : out;
         CTriangulation_Merge_Parts& other = vInside ? out : in;
-        own.Add(pv, xn, xp);
-        other.Add(xn, pn, xp);
-        other.Add(pn, pp, xp);
+        add(own, pv, xn, xp);
+        add(other, xn, pn, xp);
+        add(other, pn, pp, xp);
     }
     if (inside)
         in.ConstructTriangulation(inside);

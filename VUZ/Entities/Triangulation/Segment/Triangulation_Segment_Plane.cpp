@@ -5,6 +5,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
@@ -12,7 +13,11 @@
 #include "VUZ/Types/VUZ_LinePlane.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 
+#include <array>
 #include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
 #include <typeinfo>
 
 namespace VUZ {
@@ -91,9 +96,113 @@ bool BuildCap(const CPlane3f& plane, CPointSet& loop, CTriangulation& cap)
     }
     Working<CTriMesh> mesh;
     const CPointSet_Section& outline = on->GetSection(0);
-    (void)mesh->Triangulate2D(outline.GetNumPts(), outline.get_Pts(), nullptr, true);
+    try {
+        (void)mesh->Triangulate2D(outline.GetNumPts(), outline.get_Pts(), nullptr, true);
+    } catch (const CZPK_Exception&) {
+        // The outline's own axes cannot be told apart (a thin one): it lies on the plane, whose
+        // normal is its own.
+        const CPoint3f normal = plane.GetNormal();
+        (void)mesh->Triangulate2D(outline.GetNumPts(), outline.get_Pts(), &normal, true);
+    }
     mesh->ConvertTo(&cap);
     return cap.GetNumTris() > 0;
+}
+
+// Turns the cap to run each side it shares with the part against the part's own run of it, so
+// that the closed part keeps one orientation: the flat triangulation winds its triangles either
+// way. Sides are matched by their exact end points, as the merge welds them.
+void WindAgainstPart(const CTriangulation& part, CTriangulation& cap)
+{
+    using Key = std::array<float, 3>;
+    const auto key = [](const CPoint3f* p) { return Key{p->x, p->y, p->z}; };
+    std::set<std::pair<Key, Key>> runs;
+    for (int i = 0; i < part.GetNumTris(); ++i) {
+        const CTriangle& t = part.get_Tris(i);
+        for (int k = 0; k < 3; ++k)
+            if (t.get_pt(k) && t.get_pt((k + 1) % 3))
+                runs.insert({key(t.get_pt(k)), key(t.get_pt((k + 1) % 3))});
+    }
+    int along = 0, against = 0;
+    for (int i = 0; i < cap.GetNumTris(); ++i) {
+        const CTriangle& t = cap.get_Tris(i);
+        for (int k = 0; k < 3; ++k) {
+            const CPoint3f *a = t.get_pt(k), *b = t.get_pt((k + 1) % 3);
+            if (!a || !b)
+                continue;
+            along += static_cast<int>(runs.count({key(a), key(b)}));
+            against += static_cast<int>(runs.count({key(b), key(a)}));
+        }
+    }
+    if (along > against)
+        cap.Modify.SwitchNormals();
+}
+
+// Whether a triangle of the cap has no area against the square of the part's size.
+bool HasTriangleWithoutArea(const CTriangulation& cap, CTriangulation& part)
+{
+    const CPoint3f size = part.GetMax() - part.GetMin();
+    const double least = 1e-12 * (static_cast<double>(size.x) * size.x + static_cast<double>(size.y) * size.y +
+                                  static_cast<double>(size.z) * size.z);
+    for (int i = 0; i < cap.GetNumTris(); ++i) {
+        const CTriangle& t = cap.get_Tris(i);
+        const CPoint3f u = *t.get_pt2() - *t.get_pt1(), v = *t.get_pt3() - *t.get_pt1();
+        const double x = static_cast<double>(u.y) * v.z - static_cast<double>(u.z) * v.y;
+        const double y = static_cast<double>(u.z) * v.x - static_cast<double>(u.x) * v.z;
+        const double z = static_cast<double>(u.x) * v.y - static_cast<double>(u.y) * v.x;
+        if (!(std::sqrt(x * x + y * y + z * z) / 2 > least))
+            return true;
+    }
+    return false;
+}
+
+// Whether the cap (the triangles from index first on) runs through the part: a triangle of it
+// crosses one of the part's, or a point where the plane cuts another piece of the part lies inside
+// it (where pieces of the part overlap, another piece's cut ends on the cap).
+bool CapCrossesPart(const CTriangulation& closed, int first, const CPlane3f& plane)
+{
+    const CPoint3f* pts = closed.get_Pts();
+    const int nt = closed.GetNumTris();
+    std::vector<std::array<int, 3>> corners(static_cast<std::size_t>(nt));
+    for (int i = 0; i < nt; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const CPoint3f* p = closed.get_Tris(i).get_pt(k);
+            corners[static_cast<std::size_t>(i)][k] = p ? static_cast<int>(p - pts) : -1;
+        }
+    bool crosses = false;
+    ForEachCrossing(
+        corners, [pts](int i) -> const CPoint3f& { return pts[i]; }, [first](int t) { return t >= first; },
+        [&crosses, first](int t, int u) { crosses = crosses || (t < first) != (u < first); });
+    if (crosses)
+        return true;
+    std::vector<char> onCap(static_cast<std::size_t>(closed.GetNumPts()));
+    for (int t = first; t < nt; ++t)
+        for (const int i : corners[static_cast<std::size_t>(t)])
+            if (i >= 0)
+                onCap[static_cast<std::size_t>(i)] = 1;
+    const CPoint3f n = plane.GetNormal();
+    for (int i = 0; i < closed.GetNumPts(); ++i) {
+        if (onCap[static_cast<std::size_t>(i)] || !(std::fabs(Distance(plane, pts[i])) < kCapTol))
+            continue;
+        for (int t = first; t < nt; ++t) {
+            const std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
+            if (c[0] < 0 || c[1] < 0 || c[2] < 0)
+                continue;
+            // Strictly inside: on the same side of each of the three sides, seen along the normal.
+            int inside = 0;
+            for (int k = 0; k < 3; ++k) {
+                const CPoint3f& a = pts[c[k]];
+                const CPoint3f& b = pts[c[(k + 1) % 3]];
+                const CPoint3f e = b - a, q = pts[i] - a;
+                const double side = (static_cast<double>(e.y) * q.z - static_cast<double>(e.z) * q.y) * n.x +
+                                    (static_cast<double>(e.z) * q.x - static_cast<double>(e.x) * q.z) * n.y +
+                                    (static_cast<double>(e.x) * q.y - static_cast<double>(e.y) * q.x) * n.z;
+                inside += side > 0 ? 1 : side < 0 ? -1 : 0;
+            }
+            if (inside == 3 || inside == -3)
+                return true;
+        }
+    }
+    return false;
 }
 
 void MergeCap(CTriangulation& part, const CTriangulation& cap)
@@ -104,15 +213,49 @@ void MergeCap(CTriangulation& part, const CTriangulation& cap)
     merger.ConstructTriangulation(&part);
 }
 
-void CloseFirstLoop(const CPlane3f& plane, CTriangulation& part)
+void CloseFirstLoop(const CPlane3f& plane, CTriangulation& part, bool wound)
 {
     Working<CPointSet> loop;
     part.Extract.EdgePointsOrdered(loop.Get(), true);
     if (loop->GetNumSec() < 1)
         return;
     Working<CTriangulation> cap;
-    if (BuildCap(plane, *loop, *cap.Get()))
-        MergeCap(part, *cap.Get());
+    if (!BuildCap(plane, *loop, *cap.Get()))
+        return;
+    if (wound) {
+        // An outline that crosses itself (a cut through a part that runs through itself) leaves
+        // no ear to clip but straight ones: a cap with such triangles, without area, is not made.
+        if (HasTriangleWithoutArea(*cap.Get(), part)) {
+            Output.Warning("The cut's outline crosses itself: that opening is left open");
+            return;
+        }
+        WindAgainstPart(part, *cap.Get());
+        // A cap across a section where the part runs through itself (pieces of it that overlap)
+        // would cross the part: that opening stays open.
+        Working<CTriangulation> closed;
+        CTriangulation_Merge_Parts merger;
+        merger.Add(part);
+        merger.Add(*cap.Get());
+        merger.ConstructTriangulation(closed.Get());
+        if (CapCrossesPart(*closed.Get(), part.GetNumTris(), plane)) {
+            Output.Warning("The cap of the cut would cross the mesh, which runs through itself there: that opening "
+                           "is left open");
+            return;
+        }
+        part.Copy(*closed.Get());
+        return;
+    }
+    MergeCap(part, *cap.Get());
+}
+
+// ByPlane, then a cap on the first loop of each part; wound: each cap wound against its part.
+void CutAndCloseFirstLoops(const CTriangulation_Segment& segment, const char* function, long line,
+                           const CPlane3f& plane, CTriangulation* upper, CTriangulation* lower, bool wound)
+{
+    CheckOutputs(upper, lower, function, line);
+    segment.ByPlane(plane, upper, lower);
+    for (CTriangulation* part : {upper, lower})
+        CloseFirstLoop(plane, *part, wound);
 }
 
 } // namespace
@@ -188,10 +331,16 @@ void CTriangulation_Segment::ByPlaneAndClose(const CPlane3f& sectionPlane, CTria
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::ByPlaneAndClose";
     VUZ_FRAME_BEGIN(kFunc)
-    CheckOutputs(pUpperTris, pLowerTris, kFunc, __LINE__);
-    ByPlane(sectionPlane, pUpperTris, pLowerTris);
-    CloseFirstLoop(sectionPlane, *pUpperTris);
-    CloseFirstLoop(sectionPlane, *pLowerTris);
+    CutAndCloseFirstLoops(*this, kFunc, __LINE__, sectionPlane, pUpperTris, pLowerTris, false);
+    VUZ_FRAME_END
+}
+
+void CTriangulation_Segment::ByPlaneAndCloseOriented(const CPlane3f& sectionPlane, CTriangulation* pUpperTris,
+                                                     CTriangulation* pLowerTris) const
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::ByPlaneAndCloseOriented";
+    VUZ_FRAME_BEGIN(kFunc)
+    CutAndCloseFirstLoops(*this, kFunc, __LINE__, sectionPlane, pUpperTris, pLowerTris, true);
     VUZ_FRAME_END
 }
 

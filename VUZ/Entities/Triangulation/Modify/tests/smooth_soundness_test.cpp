@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 
 // A namespace of this file's own: the folder builds as one unity translation unit.
@@ -98,6 +99,51 @@ TEST(SmoothingSoundness, NeighbourhoodPassesKeepRealMeshesSound)
                 outside += p[k] < lo[k] || p[k] > hi[k] ? 1 : 0;
         EXPECT_EQ(outside, 0);
         EXPECT_LT(off.relative, 0.1);
+    }
+}
+
+// The smoothing of a type region through the guard: on the coarse gear, whose band the plain
+// passes fold, it keeps the part sound and counts the points it held; where nothing folds (a fine
+// sphere) it holds nothing and moves every point as the plain passes do, bit for bit.
+TEST(SmoothingSoundness, TypeRegionSmoothingHoldsOnlyFoldingMoves)
+{
+    const auto typed = [](const CTriangulation& input) {
+        auto t = std::make_unique<CTriangulation>(kNoList);
+        t->Copy(input);
+        // The band: every triangle but those of the top tenth of the part, whose border stays.
+        const float top = t->GetMax().z - 0.1f * (t->GetMax().z - t->GetMin().z);
+        for (int i = 0; i < t->GetNumTris(); ++i)
+            t->get_Tris(i).set_type(t->TrisCoM[i].z < top ? 18 : 0);
+        return t;
+    };
+    {
+        const CTriangulation& gear = Gear();
+        const vuz_test::Soundness was = vuz_test::CheckSoundness(gear);
+        auto plain = typed(gear), held = typed(gear);
+        plain->Modify.SmoothByType(20, 18, true);
+        EXPECT_GT(held->Modify.SmoothByTypeHoldingFolds(20, 18, true), 0);
+        const vuz_test::Soundness folded = vuz_test::CheckSoundness(*plain), is = vuz_test::CheckSoundness(*held);
+        EXPECT_GT(folded.selfIntersectingPairs +
+                      vuz_test::DeviationFrom(vuz_test::ToIndexed(*plain), vuz_test::ToIndexed(gear)).flippedFaces,
+                  was.selfIntersectingPairs)
+            << "the plain passes no longer fold the gear: " << folded;
+        EXPECT_LE(is.selfIntersectingPairs, was.selfIntersectingPairs) << is;
+        EXPECT_LE(is.degenerateFaces, was.degenerateFaces) << is;
+        EXPECT_EQ(is.nonManifoldEdges, was.nonManifoldEdges) << is;
+    }
+    {
+        CTriangulation sphere(kNoList);
+        sphere.Create.Sphere(CPoint3f(0, 0, 0), 5.0f, 4);
+        auto plain = typed(sphere), held = typed(sphere);
+        plain->Modify.SmoothByType(5, 18, true);
+        EXPECT_EQ(held->Modify.SmoothByTypeHoldingFolds(5, 18, true), 0);
+        ASSERT_EQ(held->GetNumPts(), plain->GetNumPts());
+        int moved = 0;
+        for (int i = 0; i < held->GetNumPts(); ++i) {
+            EXPECT_EQ(held->get_Pts(i), plain->get_Pts(i)) << i;
+            moved += held->get_Pts(i) != sphere.get_Pts(i);
+        }
+        EXPECT_GT(moved, 0);
     }
 }
 

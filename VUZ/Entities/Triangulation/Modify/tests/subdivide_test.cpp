@@ -80,3 +80,27 @@ TEST(TriangulationOffset, RefusesBadDistanceAndCurve)
     EXPECT_EQ(curve.Param(), "pProximityCurv");
     EXPECT_EQ(t.get_Pts(3), P(1, 1, 0));
 }
+
+// A face twice over, whose copy names the face across another of its sides (as links of a
+// duplicated face can): the copy's midpoints are its own, so every child lies in its face and the
+// area is kept, no child with a corner twice.
+TEST(TriangulationSubdivide, MidpointIsSharedOnlyAcrossTheSameSide)
+{
+    Work t;
+    Build(t, Mesh{{P(0, 0, 0), P(2, 0, 0), P(0, 2, 0), P(0, 0, 2)},
+                  {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {2, 0, 3}, {0, 2, 1}}});
+    CTriangle& face = t.get_Tris(0);
+    CTriangle& copy = t.get_Tris(4);
+    face.set_t1(&copy); // the face's side 0-2 names the copy
+    copy.set_t1(nullptr);
+    copy.set_t2(&face); // the copy's side 2-1 names the face
+    copy.set_t3(nullptr);
+    const double area = CTriangulation_Analyse(t).ComputeArea();
+    CTriangulation_Modify(t).SubdivideTriangles(1);
+    ASSERT_EQ(t.GetNumTris(), 20);
+    for (int i = 0; i < t.GetNumTris(); ++i) {
+        const Tri c = Corners(t, i);
+        EXPECT_TRUE(c[0] != c[1] && c[1] != c[2] && c[0] != c[2]) << i;
+    }
+    EXPECT_NEAR(CTriangulation_Analyse(t).ComputeArea(), area, 1e-5);
+}

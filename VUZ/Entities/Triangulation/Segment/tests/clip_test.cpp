@@ -2,6 +2,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/Triangulation/Segment/tests/segment_test_support.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
+#include "testing/mesh_soundness.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +102,35 @@ TEST(TriangulationCylinderCut, CubeWithAVerticalCylinder)
 TEST(TriangulationCylinderCut, CornerAtTheRadiusIsOutside)
 {
     // One triangle with corner (1, 0, 0) exactly at radius 1 from the z axis, the others inside:
-    // that corner is the lone outside one, so the triangle splits into two inside and one outside.
+    // that corner is the lone outside one, and both its sides cross the cylinder at the corner
+    // itself. The pieces that would hold it twice are no triangles: the triangle stays whole inside
+    // and the outside gets nothing, no triangle without area.
     Work t;
     Build(t, Mesh{{P(0, 0, 0), P(1, 0, 0), P(0, 0.5f, 0)}, {{0, 1, 2}}});
     CTriangulation inside(kNoList), outside(kNoList);
     t.Segment.ByCylinderBoundary(P(0, 0, 0), P(0, 0, 1), 1.0f, &inside, &outside);
-    EXPECT_EQ(inside.GetNumTris(), 2);
-    EXPECT_EQ(outside.GetNumTris(), 1);
+    ASSERT_EQ(inside.GetNumTris(), 1);
+    EXPECT_EQ(outside.GetNumTris(), 0);
+    EXPECT_GT(vuz_test::CheckSoundness(inside).area, 0.0);
+}
+
+// A corner off the cylinder by rounding only: the crossings on its sides are the corner, so no
+// piece beside it lacks area, and both parts still meet along the cut without a gap.
+TEST(TriangulationCylinderCut, CornerOffTheCylinderOnlyByRoundingGivesNoSliver)
+{
+    Work t;
+    const float r = 1.0f;
+    Build(t, Mesh{{P(0, 0, 0), P(std::nextafter(r, 2.0f), 0, 0), P(0, 0.5f, 0), P(2, 0.5f, 0), P(2, -0.5f, 0)},
+                  {{0, 1, 2}, {1, 3, 2}, {1, 4, 3}, {0, 4, 1}}});
+    CTriangulation inside(kNoList), outside(kNoList);
+    t.Segment.ByCylinderBoundary(P(0, 0, 0), P(0, 0, 1), r, &inside, &outside);
+    for (CTriangulation* part : {&inside, &outside}) {
+        const vuz_test::Soundness s = vuz_test::CheckSoundness(*part);
+        EXPECT_EQ(s.degenerateFaces, 0) << s;
+        EXPECT_EQ(s.misorientedEdges, 0) << s;
+    }
+    const double area = vuz_test::CheckSoundness(inside).area + vuz_test::CheckSoundness(outside).area;
+    EXPECT_NEAR(area, vuz_test::CheckSoundness(t).area, 1e-6);
 }
 
 TEST(TriangulationCylinderCut, Refusals)

@@ -1,6 +1,7 @@
 // Segmentation by a plane and the caps that close the cut.
 #include "VUZ/Entities/Triangulation/Segment/tests/segment_test_support.h"
 #include "VUZ/Types/VUZ_LinePlane.h"
+#include "testing/mesh_soundness.h"
 
 #include <gtest/gtest.h>
 
@@ -223,4 +224,35 @@ TEST(TriangulationPlaneCut, OnePointRunIsSkippedWithAWarning)
         out.warnings.end());
     EXPECT_EQ(OpenSides(upper), 3); // the lone triangle stays as it was; the cube's half is closed
     EXPECT_EQ(OpenSides(lower), 0);
+}
+
+// The plain close leaves a cap wound as the flat triangulation makes it, against its part on one
+// side of the torus cut (the built-in row records that); the oriented close, which the command
+// runs, winds each cap against its part's rim on both sides and on the cube.
+TEST(TriangulationPlaneCut, OrientedCloseWindsEachCapAgainstItsPart)
+{
+    const auto misoriented = [](const CTriangulation& part) { return vuz_test::CheckSoundness(part).misorientedEdges; };
+    Work torus;
+    torus.Create.Torus(P(0, 0, 0), P(0, 0, 1), 10.0f, 3.0f, 0.2f);
+    Work cube;
+    Build(cube, Cube());
+    const struct {
+        const char* name;
+        CTriangulation* mesh;
+        CPlane3f plane;
+    } cases[] = {{"torus", &torus, CPlane3f(P(0, 0, 0), P(0, 0, 1))},
+                 {"cube", &cube, kMid},
+                 {"cube upside down", &cube, CPlane3f(P(0.5f, 0.5f, 0.5f), P(0, 0, -1))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTriangulation upper(kNoList), lower(kNoList);
+        c.mesh->Segment.ByPlaneAndCloseOriented(c.plane, &upper, &lower);
+        ASSERT_GT(upper.GetNumTris(), 0);
+        ASSERT_GT(lower.GetNumTris(), 0);
+        EXPECT_EQ(misoriented(upper), 0);
+        EXPECT_EQ(misoriented(lower), 0);
+    }
+    CTriangulation upper(kNoList), lower(kNoList);
+    torus.Segment.ByPlaneAndClose(CPlane3f(P(0, 0, 0), P(0, 0, 1)), &upper, &lower);
+    EXPECT_GT(misoriented(upper) + misoriented(lower), 0);
 }

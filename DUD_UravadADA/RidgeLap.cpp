@@ -1,7 +1,9 @@
 #include "DUD_UravadADA/RidgeLap.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "DUD_UravadADA/DezidaException.h"
@@ -9,6 +11,8 @@
 #include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_MeshFaults.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -37,6 +41,36 @@ const char* const kTwoMeshes =
     "Please select two triangulations - the first should be the ridge, the second the pontic";
 const char* const kOneRidge = "Please select a single ridge triangulation";
 const char* const kOffsetPrompt = "Enter ridge offset(mm)";
+
+// A mesh's faults with its pairs of triangles that cross, to hold a reshaped or widened mesh to
+// the one it came from.
+struct sFaults {
+    VUZ::sMeshFaults mesh;
+    std::size_t crossings = 0;
+
+    explicit sFaults(const CTriangulation& m) : mesh(VUZ::CountMeshFaults(m))
+    {
+        const CPoint3f* pts = m.get_Pts();
+        std::vector<std::array<int, 3>> corners(static_cast<std::size_t>(m.GetNumTris()));
+        for (int t = 0; t < m.GetNumTris(); ++t)
+            for (int k = 0; k < 3; ++k) {
+                const CPoint3f* c = m.get_Tris(t).get_pt(k);
+                corners[static_cast<std::size_t>(t)][k] = c ? static_cast<int>(c - pts) : -1;
+            }
+        crossings = VUZ::CrossingPairs(
+                        corners, [pts](int i) -> const CPoint3f& { return pts[i]; }, [](int) { return true; })
+                        .size();
+    }
+    // What this has beyond the faults of `was`, in words; empty when nothing.
+    std::string Added(const sFaults& was) const
+    {
+        std::string words = mesh.Added(was.mesh);
+        if (crossings > was.crossings)
+            words += (words.empty() ? "" : ", ") + std::to_string(crossings - was.crossings) +
+                     " pairs of triangles that cross";
+        return words;
+    }
+};
 
 // The loop's points as the walk of the widening sees them: the last entry repeats the first and
 // is never visited by the successor and predecessor rules.
@@ -242,7 +276,25 @@ void CRidgeLap::SmoothAndOffSetRidge(float offset, CTriangulation* mesh)
 
 bool CRidgeLap::ModifyPontic(CTriangulation& ridge, CTriangulation* pontic)
 {
-    CTriangulation& p = *pontic;
+    // Reshaped apart, and given to the pontic only where that leaves it as sound as it was: a
+    // pontic that lies wholly below the ridge's top, or a ridge that is no gum surface under it,
+    // drops both sides of the pontic onto one surface.
+    CTriangulation p(VUZ::kFreeEntity);
+    p.Copy(*pontic);
+    if (!Reshape(ridge, p))
+        return false;
+    if (const std::string added = sFaults(p).Added(sFaults(*pontic)); !added.empty()) {
+        VUZ::Output.Warning("The pontic cannot be fitted to this ridge: the fit would leave %s. The pontic was "
+                            "left as it was.",
+                            added.c_str());
+        return false;
+    }
+    pontic->SwapMesh(p);
+    return true;
+}
+
+bool CRidgeLap::Reshape(CTriangulation& ridge, CTriangulation& p)
+{
     const CPoint3f margin(kBoxMargin, kBoxMargin, kBoxMargin);
     CTriangulation kept(VUZ::kFreeEntity);
     KeepTrianglesInBox(ridge, p.GetMin() - margin, p.GetMax() + margin, kept);
@@ -381,6 +433,13 @@ void CRidgeLap::ExtrapolateRidge()
         return;
     VUZ::ModelEntity<CTriangulation> result;
     OnlyWhole(result, [&] { ExtrapolateRidge(*tris[0], tris[1]->GetMin(), tris[1]->GetMax(), result.Get()); });
+    // The sweeps of the loop's arcs can run back over the ridge they start from.
+    if (const std::string added = sFaults(*result).Added(sFaults(*tris[0])); !added.empty()) {
+        result.DeleteEntity();
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("The ridge cannot be widened soundly: the widened ridge would have %s. Nothing was made.",
+                            added.c_str());
+    }
 }
 
 void CRidgeLap::SmoothAndOffSetRidge()

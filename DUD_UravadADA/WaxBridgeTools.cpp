@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <unordered_set>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "DUD_UravadADA/DezidaException.h"
@@ -14,6 +15,7 @@
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_MeshFaults.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Stitching.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -495,6 +497,15 @@ void CWaxBridgeTools::StitchAllUnits()
         t.set_type(VUZ::IsInnerOrSkirt(t.get_type()) ? VUZ::TRI_INNER : VUZ::TRI_OUTER);
     }
     r.Modify.MoveVerticesOfTriangleTypeToStart(VUZ::TRI_INNER);
+    // The smoothing of the joins can fold a small or coarse join onto itself.
+    VUZ::sMeshFaults allowed;
+    for (int i = 0; i < tris.Size(); ++i)
+        allowed += VUZ::CountMeshFaults(*tris[i]);
+    if (const std::string added = VUZ::CountMeshFaults(r).Added(allowed); !added.empty()) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("The stitched units would have %s: no result was made.", added.c_str());
+        return;
+    }
     VUZ::ModelEntity<CTriangulation> listed;
     listed.Get()->Copy(r);
 }

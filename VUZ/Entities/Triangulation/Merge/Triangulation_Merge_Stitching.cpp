@@ -44,6 +44,8 @@ constexpr const char* kUndetermined =
 constexpr int kMaxOverlapPasses = 100;
 // Cells of the overlap grid at the most: 4 million, 32 MB of cell pointers.
 constexpr double kMaxGridCells = 4.0 * 1024 * 1024;
+// The set cell is kept while it is at most this many mean sides of the entered triangles.
+constexpr double kCellPerSide = 8.0;
 // Entries of the overlap grid at the most, beyond its cells: this many per entered triangle.
 constexpr double kEntriesPerTriangle = 64.0;
 constexpr double kReduceTolerance = 0.07;
@@ -427,6 +429,12 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
                               static_cast<double>(m_boxMax.y) - m_boxMin.y,
                               static_cast<double>(m_boxMax.z) - m_boxMin.z};
     m_gridCell = m_cellSize;
+    // A set cell many times the triangles' size (a model in metres, a fine scan) puts hundreds of
+    // each model's triangles in one cell and tests every pair of them; it shrinks to about two
+    // mean sides of the entered triangles.
+    const double side = MeanEnteredSide(A, B);
+    if (side > 0 && m_gridCell > kCellPerSide * side)
+        m_gridCell = 2 * side;
     while (static_cast<double>(CellCount(extent[0], m_gridCell)) * CellCount(extent[1], m_gridCell) *
                CellCount(extent[2], m_gridCell) >
            kMaxGridCells)
@@ -710,6 +718,23 @@ void CStitching::AddTrianglesToSubDivision(CTriangulation& model, int model_numb
                     (model_number == 0 ? cell->first : cell->second).PushBack(t);
                 }
     }
+}
+
+double CStitching::MeanEnteredSide(const CTriangulation& first, const CTriangulation& second) const
+{
+    double sum = 0;
+    long long count = 0;
+    for (const CTriangulation* m : {&first, &second}) {
+        const CTriangle* tris = m->get_Tris();
+        for (int t = 0; t < m->GetNumTris(); ++t)
+            if (Entered(tris[t])) {
+                sum += PointDistance(*tris[t].get_pt1(), *tris[t].get_pt2()) +
+                       PointDistance(*tris[t].get_pt2(), *tris[t].get_pt3()) +
+                       PointDistance(*tris[t].get_pt3(), *tris[t].get_pt1());
+                count += 3;
+            }
+    }
+    return count > 0 ? sum / static_cast<double>(count) : 0.0;
 }
 
 bool CStitching::Entered(const CTriangle& t) const

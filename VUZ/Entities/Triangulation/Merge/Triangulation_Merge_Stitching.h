@@ -92,6 +92,8 @@ private:
                          CTriangulation* output, bool reduce_lines, int expansion_depth, int smoothing_iterations);
     ESurfaceType GetRegionType(CTriangulation& region);
     void AddTrianglesToSubDivision(CTriangulation& model, int model_number, CSubDivision<sOverLapCell>* grid);
+    // The mean side of the triangles of both models that enter the overlap grid; 0 for none.
+    double MeanEnteredSide(const CTriangulation& first, const CTriangulation& second) const;
     // Whether the triangle enters the overlap grid: flagged, and not of the ignore type.
     bool Entered(const CTriangle& t) const;
     // Adds to `entries` the cells the model's entered triangles reach at that cell size, and to

@@ -1,6 +1,5 @@
 #include "DUD_UravadADA/RidgeLap.h"
 
-#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,7 +11,6 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_MeshFaults.h"
-#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -44,33 +42,12 @@ const char* const kOffsetPrompt = "Enter ridge offset(mm)";
 
 // A mesh's faults with its pairs of triangles that cross, to hold a reshaped or widened mesh to
 // the one it came from.
-struct sFaults {
-    VUZ::sMeshFaults mesh;
-    std::size_t crossings = 0;
-
-    explicit sFaults(const CTriangulation& m) : mesh(VUZ::CountMeshFaults(m))
-    {
-        const CPoint3f* pts = m.get_Pts();
-        std::vector<std::array<int, 3>> corners(static_cast<std::size_t>(m.GetNumTris()));
-        for (int t = 0; t < m.GetNumTris(); ++t)
-            for (int k = 0; k < 3; ++k) {
-                const CPoint3f* c = m.get_Tris(t).get_pt(k);
-                corners[static_cast<std::size_t>(t)][k] = c ? static_cast<int>(c - pts) : -1;
-            }
-        crossings = VUZ::CrossingPairs(
-                        corners, [pts](int i) -> const CPoint3f& { return pts[i]; }, [](int) { return true; })
-                        .size();
-    }
-    // What this has beyond the faults of `was`, in words; empty when nothing.
-    std::string Added(const sFaults& was) const
-    {
-        std::string words = mesh.Added(was.mesh);
-        if (crossings > was.crossings)
-            words += (words.empty() ? "" : ", ") + std::to_string(crossings - was.crossings) +
-                     " pairs of triangles that cross";
-        return words;
-    }
-};
+VUZ::sMeshFaults FaultsOf(const CTriangulation& m)
+{
+    VUZ::sMeshFaults f = VUZ::CountMeshFaults(m);
+    f.crossingPairs = VUZ::CountCrossingPairs(m, [](const VUZ::CTriangle&) { return true; });
+    return f;
+}
 
 // The loop's points as the walk of the widening sees them: the last entry repeats the first and
 // is never visited by the successor and predecessor rules.
@@ -283,7 +260,7 @@ bool CRidgeLap::ModifyPontic(CTriangulation& ridge, CTriangulation* pontic)
     p.Copy(*pontic);
     if (!Reshape(ridge, p))
         return false;
-    if (const std::string added = sFaults(p).Added(sFaults(*pontic)); !added.empty()) {
+    if (const std::string added = FaultsOf(p).Added(FaultsOf(*pontic)); !added.empty()) {
         VUZ::Output.Warning("The pontic cannot be fitted to this ridge: the fit would leave %s. The pontic was "
                             "left as it was.",
                             added.c_str());
@@ -434,7 +411,7 @@ void CRidgeLap::ExtrapolateRidge()
     VUZ::ModelEntity<CTriangulation> result;
     OnlyWhole(result, [&] { ExtrapolateRidge(*tris[0], tris[1]->GetMin(), tris[1]->GetMax(), result.Get()); });
     // The sweeps of the loop's arcs can run back over the ridge they start from.
-    if (const std::string added = sFaults(*result).Added(sFaults(*tris[0])); !added.empty()) {
+    if (const std::string added = FaultsOf(*result).Added(FaultsOf(*tris[0])); !added.empty()) {
         result.DeleteEntity();
         const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("The ridge cannot be widened soundly: the widened ridge would have %s. Nothing was made.",

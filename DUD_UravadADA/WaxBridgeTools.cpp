@@ -492,20 +492,22 @@ void CWaxBridgeTools::StitchAllUnits()
         r.Modify.ExpandTypeRegion(1, VUZ::TRI_JOIN, VUZ::TRI_SKIRT);
         r.Modify.SmoothByType(3, VUZ::TRI_JOIN, false);
     }
+    // The smoothing of the joins can fold a small or coarse join onto itself or through its sides.
+    VUZ::sMeshFaults allowed, faults = VUZ::CountMeshFaults(r);
+    for (int i = 0; i < tris.Size(); ++i)
+        allowed += VUZ::CountMeshFaults(*tris[i]);
+    faults.crossingPairs = VUZ::CountCrossingPairs(
+        r, [](const VUZ::CTriangle& t) { return t.get_type() == VUZ::TRI_JOIN; });
+    if (const std::string added = faults.Added(allowed); !added.empty()) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("The stitched units would have %s: no result was made.", added.c_str());
+        return;
+    }
     for (int i = 0; i < r.GetNumTris(); ++i) {
         VUZ::CTriangle& t = r.get_Tris(i);
         t.set_type(VUZ::IsInnerOrSkirt(t.get_type()) ? VUZ::TRI_INNER : VUZ::TRI_OUTER);
     }
     r.Modify.MoveVerticesOfTriangleTypeToStart(VUZ::TRI_INNER);
-    // The smoothing of the joins can fold a small or coarse join onto itself.
-    VUZ::sMeshFaults allowed;
-    for (int i = 0; i < tris.Size(); ++i)
-        allowed += VUZ::CountMeshFaults(*tris[i]);
-    if (const std::string added = VUZ::CountMeshFaults(r).Added(allowed); !added.empty()) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        VUZ::Output.Warning("The stitched units would have %s: no result was made.", added.c_str());
-        return;
-    }
     VUZ::ModelEntity<CTriangulation> listed;
     listed.Get()->Copy(r);
 }

@@ -2,6 +2,7 @@
 // sorted as keys, so that a mesh of millions of triangles is counted in a few of its own sizes.
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_MeshFaults.h"
 
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 
 #include <algorithm>
@@ -20,6 +21,7 @@ sMeshFaults& sMeshFaults::operator+=(const sMeshFaults& o)
     misorientedEdges += o.misorientedEdges;
     duplicateTriangles += o.duplicateTriangles;
     degenerateTriangles += o.degenerateTriangles;
+    crossingPairs += o.crossingPairs;
     return *this;
 }
 
@@ -33,7 +35,8 @@ std::string sMeshFaults::Added(const sMeshFaults& allowed) const
     } counts[] = {{nonManifoldEdges, allowed.nonManifoldEdges, " edges shared by more than two triangles"},
                   {misorientedEdges, allowed.misorientedEdges, " edges where two triangles face opposite ways"},
                   {duplicateTriangles, allowed.duplicateTriangles, " triangles lying on another"},
-                  {degenerateTriangles, allowed.degenerateTriangles, " triangles without area"}};
+                  {degenerateTriangles, allowed.degenerateTriangles, " triangles without area"},
+                  {crossingPairs, allowed.crossingPairs, " pairs of triangles that cross"}};
     std::string words;
     for (const auto& c : counts)
         if (c.now > c.was)
@@ -127,6 +130,21 @@ sMeshFaults CountMeshFaults(const CTriangulation& mesh)
         if (triples[k] == triples[k - 1])
             ++f.duplicateTriangles;
     return f;
+}
+
+int CountCrossingPairs(const CTriangulation& mesh, const std::function<bool(const CTriangle&)>& tested)
+{
+    const CPoint3f* pts = mesh.get_Pts();
+    std::vector<std::array<int, 3>> corners(static_cast<std::size_t>(mesh.GetNumTris()));
+    for (int t = 0; t < mesh.GetNumTris(); ++t)
+        for (int k = 0; k < 3; ++k) {
+            const CPoint3f* c = mesh.get_Tris(t).get_pt(k);
+            corners[static_cast<std::size_t>(t)][k] = c ? static_cast<int>(c - pts) : -1;
+        }
+    return static_cast<int>(CrossingPairs(
+                                corners, [pts](int i) -> const CPoint3f& { return pts[i]; },
+                                [&](int t) { return tested(mesh.get_Tris(t)); })
+                                .size());
 }
 
 } // namespace VUZ

@@ -240,7 +240,16 @@ void Relink(CTriangle* t, const CTriangle* from, CTriangle* to)
 // the points where they were. Triangles on two corners at one place are left to the check.
 void FlipFlatTriangles(CTriangulation& mesh)
 {
-    const CPoint3f lo = mesh.GetMin(), hi = mesh.GetMax();
+    if (mesh.GetNumTris() == 0 || mesh.GetNumPts() == 0)
+        return;
+    // The box of all points, as the fault count measures it (the mesh's own box covers only its
+    // flagged triangles).
+    CPoint3f lo = mesh.get_Pts(0), hi = lo;
+    for (int i = 1; i < mesh.GetNumPts(); ++i) {
+        const CPoint3f& p = mesh.get_Pts(i);
+        lo = CPoint3f(std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), std::fmin(lo.z, p.z));
+        hi = CPoint3f(std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z));
+    }
     const double least = 2e-12 * (double(hi.x - lo.x) * (hi.x - lo.x) + double(hi.y - lo.y) * (hi.y - lo.y) +
                                   double(hi.z - lo.z) * (hi.z - lo.z));
     bool flipped = false;
@@ -679,7 +688,11 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     FlipFlatTriangles(made);
     // Where the two surfaces meet in ways the cut and join cannot follow (faces of both in one
     // plane, intersection curves that touch or branch), the join surfaces lap over one another.
-    const std::string added = CountMeshFaults(made).Added(allowed);
+    sMeshFaults faults = CountMeshFaults(made);
+    // The smoothing of a join on a small or coarse model can fold it through the sides beside it.
+    if (expansion_depth != 0 && smoothing_iterations != 0)
+        faults.crossingPairs = CountCrossingPairs(made, [](const CTriangle& t) { return t.get_type() == kJoinType; });
+    const std::string added = faults.Added(allowed);
     if (!added.empty()) {
         Output.Warning("The stitched mesh would have %s: the meshes were not stitched.", added.c_str());
         return STITCH_UNSOUND;

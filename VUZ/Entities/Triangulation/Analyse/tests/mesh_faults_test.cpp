@@ -43,9 +43,12 @@ TEST(MeshFaults, EachKindIsCountedAndASoundMeshHasNone)
         const Mesh& mesh;
         sCounts counts;
     } cases[] = {
-        {"closed tetrahedron", tetra, {0, 0, 0, 0}},  {"fin on an edge", fin, {1, 0, 0, 0}},
-        {"one face turned", turned, {0, 3, 0, 0}},    {"a face twice", twice, {3, 0, 1, 0}},
-        {"corner on a side", flat, {0, 0, 0, 1}},     {"faces on their own points", apart, {0, 0, 0, 0}},
+        {"closed tetrahedron", tetra, {0, 0, 0, 0}},
+        {"fin on an edge", fin, {1, 0, 0, 0}},
+        {"one face turned", turned, {0, 3, 0, 0}},
+        {"a face twice", twice, {3, 0, 1, 0}},
+        {"corner on a side", flat, {0, 0, 0, 1}},
+        {"faces on their own points", apart, {0, 0, 0, 0}},
         {"two corners at one place", pinched, {0, 0, 1, 2}},
     };
     for (const auto& c : cases) {
@@ -59,14 +62,34 @@ TEST(MeshFaults, EachKindIsCountedAndASoundMeshHasNone)
     }
 }
 
+TEST(MeshFaults, CrossingPairsAreCountedWhereAsked)
+{
+    // Two triangles through each other, and a third beside them that touches neither.
+    Mesh m;
+    m.pts = {P(0, 0, 0),       P(2, 0, 0), P(0, 2, 0), P(0.5f, 0.5f, -1), P(0.5f, 0.5f, 1),
+             P(1.5f, 0.6f, 0), P(5, 5, 5), P(6, 5, 5), P(5, 6, 5)};
+    m.tris = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}};
+    Work t;
+    Build(t, m);
+    const auto all = [](const CTriangle&) { return true; };
+    EXPECT_EQ(CountCrossingPairs(t, all), 1);
+    const CTriangle* first = &t.get_Tris(0);
+    EXPECT_EQ(CountCrossingPairs(t, [&](const CTriangle& x) { return &x == first; }), 1);
+    const CTriangle* apart = &t.get_Tris(2);
+    EXPECT_EQ(CountCrossingPairs(t, [&](const CTriangle& x) { return &x == apart; }), 0);
+    EXPECT_EQ(CountMeshFaults(t).crossingPairs, 0); // counted only where asked
+}
+
 TEST(MeshFaults, WhatGrewIsSaidInWords)
 {
     sMeshFaults was, now;
     was.nonManifoldEdges = 2;
     now.nonManifoldEdges = 5;
     now.degenerateTriangles = 1;
+    now.crossingPairs = 4;
     EXPECT_TRUE(now.Exceeds(was));
-    EXPECT_EQ(now.Added(was), "3 edges shared by more than two triangles, 1 triangles without area");
+    EXPECT_EQ(now.Added(was),
+              "3 edges shared by more than two triangles, 1 triangles without area, 4 pairs of triangles that cross");
     EXPECT_FALSE(was.Exceeds(now));
     EXPECT_EQ(was.Added(now), "");
     sMeshFaults sum = was;

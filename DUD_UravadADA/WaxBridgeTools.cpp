@@ -483,6 +483,11 @@ void CWaxBridgeTools::StitchAllUnits()
     }
 
     CTriangulation& r = *result;
+    if (r.GetNumTris() == 0) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("Stitching the units left no triangles: no result was made.");
+        return;
+    }
     for (int i = 0; i < r.GetNumTris(); ++i)
         if (r.get_Tris(i).get_type() == VUZ::TRI_CONNECTOR)
             r.get_Tris(i).set_type(VUZ::TRI_JOIN);

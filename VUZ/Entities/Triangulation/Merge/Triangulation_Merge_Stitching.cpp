@@ -46,8 +46,9 @@ constexpr int kMaxOverlapPasses = 100;
 constexpr double kMaxGridCells = 4.0 * 1024 * 1024;
 // The set cell is kept while it is at most this many mean sides of the entered triangles.
 constexpr double kCellPerSide = 8.0;
-// Entries of the overlap grid at the most, beyond its cells: this many per entered triangle.
-constexpr double kEntriesPerTriangle = 64.0;
+// Entries of the overlap grid at the most: this many per entered triangle (a triangle of a scan
+// reaches a few dozen cells of the set size).
+constexpr double kEntriesPerTriangle = 256.0;
 constexpr double kReduceTolerance = 0.07;
 constexpr int kJoinType = TRI_JOIN;
 constexpr int kEdgeType = TRI_EDGE;
@@ -448,8 +449,9 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
                CellCount(extent[2], m_gridCell) >
            kMaxGridCells)
         m_gridCell *= 1.25;
-    // Triangles much larger than the cell (a CAD part's faces) each reach a great many cells, as
-    // many entries and cells as memory does not hold; the cell grows until the entries are bounded.
+    // Triangles much larger than the cell (a CAD part's faces) each reach a great many cells: more
+    // entries and cells than memory holds, and every crossing pair tested again in each cell it
+    // shares. The cell grows until the triangles reach a bounded number of cells on average.
     const auto entries = [&](double cell, double* triangles) {
         double a = 0, b = 0, ta = 0, tb = 0;
         GridLoad(A, cell, &a, &ta);
@@ -458,7 +460,7 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
         return a + b;
     };
     double entered = 0;
-    for (double load = entries(m_gridCell, &entered); load > std::fmax(kMaxGridCells, kEntriesPerTriangle * entered);
+    for (double load = entries(m_gridCell, &entered); load > kEntriesPerTriangle * entered;
          load = entries(m_gridCell, &entered))
         m_gridCell *= 1.25;
     COverlapGrid grid(CellCount(extent[0], m_gridCell), CellCount(extent[1], m_gridCell),

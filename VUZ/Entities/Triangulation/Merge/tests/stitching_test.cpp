@@ -673,8 +673,8 @@ TEST(StitchGrid, LargeFacesEnterABoundedGrid)
     Work out;
     const EStitchingResult r = s.StitchTriangulations(a, b, STITCH_EXTERNAL, &out, true, 0, 0);
     EXPECT_TRUE(r == STITCH_OK || r == STITCH_UNSOUND) << r;
-    // The cells each face's box reaches, with one to spare on every side: under 4 million in all,
-    // where the cell that only bounds the grid's own cells (about 0.75) gives over 7 million.
+    // The cells each face's box reaches, with one to spare on every side, far fewer than the over
+    // 7 million of the cell that only bounds the grid's own cells (about 0.75).
     const double cell = Access::GridCell(s);
     double entries = 0;
     for (const Work* m : {&a, &b})
@@ -687,5 +687,5 @@ TEST(StitchGrid, LargeFacesEnterABoundedGrid)
             }
             entries += reach;
         }
-    EXPECT_LT(entries, 5e6);
+    EXPECT_LT(entries, 1e5);
 }

@@ -695,7 +695,7 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     if (expansion_depth != 0 && smoothing_iterations != 0)
         faults.crossingPairs = CountCrossingPairs(made, [](const CTriangle& t) { return t.get_type() == kJoinType; });
     const std::string added = faults.Added(allowed);
-    if (!added.empty()) {
+    if (!added.empty() && m_refuseUnsound) {
         Output.Warning("The stitched mesh would have %s: the meshes were not stitched.", added.c_str());
         return STITCH_UNSOUND;
     }

@@ -58,6 +58,9 @@ public:
     CStitching& operator=(const CStitching&) = delete;
 
     void SetCloseHoles(bool close) { m_bCloseHoles = close; }
+    // Whether a stitch with more faults than its models brought is refused (result 11); on unless
+    // a caller that checks its own result turns it off.
+    void SetRefuseUnsound(bool refuse) { m_refuseUnsound = refuse; }
     // Both stay set once given.
     void SetIgnoreTriStatus(int type) { m_ignoreType = type; }
     void SetTerminateTriStatus(int type) { m_terminateType = type; }
@@ -113,6 +116,7 @@ private:
     std::optional<int> m_ignoreType;
     std::optional<int> m_terminateType;
     bool m_bCloseHoles;
+    bool m_refuseUnsound = true;
     // Per-point lists of intersection segments, reached through the points' handles.
     std::vector<std::vector<int>> m_segmentLists;
     // Intersection segments found by the last stitch, before any reduction.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "DUD_UravadADA/DezidaException.h"
@@ -10,6 +11,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_SurfaceFaults.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_MeshFaults.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Debug.h"
 #include "VUZ/Misc/VUZ_Output.h"
@@ -38,6 +40,15 @@ const char* const kTwoMeshes =
     "Please select two triangulations - the first should be the ridge, the second the pontic";
 const char* const kOneRidge = "Please select a single ridge triangulation";
 const char* const kOffsetPrompt = "Enter ridge offset(mm)";
+
+// A mesh's faults with its pairs of triangles that cross, to hold a reshaped or widened mesh to
+// the one it came from.
+VUZ::sMeshFaults FaultsOf(const CTriangulation& m)
+{
+    VUZ::sMeshFaults f = VUZ::CountMeshFaults(m);
+    f.crossingPairs = VUZ::CountCrossingPairs(m, [](const VUZ::CTriangle&) { return true; });
+    return f;
+}
 
 // The loop's points as the walk of the widening sees them: the last entry repeats the first and
 // is never visited by the successor and predecessor rules.
@@ -243,7 +254,25 @@ void CRidgeLap::SmoothAndOffSetRidge(float offset, CTriangulation* mesh)
 
 bool CRidgeLap::ModifyPontic(CTriangulation& ridge, CTriangulation* pontic)
 {
-    CTriangulation& p = *pontic;
+    // Reshaped apart, and given to the pontic only where that leaves it as sound as it was: a
+    // pontic that lies wholly below the ridge's top, or a ridge that is no gum surface under it,
+    // drops both sides of the pontic onto one surface.
+    CTriangulation p(VUZ::kFreeEntity);
+    p.Copy(*pontic);
+    if (!Reshape(ridge, p))
+        return false;
+    if (const std::string added = FaultsOf(p).Added(FaultsOf(*pontic)); !added.empty()) {
+        VUZ::Output.Warning("The pontic cannot be fitted to this ridge: the fit would leave %s. The pontic was "
+                            "left as it was.",
+                            added.c_str());
+        return false;
+    }
+    pontic->SwapMesh(p);
+    return true;
+}
+
+bool CRidgeLap::Reshape(CTriangulation& ridge, CTriangulation& p)
+{
     const CPoint3f margin(kBoxMargin, kBoxMargin, kBoxMargin);
     CTriangulation kept(VUZ::kFreeEntity);
     KeepTrianglesInBox(ridge, p.GetMin() - margin, p.GetMax() + margin, kept);
@@ -382,6 +411,13 @@ void CRidgeLap::ExtrapolateRidge()
         return;
     VUZ::ModelEntity<CTriangulation> result;
     OnlyWhole(result, [&] { ExtrapolateRidge(*tris[0], tris[1]->GetMin(), tris[1]->GetMax(), result.Get()); });
+    // The sweeps of the loop's arcs can run back over the ridge they start from.
+    if (const std::string added = FaultsOf(*result).Added(FaultsOf(*tris[0])); !added.empty()) {
+        result.DeleteEntity();
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("The ridge cannot be widened soundly: the widened ridge would have %s. Nothing was made.",
+                            added.c_str());
+    }
 }
 
 void CRidgeLap::SmoothAndOffSetRidge()

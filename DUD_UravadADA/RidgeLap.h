@@ -40,8 +40,12 @@ private:
     // smoothed again.
     void SmoothAndOffSetRidge(float offset, VUZ::CTriangulation* mesh);
     // Drops the pontic's low points onto the ridge and blends them in. False, the pontic as it
-    // was, when no ridge triangle lies in the pontic's box or no pontic point is below the ridge.
+    // was, when no ridge triangle lies in the pontic's box or no pontic point is below the ridge,
+    // and, with a warning, when the fit would leave the pontic with edges of three or more
+    // triangles, misoriented, duplicate or degenerate triangles or crossing triangles it had not.
     bool ModifyPontic(VUZ::CTriangulation& ridge, VUZ::CTriangulation* pontic);
+    // The steps of ModifyPontic on the mesh itself; false as there, the mesh as it was.
+    bool Reshape(VUZ::CTriangulation& ridge, VUZ::CTriangulation& p);
 };
 
 } // namespace RuraraZuvoda

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <unordered_set>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "DUD_UravadADA/DezidaException.h"
@@ -14,6 +15,7 @@
 #include "VUZ/Entities/PointSet/Analyse/PointSet_Analyse_ClosestPointVector.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_MeshFaults.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Stitching.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -483,6 +485,11 @@ void CWaxBridgeTools::StitchAllUnits()
     }
 
     CTriangulation& r = *result;
+    if (r.GetNumTris() == 0) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("Stitching the units left no triangles: no result was made.");
+        return;
+    }
     for (int i = 0; i < r.GetNumTris(); ++i)
         if (r.get_Tris(i).get_type() == VUZ::TRI_CONNECTOR)
             r.get_Tris(i).set_type(VUZ::TRI_JOIN);
@@ -491,6 +498,17 @@ void CWaxBridgeTools::StitchAllUnits()
     for (int k = 0; k < 5; ++k) {
         r.Modify.ExpandTypeRegion(1, VUZ::TRI_JOIN, VUZ::TRI_SKIRT);
         r.Modify.SmoothByType(3, VUZ::TRI_JOIN, false);
+    }
+    // The smoothing of the joins can fold a small or coarse join onto itself or through its sides.
+    VUZ::sMeshFaults allowed, faults = VUZ::CountMeshFaults(r);
+    for (int i = 0; i < tris.Size(); ++i)
+        allowed += VUZ::CountMeshFaults(*tris[i]);
+    faults.crossingPairs = VUZ::CountCrossingPairs(
+        r, [](const VUZ::CTriangle& t) { return t.get_type() == VUZ::TRI_JOIN; });
+    if (const std::string added = faults.Added(allowed); !added.empty()) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("The stitched units would have %s: no result was made.", added.c_str());
+        return;
     }
     for (int i = 0; i < r.GetNumTris(); ++i) {
         VUZ::CTriangle& t = r.get_Tris(i);

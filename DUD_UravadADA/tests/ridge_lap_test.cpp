@@ -13,6 +13,7 @@
 #include "DUD_UravadADA/tests/addin_meshes.h"
 #include "VUZ/Commands/tests/command_harness.h"
 #include "testing/new_entities.h"
+#include "testing/output_capture.h"
 
 extern "C" int InstallHandlers();
 
@@ -206,6 +207,19 @@ TEST_F(PonticOverRidge, PonticAboveTheRidgeIsLeftAsItWas)
     const std::vector<CPoint3f> before = PointsOf(pontic);
     EXPECT_FALSE(RidgeLapAccess::Modify(tool.r, ridge, &pontic));
     EXPECT_EQ(PointsOf(pontic), before);
+}
+
+// A pontic wholly under the ridge's top would have both its sides dropped onto the one surface.
+TEST_F(PonticOverRidge, APonticWhollyUnderTheRidgeTopIsRefusedAndLeftAsItWas)
+{
+    pontic.Modify.TranslateZ(-5.5);
+    const std::vector<CPoint3f> before = PointsOf(pontic);
+    vuz_test::OutputCapture capture;
+    EXPECT_FALSE(RidgeLapAccess::Modify(tool.r, ridge, &pontic));
+    EXPECT_EQ(PointsOf(pontic), before);
+    ASSERT_EQ(capture.warnings.size(), 1u);
+    EXPECT_EQ(capture.warnings[0].rfind("The pontic cannot be fitted to this ridge: the fit would leave ", 0), 0u)
+        << capture.warnings[0];
 }
 
 TEST_F(PonticOverRidge, RaysThatAllMissMoveNoPointButTheEdgesAreStillFlipped)

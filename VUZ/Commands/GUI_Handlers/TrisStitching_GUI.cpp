@@ -31,6 +31,20 @@ void SetTypes(CStitching& stitcher)
     stitcher.SetIgnoreTriStatus(kIgnoreType);
 }
 
+// The stitch into the new meshes; a stitch that throws takes them all out of the model first, so
+// that the model stays as it was.
+template <class Stitch>
+void StitchOrTakeBack(std::list<ModelEntity<CTriangulation>>& results, Stitch stitch)
+{
+    try {
+        stitch();
+    } catch (...) {
+        for (ModelEntity<CTriangulation>& r : results)
+            r.DeleteEntity();
+        throw;
+    }
+}
+
 // One new model mesh per stitch type, each filled by one stitch of the two selected meshes; the
 // results stay whatever the stitches answer.
 void Split(const char* description, std::initializer_list<EStitchType> types)
@@ -44,9 +58,11 @@ void Split(const char* description, std::initializer_list<EStitchType> types)
     for (std::size_t i = 0; i < types.size(); ++i)
         results.emplace_back();
     SetTypes(stitcher);
-    auto result = results.begin();
-    for (EStitchType type : types)
-        stitcher.StitchTriangulations(*sel.Tris(0), *sel.Tris(1), type, (result++)->Get(), true, 0, 0);
+    StitchOrTakeBack(results, [&] {
+        auto result = results.begin();
+        for (EStitchType type : types)
+            stitcher.StitchTriangulations(*sel.Tris(0), *sel.Tris(1), type, (result++)->Get(), true, 0, 0);
+    });
 }
 
 } // namespace
@@ -65,10 +81,15 @@ void CTrisStitching_GUI::StitchUnion()
         clock.StartClock();
         CStitching stitcher;
         SetTypes(stitcher);
-        ModelEntity<CTriangulation> result;
+        std::list<ModelEntity<CTriangulation>> results(1);
+        ModelEntity<CTriangulation>& result = results.front();
         // The join grows 3 rings (never over the terminate type) and is smoothed 20 times.
-        if (stitcher.StitchTriangulations(*sel.Tris(0), *sel.Tris(1), STITCH_EXTERNAL, result.Get(), true, 3, 20) !=
-            STITCH_OK) {
+        EStitchingResult answer = STITCH_OK;
+        StitchOrTakeBack(results, [&] {
+            answer = stitcher.StitchTriangulations(*sel.Tris(0), *sel.Tris(1), STITCH_EXTERNAL, result.Get(), true, 3,
+                                                   20);
+        });
+        if (answer != STITCH_OK) {
             result.DeleteEntity();
             const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
             Output.Warning("Could not stitch the input triangulations.");

@@ -257,3 +257,27 @@ TEST_F(StitchingCommands, FailedUnionAddsNothingButSplitsKeepEveryResult)
     }
     ExpectAllReleased();
 }
+
+TEST_F(StitchingCommands, AStitchThatThrowsLeavesTheModelAsItWas)
+{
+    // A part of the first mesh that the second never meets is neither inside nor outside it.
+    CTriangulation* apart = Box(CPoint3f(0, 0, 0), CPoint3f(2, 2, 2));
+    CTriangulation far(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    far.Create.Cuboid(CPoint3f(10, 10, 10), CPoint3f(11, 11, 11), 2);
+    CZPK_ObjectList<CTriangulation> more(0);
+    more.Add(&far, OBJLIST_KEEP);
+    apart->Merge.Ordered(more, true);
+    Input(apart);
+    Input(Box(CPoint3f(1, 1, 1), CPoint3f(3, 3, 3)));
+    for (void (CTrisStitching_GUI::*handler)() :
+         {&CTrisStitching_GUI::StitchUnion, &CTrisStitching_GUI::TrueSplitSurfaceFirst,
+          &CTrisStitching_GUI::TrueSplitSurfaceSecond, &CTrisStitching_GUI::TrueSplitSurfaceBoth}) {
+        h.ClearOutput();
+        const std::size_t before = Made();
+        Run(handler);
+        EXPECT_EQ(Made(), before);
+        ASSERT_EQ(h.Errors().size(), 1u);
+        EXPECT_NE(h.Errors()[0].find("Error with new stitching algorithm"), std::string::npos) << h.Errors()[0];
+    }
+    ExpectAllReleased();
+}

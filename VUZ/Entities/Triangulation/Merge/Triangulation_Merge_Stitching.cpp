@@ -5,6 +5,7 @@
 
 #include "VUZ/Containers/SubDivision.h"
 #include "VUZ/Entities/LineSet/LineSet.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_MeshFaults.h"
 #include "VUZ/Entities/Triangulation/Extract/TrianglesByStatus.h"
 #include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_JoinList.h"
@@ -23,6 +24,7 @@
 #include "VUZ/Entities/LineSet/Merge/LineSet_Merge.h"
 
 #include <climits>
+#include <string>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -42,6 +44,11 @@ constexpr const char* kUndetermined =
 constexpr int kMaxOverlapPasses = 100;
 // Cells of the overlap grid at the most: 4 million, 32 MB of cell pointers.
 constexpr double kMaxGridCells = 4.0 * 1024 * 1024;
+// The set cell is kept while it is at most this many mean sides of the entered triangles.
+constexpr double kCellPerSide = 8.0;
+// Entries of the overlap grid at the most: this many per entered triangle (a triangle of a scan
+// reaches a few dozen cells of the set size).
+constexpr double kEntriesPerTriangle = 256.0;
 constexpr double kReduceTolerance = 0.07;
 constexpr int kJoinType = TRI_JOIN;
 constexpr int kEdgeType = TRI_EDGE;
@@ -193,6 +200,17 @@ int CellCount(double extent, double cell)
 
 float Coord(const CPoint3f& p, int axis) { return axis == 0 ? p.x : (axis == 1 ? p.y : p.z); }
 
+// The triangle's lowest and highest coordinate along the axis.
+void Extent(const CTriangle& tri, int axis, float* lo, float* hi)
+{
+    const CPoint3f* c[3] = {tri.get_pt1(), tri.get_pt2(), tri.get_pt3()};
+    *lo = *hi = Coord(*c[0], axis);
+    for (int k = 1; k < 3; ++k) {
+        *lo = std::fmin(*lo, Coord(*c[k], axis));
+        *hi = std::fmax(*hi, Coord(*c[k], axis));
+    }
+}
+
 int ClampIndex(double v, int low, int high)
 {
     if (!(v >= low))
@@ -200,6 +218,86 @@ int ClampIndex(double v, int low, int high)
     if (v > high)
         return high;
     return static_cast<int>(v);
+}
+
+double TwiceArea(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c)
+{
+    const double ux = double(b.x) - a.x, uy = double(b.y) - a.y, uz = double(b.z) - a.z;
+    const double vx = double(c.x) - a.x, vy = double(c.y) - a.y, vz = double(c.z) - a.z;
+    const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    return std::sqrt(nx * nx + ny * ny + nz * nz);
+}
+
+void Relink(CTriangle* t, const CTriangle* from, CTriangle* to)
+{
+    if (t)
+        for (int k = 0; k < 3; ++k)
+            if (t->get_t(k) == from)
+                t->set_t(k, to);
+}
+
+// A join triangle whose corner lies on its opposite side (where the cut passes through a point of
+// the model) has no area; the flip of that side with the triangle beyond it gives two with area,
+// the points where they were. Triangles on two corners at one place are left to the check.
+void FlipFlatTriangles(CTriangulation& mesh)
+{
+    if (mesh.GetNumTris() == 0 || mesh.GetNumPts() == 0)
+        return;
+    // The box of all points, as the fault count measures it (the mesh's own box covers only its
+    // flagged triangles).
+    CPoint3f lo = mesh.get_Pts(0), hi = lo;
+    for (int i = 1; i < mesh.GetNumPts(); ++i) {
+        const CPoint3f& p = mesh.get_Pts(i);
+        lo = CPoint3f(std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), std::fmin(lo.z, p.z));
+        hi = CPoint3f(std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), std::fmax(hi.z, p.z));
+    }
+    const double least = 2e-12 * (double(hi.x - lo.x) * (hi.x - lo.x) + double(hi.y - lo.y) * (hi.y - lo.y) +
+                                  double(hi.z - lo.z) * (hi.z - lo.z));
+    bool flipped = false;
+    for (int i = 0; i < mesh.GetNumTris(); ++i) {
+        CTriangle& t = mesh.get_Tris(i);
+        CPoint3f* c[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
+        if (!c[0] || !c[1] || !c[2] || *c[0] == *c[1] || *c[1] == *c[2] || *c[2] == *c[0] ||
+            TwiceArea(*c[0], *c[1], *c[2]) > least)
+            continue;
+        int e = 0;
+        for (int k = 1; k < 3; ++k)
+            if (PointDistance(*c[k], *c[(k + 1) % 3]) > PointDistance(*c[e], *c[(e + 1) % 3]))
+                e = k;
+        CPoint3f *u = c[e], *v = c[(e + 1) % 3], *w = c[(e + 2) % 3];
+        CTriangle* n = t.get_t(e);
+        if (!n)
+            continue;
+        const CPoint3f* d[3] = {n->get_pt1(), n->get_pt2(), n->get_pt3()};
+        int f = -1;
+        for (int k = 0; k < 3; ++k)
+            if (d[k] == v && d[(k + 1) % 3] == u)
+                f = k;
+        if (f < 0)
+            continue;
+        CPoint3f* x = n->get_pt((f + 2) % 3);
+        if (TwiceArea(*u, *x, *w) <= least || TwiceArea(*x, *v, *w) <= least)
+            continue;
+        CTriangle *tvw = t.get_t((e + 1) % 3), *twu = t.get_t((e + 2) % 3);
+        CTriangle *nux = n->get_t((f + 1) % 3), *nxv = n->get_t((f + 2) % 3);
+        t.set_pt1(u);
+        t.set_pt2(x);
+        t.set_pt3(w);
+        t.set_t1(nux);
+        t.set_t2(n);
+        t.set_t3(twu);
+        n->set_pt1(x);
+        n->set_pt2(v);
+        n->set_pt3(w);
+        n->set_t1(nxv);
+        n->set_t2(tvw);
+        n->set_t3(&t);
+        Relink(nux, n, &t);
+        Relink(tvw, &t, n);
+        flipped = true;
+    }
+    if (flipped)
+        mesh.Cache.OnTrisModify();
 }
 
 } // namespace
@@ -286,6 +384,9 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
         return STITCH_BAD_TYPE;
     if (first.GetNumTris() == 0 || second.GetNumTris() == 0)
         return STITCH_EMPTY_MODEL;
+    // What the output may hold of the faults the models bring.
+    sMeshFaults allowed = CountMeshFaults(first);
+    allowed += CountMeshFaults(second);
 
     if (m_first) {
         // Given up by the caller: as a fresh copy, with nothing derived kept.
@@ -338,9 +439,29 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
                               static_cast<double>(m_boxMax.y) - m_boxMin.y,
                               static_cast<double>(m_boxMax.z) - m_boxMin.z};
     m_gridCell = m_cellSize;
+    // A set cell many times the triangles' size (a model in metres, a fine scan) puts hundreds of
+    // each model's triangles in one cell and tests every pair of them; it shrinks to about two
+    // mean sides of the entered triangles.
+    const double side = MeanEnteredSide(A, B);
+    if (side > 0 && m_gridCell > kCellPerSide * side)
+        m_gridCell = 2 * side;
     while (static_cast<double>(CellCount(extent[0], m_gridCell)) * CellCount(extent[1], m_gridCell) *
                CellCount(extent[2], m_gridCell) >
            kMaxGridCells)
+        m_gridCell *= 1.25;
+    // Triangles much larger than the cell (a CAD part's faces) each reach a great many cells: more
+    // entries and cells than memory holds, and every crossing pair tested again in each cell it
+    // shares. The cell grows until the triangles reach a bounded number of cells on average.
+    const auto entries = [&](double cell, double* triangles) {
+        double a = 0, b = 0, ta = 0, tb = 0;
+        GridLoad(A, cell, &a, &ta);
+        GridLoad(B, cell, &b, &tb);
+        *triangles = ta + tb;
+        return a + b;
+    };
+    double entered = 0;
+    for (double load = entries(m_gridCell, &entered); load > kEntriesPerTriangle * entered;
+         load = entries(m_gridCell, &entered))
         m_gridCell *= 1.25;
     COverlapGrid grid(CellCount(extent[0], m_gridCell), CellCount(extent[1], m_gridCell),
                       CellCount(extent[2], m_gridCell));
@@ -525,42 +646,63 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     phase.ShowClock("Time to create surfaces: ");
     phase.ResetClock();
 
-    if (output->GetNumPts() == 0 && output->GetNumTris() == 0 && kept.Count() > 0) {
+    // The stitch is made apart and given to the output only once it is sound.
+    CTriangulation made(static_cast<CParallelLinkListHeader<CTriangulation>*>(nullptr));
+    const bool emptyOutput = output->GetNumPts() == 0 && output->GetNumTris() == 0;
+    if (!emptyOutput)
+        made.Copy(*output);
+    if (emptyOutput && kept.Count() > 0) {
         // The first piece's arrays become the output's and the rest is merged after them: the mesh
         // of a merge of all into the empty output (which keeps no extra records or errors),
         // without a copy of the largest piece.
         CTriangulation& head = *kept.GetAt(0);
         head.FreePtx();
         head.FreeErr();
-        output->SwapMesh(head);
-        output->SetRenderType(head.GetRenderType());
+        made.SwapMesh(head);
+        made.SetRenderType(head.GetRenderType());
         CZPK_ObjectList<CTriangulation> rest(0);
         for (int r = 1; r < kept.Count(); ++r)
             rest.Add(kept.GetAt(r), OBJLIST_KEEP);
-        output->Merge.Ordered(rest, true);
+        made.Merge.Ordered(rest, true);
     } else {
-        output->Merge.Ordered(kept, true);
+        made.Merge.Ordered(kept, true);
     }
     phase.ShowClock("Time to rebuild connectivity: ");
     phase.ResetClock();
 
     if ((type == STITCH_INTERNAL || type == STITCH_EXTERNAL) && m_bCloseHoles)
-        CloseHolesInTriangulation(output);
+        CloseHolesInTriangulation(&made);
     phase.ShowClock("Time to close holes in triangulation: ");
     phase.ResetClock();
 
     if (expansion_depth != 0 && smoothing_iterations != 0) {
-        output->Modify.ExpandTypeRegion(expansion_depth, kJoinType, kProtectedType);
-        output->Modify.SmoothByType(smoothing_iterations, kJoinType, false);
+        made.Modify.ExpandTypeRegion(expansion_depth, kJoinType, kProtectedType);
+        made.Modify.SmoothByType(smoothing_iterations, kJoinType, false);
     }
-    CTriangle* out = output->get_Tris();
-    for (int t = 0; t < output->GetNumTris(); ++t)
+    CTriangle* out = made.get_Tris();
+    for (int t = 0; t < made.GetNumTris(); ++t)
         out[t].GetTriShow().m_bShow = true;
     // No segment-list handle leaves the stitcher.
-    if (CPointEx* px = output->get_Ptx())
-        for (int p = 0; p < output->GetNumPts(); ++p)
+    if (CPointEx* px = made.get_Ptx())
+        for (int p = 0; p < made.GetNumPts(); ++p)
             px[p].i4 = 0;
     phase.ShowClock("Time to smooth holes in triangulation: ");
+    FlipFlatTriangles(made);
+    // Where the two surfaces meet in ways the cut and join cannot follow (faces of both in one
+    // plane, intersection curves that touch or branch), the join surfaces lap over one another.
+    sMeshFaults faults = CountMeshFaults(made);
+    // The smoothing of a join on a small or coarse model can fold it through the sides beside it.
+    if (expansion_depth != 0 && smoothing_iterations != 0)
+        faults.crossingPairs = CountCrossingPairs(made, [](const CTriangle& t) { return t.get_type() == kJoinType; });
+    const std::string added = faults.Added(allowed);
+    if (!added.empty() && m_refuseUnsound) {
+        Output.Warning("The stitched mesh would have %s: the meshes were not stitched.", added.c_str());
+        return STITCH_UNSOUND;
+    }
+    const auto renderType = made.GetRenderType();
+    output->SwapMesh(made);
+    if (emptyOutput)
+        output->SetRenderType(renderType);
     total.ShowClock("Total Time: ");
     return STITCH_OK;
 }
@@ -572,16 +714,12 @@ void CStitching::AddTrianglesToSubDivision(CTriangulation& model, int model_numb
     const CTriangle* tris = model.get_Tris();
     for (int t = 0; t < model.GetNumTris(); ++t) {
         const CTriangle& tri = tris[t];
-        if (!tri.get_flag() || (m_ignoreType && tri.get_type() == *m_ignoreType))
+        if (!Entered(tri))
             continue;
-        const CPoint3f* c[3] = {tri.get_pt1(), tri.get_pt2(), tri.get_pt3()};
         int from[3], to[3];
         for (int a = 0; a < 3; ++a) {
-            float lo = Coord(*c[0], a), hi = lo;
-            for (int k = 1; k < 3; ++k) {
-                lo = std::fmin(lo, Coord(*c[k], a));
-                hi = std::fmax(hi, Coord(*c[k], a));
-            }
+            float lo = 0, hi = 0;
+            Extent(tri, a, &lo, &hi);
             // Every flagged triangle lies in the box; the clamps only catch rounding.
             from[a] = ClampIndex(std::trunc((lo - origin[a]) / m_gridCell), 0, n[a] - 1);
             to[a] = ClampIndex(std::trunc((hi - origin[a]) / m_gridCell) + 1.0, from[a] + 1, n[a]);
@@ -594,6 +732,47 @@ void CStitching::AddTrianglesToSubDivision(CTriangulation& model, int model_numb
                         cell = new sOverLapCell;
                     (model_number == 0 ? cell->first : cell->second).PushBack(t);
                 }
+    }
+}
+
+double CStitching::MeanEnteredSide(const CTriangulation& first, const CTriangulation& second) const
+{
+    double sum = 0;
+    long long count = 0;
+    for (const CTriangulation* m : {&first, &second}) {
+        const CTriangle* tris = m->get_Tris();
+        for (int t = 0; t < m->GetNumTris(); ++t)
+            if (Entered(tris[t])) {
+                sum += PointDistance(*tris[t].get_pt1(), *tris[t].get_pt2()) +
+                       PointDistance(*tris[t].get_pt2(), *tris[t].get_pt3()) +
+                       PointDistance(*tris[t].get_pt3(), *tris[t].get_pt1());
+                count += 3;
+            }
+    }
+    return count > 0 ? sum / static_cast<double>(count) : 0.0;
+}
+
+bool CStitching::Entered(const CTriangle& t) const
+{
+    return t.get_flag() && !(m_ignoreType && t.get_type() == *m_ignoreType);
+}
+
+void CStitching::GridLoad(const CTriangulation& model, double cell, double* entries, double* triangles) const
+{
+    const double origin[3] = {m_boxMin.x, m_boxMin.y, m_boxMin.z};
+    const CTriangle* tris = model.get_Tris();
+    for (int t = 0; t < model.GetNumTris(); ++t) {
+        const CTriangle& tri = tris[t];
+        if (!Entered(tri))
+            continue;
+        double reach = 1;
+        for (int a = 0; a < 3; ++a) {
+            float lo = 0, hi = 0;
+            Extent(tri, a, &lo, &hi);
+            reach *= std::fmax(1.0, std::trunc((hi - origin[a]) / cell) + 1.0 - std::trunc((lo - origin[a]) / cell));
+        }
+        *entries += reach;
+        *triangles += 1;
     }
 }
 

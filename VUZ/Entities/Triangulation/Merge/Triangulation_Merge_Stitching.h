@@ -16,6 +16,7 @@
 
 namespace VUZ {
 
+class CTriangle;
 class CTriangulation;
 template <class T>
 class CSubDivision;
@@ -36,7 +37,9 @@ enum EStitchingResult : int32_t {
     STITCH_OPEN_EDGE_OR_TERMINATE = 6, // an intersected open-edge or terminate-type triangle
     STITCH_BAD_TYPE = 7,
     STITCH_EMPTY_MODEL = 8,
-    STITCH_POINT_MET_TWICE = 10 // a boundary point of a kept region met twice by the join surfaces
+    STITCH_POINT_MET_TWICE = 10, // a boundary point of a kept region met twice by the join surfaces
+    STITCH_UNSOUND = 11          // the stitched mesh would have edges of three or more triangles,
+                                 // misoriented, duplicate or degenerate triangles the models had not
 };
 
 enum ESurfaceType : int32_t { SURFACE_INTERNAL = 1, SURFACE_EXTERNAL = 2, SURFACE_UNDETERMINED = 3 };
@@ -55,12 +58,16 @@ public:
     CStitching& operator=(const CStitching&) = delete;
 
     void SetCloseHoles(bool close) { m_bCloseHoles = close; }
+    // Whether a stitch with more faults than its models brought is refused (result 11); on unless
+    // a caller that checks its own result turns it off.
+    void SetRefuseUnsound(bool refuse) { m_refuseUnsound = refuse; }
     // Both stay set once given.
     void SetIgnoreTriStatus(int type) { m_ignoreType = type; }
     void SetTerminateTriStatus(int type) { m_terminateType = type; }
 
     // The models are only read; the output gets the stitched mesh appended and is left alone on
-    // every result but 0. Smoothing of the join zone runs only when depth and iterations are both
+    // every result but 0 and on a throw. A stitched mesh with more faults than the two models
+    // brought (see sMeshFaults) is not given: result 11, with a warning that names them. Smoothing of the join zone runs only when depth and iterations are both
     // non-zero. A null output: ZPK_NULL_PARAMETER "output". A region that is neither inside nor outside the
     // other model throws with the text the callers export the models on.
     EStitchingResult StitchTriangulations(const CTriangulation& first, const CTriangulation& second, EStitchType type,
@@ -88,6 +95,13 @@ private:
                          CTriangulation* output, bool reduce_lines, int expansion_depth, int smoothing_iterations);
     ESurfaceType GetRegionType(CTriangulation& region);
     void AddTrianglesToSubDivision(CTriangulation& model, int model_number, CSubDivision<sOverLapCell>* grid);
+    // The mean side of the triangles of both models that enter the overlap grid; 0 for none.
+    double MeanEnteredSide(const CTriangulation& first, const CTriangulation& second) const;
+    // Whether the triangle enters the overlap grid: flagged, and not of the ignore type.
+    bool Entered(const CTriangle& t) const;
+    // Adds to `entries` the cells the model's entered triangles reach at that cell size, and to
+    // `triangles` how many they are.
+    void GridLoad(const CTriangulation& model, double cell, double* entries, double* triangles) const;
     // The segment list of a point through its handle (the last extra-point field: index + 1).
     std::vector<int>& SegmentList(int32_t& handle);
 
@@ -102,6 +116,7 @@ private:
     std::optional<int> m_ignoreType;
     std::optional<int> m_terminateType;
     bool m_bCloseHoles;
+    bool m_refuseUnsound = true;
     // Per-point lists of intersection segments, reached through the points' handles.
     std::vector<std::vector<int>> m_segmentLists;
     // Intersection segments found by the last stitch, before any reduction.

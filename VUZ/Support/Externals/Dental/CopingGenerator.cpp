@@ -795,6 +795,9 @@ bool CCopingGenerator::BuildWaxOuterSurface()
         // The angle goes on as given: the cut band takes it in radians.
         cut.CreateCutTris(&outer, m_fWaxCollarAngle, a, b, 0.07f, step, &K);
         CStitching stitching;
+        // The cut of the wax-up by the band takes the join as it comes: the coping's later steps
+        // build on it, and a refusal here would stop every coping whose band meets a fold.
+        stitching.SetRefuseUnsound(false);
         if (stitching.StitchTriangulations(wax, K, STITCH_FIRST_EXTERNAL, &W, true, 0, 0) != STITCH_OK) {
             Output.Warning("Splitting the preperation surface failed");
             return false;

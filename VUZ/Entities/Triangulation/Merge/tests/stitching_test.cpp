@@ -1,6 +1,7 @@
 // Stitching of two triangulations: result codes and what each leaves behind, union, intersection
 // and split of two crossing closed cylinders, region choice, segment handles and hole closing.
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Stitching.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_MeshFaults.h"
 #include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Geometry/VUZ_Intersect.h"
 #include "VUZ/Misc/VUZ_MemoryTracker.h"
@@ -18,6 +19,7 @@ namespace VUZ {
 struct CStitchingTestAccess {
     static ESurfaceType RegionType(CStitching& s, CTriangulation& region) { return s.GetRegionType(region); }
     static int Segments(const CStitching& s) { return s.m_numSegments; }
+    static double GridCell(const CStitching& s) { return s.m_gridCell; }
     static bool HoldsWork(const CStitching& s)
     {
         return s.m_first || s.m_second || !s.m_segmentLists.empty() || !(s.m_boxMin == CPoint3f(0.0f)) ||
@@ -225,6 +227,29 @@ TEST_F(Crossing, AModelAThousandTimesLargerStitchesTheSame)
     EXPECT_EQ(Access::Segments(s), segments);
     EXPECT_EQ(large.GetNumTris(), small.GetNumTris());
     EXPECT_NEAR(Volume(large), Volume(small) * 1e9, 1e-3 * Volume(small) * 1e9);
+}
+
+// In metres every triangle of both models would share one cell of the set size, and every pair
+// of them would be tested: the cell follows the triangles' size, and the stitch is the same.
+TEST_F(Crossing, AModelInMetresStitchesTheSameOnCellsOfItsOwnSize)
+{
+    CStitching s;
+    Work mm;
+    ASSERT_EQ(s.StitchTriangulations(a, b, STITCH_EXTERNAL, &mm, false, 0, 0), STITCH_OK);
+    const int segments = Access::Segments(s);
+    for (Work* m : {&a, &b}) {
+        for (int i = 0; i < m->GetNumPts(); ++i)
+            m->set_Pts(i, m->get_Pts(i) * 0.001f);
+        m->Cache.SetModified();
+    }
+    Work metres;
+    ASSERT_EQ(s.StitchTriangulations(a, b, STITCH_EXTERNAL, &metres, false, 0, 0), STITCH_OK);
+    // Rounding in the smaller numbers may make a crossing pair meet at one point less.
+    EXPECT_NEAR(Access::Segments(s), segments, 2);
+    EXPECT_NEAR(Volume(metres), Volume(mm) * 1e-9, 1e-3 * Volume(mm) * 1e-9);
+    EXPECT_EQ(metres.Analyse.ComputeNumberOfOpenEdges(), 0);
+    // The cylinders' sides are about 0.2 mm long, so a cell of about two of them.
+    EXPECT_LT(Access::GridCell(s), 0.001);
 }
 
 TEST_F(Crossing, IgnoredTrianglesAreNeverCut)
@@ -587,3 +612,80 @@ TEST(StitchJoins, APointOnTwoCutLoopsStopsTheStitch)
 }
 
 } // namespace
+
+namespace {
+
+// The unit cube of n by n squares a face, scaled, turned about x then y and moved.
+void TurnedCube(Work& t, int n, float scale, double ax, double ay, CPoint3f at)
+{
+    Build(t, Cube(n));
+    for (int i = 0; i < t.GetNumPts(); ++i) {
+        const CPoint3f p = t.get_Pts(i) * scale;
+        const double y = p.y * std::cos(ax) - p.z * std::sin(ax), z = p.y * std::sin(ax) + p.z * std::cos(ax);
+        const double x = p.x * std::cos(ay) + z * std::sin(ay), z2 = -p.x * std::sin(ay) + z * std::cos(ay);
+        t.set_Pts(i, P(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z2)) + at);
+    }
+    t.Cache.SetModified();
+}
+
+} // namespace
+
+// Faces of both models in one plane give cut curves the join cannot follow: the join surfaces lap
+// over one another. The stitch says so and gives nothing.
+TEST(StitchSoundness, FacesInOnePlaneAreRefusedInWordsAndTheOutputStays)
+{
+    Work a, b;
+    Build(a, Cube(2));
+    Build(b, Cube(2));
+    b.Modify.Translate(0.3, 0.0, 0.0);
+    for (const EStitchType type : {STITCH_EXTERNAL}) {
+        vuz_test::OutputCapture capture;
+        CStitching s;
+        Work out;
+        Build(out, Tetra());
+        EXPECT_EQ(s.StitchTriangulations(a, b, type, &out, true, 0, 0), STITCH_UNSOUND) << type;
+        EXPECT_FALSE(Access::HoldsWork(s));
+        EXPECT_EQ(out.GetNumPts(), 4);
+        EXPECT_EQ(out.GetNumTris(), 4);
+        ASSERT_FALSE(capture.warnings.empty());
+        EXPECT_NE(capture.warnings.back().find("the meshes were not stitched"), std::string::npos)
+            << capture.warnings.back();
+    }
+    // Turned off the axes, the same cubes stitch into one sound closed mesh.
+    TurnedCube(a, 2, 1.0f, 0.3, 0.2, P(0, 0, 0));
+    TurnedCube(b, 2, 1.0f, 0.3, 0.2, P(0.3f, 0.11f, 0.07f));
+    CStitching s;
+    Work out;
+    ASSERT_EQ(s.StitchTriangulations(a, b, STITCH_EXTERNAL, &out, true, 0, 0), STITCH_OK);
+    const sMeshFaults f = CountMeshFaults(out);
+    EXPECT_FALSE(f.Exceeds(sMeshFaults{}));
+    EXPECT_EQ(out.Analyse.ComputeNumberOfOpenEdges(), 0);
+}
+
+// Faces that each reach across the whole box ask, at the set cell, for millions of cells each; the
+// cell grows until the grid holds a bounded number of entries.
+TEST(StitchGrid, LargeFacesEnterABoundedGrid)
+{
+    Work a, b;
+    TurnedCube(a, 1, 60.0f, 0.5, 0.4, P(0, 0, 0));
+    TurnedCube(b, 1, 60.0f, 0.5, 0.4, P(17.0f, 9.0f, 5.0f));
+    CStitching s;
+    Work out;
+    const EStitchingResult r = s.StitchTriangulations(a, b, STITCH_EXTERNAL, &out, true, 0, 0);
+    EXPECT_TRUE(r == STITCH_OK || r == STITCH_UNSOUND) << r;
+    // The cells each face's box reaches, with one to spare on every side, far fewer than the over
+    // 7 million of the cell that only bounds the grid's own cells (about 0.75).
+    const double cell = Access::GridCell(s);
+    double entries = 0;
+    for (const Work* m : {&a, &b})
+        for (int t = 0; t < m->GetNumTris(); ++t) {
+            const CTriangle& x = m->get_Tris(t);
+            double reach = 1;
+            for (int k = 0; k < 3; ++k) {
+                const float v[3] = {x.get_pt1()->v(k), x.get_pt2()->v(k), x.get_pt3()->v(k)};
+                reach *= (std::fmax(v[0], std::fmax(v[1], v[2])) - std::fmin(v[0], std::fmin(v[1], v[2]))) / cell + 2;
+            }
+            entries += reach;
+        }
+    EXPECT_LT(entries, 1e5);
+}

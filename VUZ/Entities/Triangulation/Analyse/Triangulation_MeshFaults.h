@@ -4,7 +4,8 @@
 // pass through others. Corners count as one where they
 // lie at the same position, so pieces that were merged without a rebuild count as joined. An
 // operation compares the counts of what it made with those of what it was given, and refuses
-// where they grew.
+// where they grew. The counts are SurfaceFaultsOf's (one count for every operation); this form
+// names them as the stitcher reports them and counts crossings only among the triangles asked.
 #pragma once
 
 #include "VUZ/Misc/VUZ_Export.h"

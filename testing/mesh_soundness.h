@@ -500,7 +500,9 @@ inline bool FacesMeet(const IndexedMesh& m, int f, int g, double tol)
 // an edge that runs along such an edge of the reference or lies within a duplicated or degenerate
 // face of it, a duplicated or degenerate face within such a face, and a crossing pair whose two
 // faces each lie within a face of the reference where those faces already meet, are the
-// reference's own. Within tol (of the reference's diagonal) counts as along and within.
+// reference's own. So is a misoriented edge along a non-manifold one of the reference: a removal
+// leaves two of its faces as they were, running one way. Within tol (of the reference's diagonal)
+// counts as along and within.
 struct NewFaults {
     int nonManifoldEdges = 0;
     int misorientedEdges = 0;
@@ -626,7 +628,11 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
         return fresh;
     };
     n.nonManifoldEdges = along(nonManifold, hadNonManifold);
-    n.misorientedEdges = along(misoriented, hadMisoriented);
+    // Faces taken away from a non-manifold edge of the reference can leave two that run one way:
+    // the reference's faces as they were, so its fault.
+    std::vector<std::array<V, 2>> hadFaulty = hadMisoriented;
+    hadFaulty.insert(hadFaulty.end(), hadNonManifold.begin(), hadNonManifold.end());
+    n.misorientedEdges = along(misoriented, hadFaulty);
     const auto corners = [&](int f) {
         const auto& c = result.faces[f];
         return std::array<const V*, 3>{&result.points[c[0]], &result.points[c[1]], &result.points[c[2]]};

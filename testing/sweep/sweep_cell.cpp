@@ -250,6 +250,24 @@ void OutOfMemory()
     throw std::bad_alloc();
 }
 
+// A cell's address space. AddressSanitizer maps its shadow and allocator regions when the process
+// starts (terabytes, reserved, not used) and its redzones and quarantine add to every allocation:
+// there the allowance comes on top of what is mapped at the fork, three times over.
+rlim_t CellAddressLimit(long long megabytes)
+{
+    const rlim_t allowance = rlim_t(megabytes) << 20;
+#if defined(__SANITIZE_ADDRESS__)
+    std::ifstream status("/proc/self/status");
+    rlim_t mapped = 0;
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmSize:", 0) == 0)
+            mapped = rlim_t(std::stoull(line.substr(7))) << 10; // kB
+    return mapped + 3 * allowance;
+#else
+    return allowance;
+#endif
+}
+
 // The Full check's lines on the selected meshes that name a fault.
 std::vector<std::string> FullCheckFaults()
 {
@@ -512,7 +530,8 @@ std::vector<sCell> RunMesh(const sCorpusMesh& corpusMesh, const std::vector<cons
             const pid_t pid = ::fork();
             if (pid == 0) {
                 ::close(fds[0]);
-                const rlimit memory{rlim_t(limits.megabytes) << 20, rlim_t(limits.megabytes) << 20};
+                const rlim_t most = CellAddressLimit(limits.megabytes);
+                const rlimit memory{most, most};
                 ::setrlimit(RLIMIT_AS, &memory);
                 std::set_new_handler(&OutOfMemory);
                 ::alarm(unsigned(limits.seconds));

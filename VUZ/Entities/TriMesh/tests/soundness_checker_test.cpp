@@ -204,4 +204,20 @@ TEST(MeshSoundnessChecker, TellsTheReferencesOwnFaultsCutIntoPiecesFromNewOnes)
     }
 }
 
+// Removing a face from an edge of three can leave two that run the same way: the input's faces as
+// they were, so no new fault; the same two faces made by turning a sound one are.
+TEST(MeshSoundnessChecker, TakesTwoFacesLeftOfANonManifoldEdgeAsTheInputsFault)
+{
+    vuz_test::IndexedMesh fin = Tetra();
+    fin.points.push_back({1, 1, -1});
+    fin.faces.push_back({0, 1, 4});
+    vuz_test::IndexedMesh removed = fin;
+    removed.faces.erase(removed.faces.begin()); // {0, 2, 1}, the one face running 1 -> 0
+    ASSERT_GT(vuz_test::CheckSoundness(removed).misorientedEdges, 0);
+    EXPECT_EQ(vuz_test::FaultsNotIn(removed, fin).misorientedEdges, 0);
+    vuz_test::IndexedMesh turned = Tetra();
+    turned.faces[0] = {0, 1, 2};
+    EXPECT_GT(vuz_test::FaultsNotIn(turned, Tetra()).misorientedEdges, 0);
+}
+
 } // namespace soundness_checker_test

@@ -30,7 +30,7 @@ using VUZ::sMenuRow;
 template <class T, void (T::*member)()>
 sMenuRow Tool(const char* caption, const char* toolTip)
 {
-    return VUZ::CommandRow<T, member>(caption, 0, toolTip);
+    return VUZ::MenuItem(caption, LaunchTool<T>, VUZ::MakeHandler<T>(member), 0, toolTip);
 }
 
 const sMenuRow kRows[] = {

@@ -34,4 +34,8 @@ private:
     EDezidaException m_Reason;
 };
 
+// Why a tool failed, in the user's words: the exception carries none of its own (what() stays the
+// standard exception's), so the menu's launcher says this instead.
+DUD_API const char* DezidaReasonText(EDezidaException reason);
+
 } // namespace RuraraZuvoda

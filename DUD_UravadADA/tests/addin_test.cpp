@@ -163,7 +163,8 @@ TEST(AddinLauncher, ToolLeavesTheEntityListsAlsoWhenItThrows)
     const int redraws = h.Redraws();
     h.Launch<CFailingTool>(&CFailingTool::Fail, {}, RuraraZuvoda::LaunchTool<CFailingTool>);
     EXPECT_EQ(AbstractEntities(), before);
-    EXPECT_EQ(h.Errors().size(), 1u);
+    ASSERT_EQ(h.Errors().size(), 1u);
+    EXPECT_NE(h.Errors()[0].find("ridge's open edge has no run of points"), std::string::npos) << h.Errors()[0];
     EXPECT_EQ(h.Pane1(), "Ready");   // the status bar does not go on saying "Working..."
     EXPECT_EQ(h.Redraws(), redraws); // no redraw after a failed tool
 

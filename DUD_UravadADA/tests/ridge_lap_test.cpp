@@ -320,7 +320,7 @@ TEST_F(RidgeLapCommands, FullOpTakesTheOffsetAndTimesTheLap)
                             [](const std::string& l) { return l.rfind("Time for ridge lap: ", 0) == 0; }));
 }
 
-// The failure is said, and no half-made ridge or pontic is left in the model beside it.
+// The failure is said in words, and no half-made ridge or pontic is left in the model beside it.
 TEST_F(RidgeLapCommands, RidgeWithoutBottomRunFailsLeavingNothingMade)
 {
     ASSERT_EQ(InstallHandlers(), 0);
@@ -331,7 +331,8 @@ TEST_F(RidgeLapCommands, RidgeWithoutBottomRunFailsLeavingNothingMade)
         vuz_test::NewEntities fresh;
         fresh.before = vuz_test::AllEntities();
         ASSERT_TRUE(h.Run(row, {"0.2"})) << row;
-        EXPECT_EQ(h.Errors().size(), 1u) << row;
+        ASSERT_EQ(h.Errors().size(), 1u) << row;
+        EXPECT_NE(h.Errors()[0].find("no run of points near its lowest height"), std::string::npos) << h.Errors()[0];
         EXPECT_TRUE(fresh.Of<CTriangulation>().empty()) << row;
         while (CommandHarness::ArgumentsLeft() > 0)
             VUZ::vuz_app.PopArgument();

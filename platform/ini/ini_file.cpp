@@ -60,13 +60,13 @@ bool KeyOf(const std::string& line, std::string* key, std::string* value)
     return true;
 }
 
-// A value the reader would change (edge blanks, or its own quotes) is stored quoted,
-// so what is written reads back as it was.
+// A value the reader would change (edge blanks, its own quotes, or a last CR, which it takes for
+// the line's end) is stored quoted, so what is written reads back as it was.
 std::string Stored(const char* value)
 {
     const std::string v(value);
     const bool quotedLook = v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
-    if (!v.empty() && (IsBlank(v.front()) || IsBlank(v.back()) || quotedLook))
+    if (!v.empty() && (IsBlank(v.front()) || IsBlank(v.back()) || v.back() == '\r' || quotedLook))
         return "\"" + v + "\"";
     return v;
 }

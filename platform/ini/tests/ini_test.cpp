@@ -98,19 +98,24 @@ TEST_F(IniFile, CutsAtTheCallersBuffer)
 
 TEST_F(IniFile, WhatIsWrittenReadsBackTheSame)
 {
-    for (const char* value : {"plain", " lead", "trail ", "\tboth\t", "\"quoted\"", "'single'", "\"", "\"open", ""}) {
+    for (const char* value :
+         {"plain", " lead", "trail ", "\tboth\t", "\"quoted\"", "'single'", "\"", "\"open", "", "cr\r", "mid\rdle"}) {
         SCOPED_TRACE(value);
         ASSERT_TRUE(ini::WritePrivateProfileStringA("Application", "Key", value, path.c_str()));
         EXPECT_EQ(Get("Application", "Key"), value);
         ASSERT_TRUE(ini::WritePrivateProfileStringA("Other", "Key", value, path.c_str()));
         EXPECT_EQ(Get("Other", "Key"), value);
     }
-    // A stray NUL ends the value; the text before it, written back, reads the same.
-    Write(std::string("[Application]\nKey=5A \0\0 6E\n", 27));
-    const std::string first = Get("Application", "Key");
-    EXPECT_EQ(first, "5A ");
-    ASSERT_TRUE(ini::WritePrivateProfileStringA("Application", "Key", first.c_str(), path.c_str()));
-    EXPECT_EQ(Get("Application", "Key"), first);
+    // A stray NUL ends the value; the text before it, written back, reads the same, also when it
+    // ends in a CR, which would otherwise pass for part of the line's end.
+    for (const std::string& text :
+         {std::string("[Application]\nKey=5A \0\0 6E\n", 27), std::string("[Application]\nKey=/W\r\0a\n", 24)}) {
+        Write(text);
+        const std::string first = Get("Application", "Key");
+        EXPECT_EQ(first, text.substr(18, first.size()));
+        ASSERT_TRUE(ini::WritePrivateProfileStringA("Application", "Key", first.c_str(), path.c_str()));
+        EXPECT_EQ(Get("Application", "Key"), first);
+    }
 }
 
 TEST_F(IniFile, WritesInPlaceKeepingTheRest)

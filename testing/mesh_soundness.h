@@ -500,9 +500,12 @@ inline bool FacesMeet(const IndexedMesh& m, int f, int g, double tol)
 // an edge that runs along such an edge of the reference or lies within a duplicated or degenerate
 // face of it, a duplicated or degenerate face within such a face, and a crossing pair whose two
 // faces each lie within a face of the reference where those faces already meet, are the
-// reference's own. So is a misoriented edge along a non-manifold one of the reference: a removal
-// leaves two of its faces as they were, running one way. Within tol (of the reference's diagonal)
-// counts as along and within.
+// reference's own. So is a misoriented edge along a non-manifold one of the reference (a removal
+// leaves two of its faces as they were, running one way), and an edge or a duplicated face of
+// pieces of two faces that lie on each other in the reference, facing apart (cut into pieces, such
+// faces share the pieces' sides and corners), and a duplicated face within a face of the reference
+// without area (such faces lie on one line, and so do their pieces). Within tol (of the
+// reference's diagonal) counts as along and within.
 struct NewFaults {
     int nonManifoldEdges = 0;
     int misorientedEdges = 0;
@@ -609,6 +612,22 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
     const auto heldBy = [](const std::vector<int>& faces, const std::vector<char>& marked) {
         return std::any_of(faces.begin(), faces.end(), [&](int g) { return marked[g] != 0; });
     };
+    // Two of the faces that hold it lie on each other in the reference, facing apart (a part made
+    // twice, or folded flat): cut into pieces, such faces share the pieces' sides and corners.
+    const auto unitNormal = [&](int g) {
+        const auto& r = reference.faces[g];
+        const V n = Cross(Sub(reference.points[r[1]], reference.points[r[0]]),
+                          Sub(reference.points[r[2]], reference.points[r[0]]));
+        const double length = Norm(n);
+        return length > 0 ? V{n[0] / length, n[1] / length, n[2] / length} : V{0, 0, 0};
+    };
+    const auto foldedIn = [&](const std::vector<int>& faces) {
+        for (std::size_t i = 0; i < faces.size(); ++i)
+            for (std::size_t j = i + 1; j < faces.size(); ++j)
+                if (Dot(unitNormal(faces[i]), unitNormal(faces[j])) < -0.999)
+                    return true;
+        return false;
+    };
     std::vector<std::array<V, 2>> hadNonManifold, hadMisoriented, nonManifold, misoriented;
     FaultyEdges(reference, &hadNonManifold, &hadMisoriented);
     FaultyEdges(result, &nonManifold, &misoriented);
@@ -621,7 +640,7 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
                       PointSegmentDistance(e[1], had[k][0], had[k][1]) <= within;
             if (!old && !reference.faces.empty()) {
                 const std::vector<int> in = holders({&e[0], &e[1]});
-                old = heldBy(in, refDuplicate) || heldBy(in, refDegenerate);
+                old = heldBy(in, refDuplicate) || heldBy(in, refDegenerate) || foldedIn(in);
             }
             fresh += old ? 0 : 1;
         }
@@ -649,7 +668,7 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
             in = holders({c[0], c[1], c[2]});
         }
         n.degenerateFaces += degenerate[f] && !heldBy(in, refDegenerate);
-        n.duplicateFaces += duplicate[f] && !heldBy(in, refDuplicate);
+        n.duplicateFaces += duplicate[f] && !heldBy(in, refDuplicate) && !heldBy(in, refDegenerate) && !foldedIn(in);
     }
     if (reference.faces.empty()) {
         ForEachCrossingPair(result, [&n](int, int) { ++n.crossingPairs; });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -218,6 +219,39 @@ TEST(MeshSoundnessChecker, TakesTwoFacesLeftOfANonManifoldEdgeAsTheInputsFault)
     vuz_test::IndexedMesh turned = Tetra();
     turned.faces[0] = {0, 1, 2};
     EXPECT_GT(vuz_test::FaultsNotIn(turned, Tetra()).misorientedEdges, 0);
+}
+
+// A square made twice, split along each diagonal, the halves facing apart: every edge has two
+// faces, but the faces lie on each other. Cut into pieces, the pieces of the two splits meet at the
+// square's centre along the same lines (as the sweep's welded meshes have them): the input's
+// overlap, not a new fault; the same pieces against the square made once are new.
+TEST(MeshSoundnessChecker, TakesEdgesOfPiecesOfFacesThatLieOnEachOtherAsTheInputs)
+{
+    vuz_test::IndexedMesh twice;
+    twice.points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    twice.faces = {{0, 1, 2}, {0, 2, 3}, {1, 0, 3}, {1, 3, 2}};
+    const auto welded = [](const vuz_test::IndexedMesh& m) {
+        vuz_test::IndexedMesh out;
+        std::map<std::array<double, 3>, int> at;
+        std::vector<int> to(m.points.size());
+        for (std::size_t i = 0; i < m.points.size(); ++i) {
+            const std::array<double, 3> key{m.points[i][0], m.points[i][1], m.points[i][2]};
+            const auto it = at.emplace(key, int(out.points.size()));
+            if (it.second)
+                out.points.push_back(m.points[i]);
+            to[i] = it.first->second;
+        }
+        for (const auto& f : m.faces)
+            out.faces.push_back({to[f[0]], to[f[1]], to[f[2]]});
+        return out;
+    };
+    const vuz_test::IndexedMesh pieces = welded(Refined(twice));
+    ASSERT_EQ(vuz_test::CheckSoundness(twice).nonManifoldEdges, 0);
+    ASSERT_GT(vuz_test::CheckSoundness(pieces).nonManifoldEdges, 0);
+    EXPECT_EQ(vuz_test::FaultsNotIn(pieces, twice).nonManifoldEdges, 0);
+    vuz_test::IndexedMesh once = twice;
+    once.faces.resize(2);
+    EXPECT_GT(vuz_test::FaultsNotIn(pieces, once).nonManifoldEdges, 0);
 }
 
 } // namespace soundness_checker_test

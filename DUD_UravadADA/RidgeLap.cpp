@@ -43,10 +43,10 @@ const char* const kOffsetPrompt = "Enter ridge offset(mm)";
 
 // A mesh's faults with its pairs of triangles that cross, to hold a reshaped or widened mesh to
 // the one it came from.
-VUZ::sMeshFaults FaultsOf(const CTriangulation& m)
+VUZ::sSurfaceFaults FaultsOf(const CTriangulation& m)
 {
-    VUZ::sMeshFaults f = VUZ::CountMeshFaults(m);
-    f.crossingPairs = VUZ::CountCrossingPairs(m, [](const VUZ::CTriangle&) { return true; });
+    VUZ::sSurfaceFaults f = VUZ::SurfaceFaultsOf(m, false);
+    f.crossings = VUZ::CountCrossingPairs(m, [](const VUZ::CTriangle&) { return true; });
     return f;
 }
 
@@ -261,7 +261,7 @@ bool CRidgeLap::ModifyPontic(CTriangulation& ridge, CTriangulation* pontic)
     p.Copy(*pontic);
     if (!Reshape(ridge, p))
         return false;
-    if (const std::string added = FaultsOf(p).Added(FaultsOf(*pontic)); !added.empty()) {
+    if (const std::string added = VUZ::FaultsAddedInWords(FaultsOf(p), FaultsOf(*pontic)); !added.empty()) {
         VUZ::Output.Warning("The pontic cannot be fitted to this ridge: the fit would leave %s. The pontic was "
                             "left as it was.",
                             added.c_str());
@@ -412,7 +412,7 @@ void CRidgeLap::ExtrapolateRidge()
     VUZ::ModelEntity<CTriangulation> result;
     OnlyWhole(result, [&] { ExtrapolateRidge(*tris[0], tris[1]->GetMin(), tris[1]->GetMax(), result.Get()); });
     // The sweeps of the loop's arcs can run back over the ridge they start from.
-    if (const std::string added = FaultsOf(*result).Added(FaultsOf(*tris[0])); !added.empty()) {
+    if (const std::string added = VUZ::FaultsAddedInWords(FaultsOf(*result), FaultsOf(*tris[0])); !added.empty()) {
         result.DeleteEntity();
         const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("The ridge cannot be widened soundly: the widened ridge would have %s. Nothing was made.",

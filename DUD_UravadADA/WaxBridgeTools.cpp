@@ -500,12 +500,12 @@ void CWaxBridgeTools::StitchAllUnits()
         r.Modify.SmoothByType(3, VUZ::TRI_JOIN, false);
     }
     // The smoothing of the joins can fold a small or coarse join onto itself or through its sides.
-    VUZ::sMeshFaults allowed, faults = VUZ::CountMeshFaults(r);
+    VUZ::sSurfaceFaults allowed, faults = VUZ::SurfaceFaultsOf(r, false);
     for (int i = 0; i < tris.Size(); ++i)
-        allowed += VUZ::CountMeshFaults(*tris[i]);
-    faults.crossingPairs = VUZ::CountCrossingPairs(
-        r, [](const VUZ::CTriangle& t) { return t.get_type() == VUZ::TRI_JOIN; });
-    if (const std::string added = faults.Added(allowed); !added.empty()) {
+        allowed += VUZ::SurfaceFaultsOf(*tris[i], false);
+    faults.crossings = VUZ::CountCrossingPairs(r,
+                                               [](const VUZ::CTriangle& t) { return t.get_type() == VUZ::TRI_JOIN; });
+    if (const std::string added = VUZ::FaultsAddedInWords(faults, allowed); !added.empty()) {
         const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         VUZ::Output.Warning("The stitched units would have %s: no result was made.", added.c_str());
         return;

@@ -15,6 +15,16 @@
 
 namespace VUZ {
 
+sSurfaceFaults& sSurfaceFaults::operator+=(const sSurfaceFaults& o)
+{
+    overusedEdges += o.overusedEdges;
+    misorientedEdges += o.misorientedEdges;
+    duplicates += o.duplicates;
+    withoutArea += o.withoutArea;
+    crossings += o.crossings;
+    return *this;
+}
+
 sSurfaceFaults sSurfaceFaults::Beyond(const sSurfaceFaults& start) const
 {
     const auto over = [](int now, int was) { return std::max(0, now - was); };

@@ -21,6 +21,8 @@ struct VUZ_API sSurfaceFaults {
     int withoutArea = 0;
     int crossings = 0;
 
+    // Kind by kind, the faults of two meshes together.
+    sSurfaceFaults& operator+=(const sSurfaceFaults& o);
     // The kinds in which this count exceeds `start`, each by how much.
     sSurfaceFaults Beyond(const sSurfaceFaults& start) const;
     bool None() const;

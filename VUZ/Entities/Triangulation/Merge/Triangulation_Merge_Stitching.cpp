@@ -385,8 +385,8 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     if (first.GetNumTris() == 0 || second.GetNumTris() == 0)
         return STITCH_EMPTY_MODEL;
     // What the output may hold of the faults the models bring.
-    sMeshFaults allowed = CountMeshFaults(first);
-    allowed += CountMeshFaults(second);
+    sSurfaceFaults allowed = SurfaceFaultsOf(first, false);
+    allowed += SurfaceFaultsOf(second, false);
 
     if (m_first) {
         // Given up by the caller: as a fresh copy, with nothing derived kept.
@@ -690,11 +690,11 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     FlipFlatTriangles(made);
     // Where the two surfaces meet in ways the cut and join cannot follow (faces of both in one
     // plane, intersection curves that touch or branch), the join surfaces lap over one another.
-    sMeshFaults faults = CountMeshFaults(made);
+    sSurfaceFaults faults = SurfaceFaultsOf(made, false);
     // The smoothing of a join on a small or coarse model can fold it through the sides beside it.
     if (expansion_depth != 0 && smoothing_iterations != 0)
-        faults.crossingPairs = CountCrossingPairs(made, [](const CTriangle& t) { return t.get_type() == kJoinType; });
-    const std::string added = faults.Added(allowed);
+        faults.crossings = CountCrossingPairs(made, [](const CTriangle& t) { return t.get_type() == kJoinType; });
+    const std::string added = FaultsAddedInWords(faults, allowed);
     if (!added.empty() && m_refuseUnsound) {
         Output.Warning("The stitched mesh would have %s: the meshes were not stitched.", added.c_str());
         return STITCH_UNSOUND;

@@ -67,7 +67,7 @@ public:
 
     // The models are only read; the output gets the stitched mesh appended and is left alone on
     // every result but 0 and on a throw. A stitched mesh with more faults than the two models
-    // brought (see sMeshFaults) is not given: result 11, with a warning that names them. Smoothing of the join zone runs only when depth and iterations are both
+    // brought (see FaultsAddedInWords) is not given: result 11, with a warning that names them. Smoothing of the join zone runs only when depth and iterations are both
     // non-zero. A null output: ZPK_NULL_PARAMETER "output". A region that is neither inside nor outside the
     // other model throws with the text the callers export the models on.
     EStitchingResult StitchTriangulations(const CTriangulation& first, const CTriangulation& second, EStitchType type,

@@ -54,11 +54,11 @@ TEST(MeshFaults, EachKindIsCountedAndASoundMeshHasNone)
     for (const auto& c : cases) {
         Work t;
         Build(t, c.mesh);
-        const sMeshFaults f = CountMeshFaults(t);
-        EXPECT_EQ(f.nonManifoldEdges, c.counts.nonManifold) << c.name;
+        const sSurfaceFaults f = SurfaceFaultsOf(t, false);
+        EXPECT_EQ(f.overusedEdges, c.counts.nonManifold) << c.name;
         EXPECT_EQ(f.misorientedEdges, c.counts.misoriented) << c.name;
-        EXPECT_EQ(f.duplicateTriangles, c.counts.duplicate) << c.name;
-        EXPECT_EQ(f.degenerateTriangles, c.counts.degenerate) << c.name;
+        EXPECT_EQ(f.duplicates, c.counts.duplicate) << c.name;
+        EXPECT_EQ(f.withoutArea, c.counts.degenerate) << c.name;
     }
 }
 
@@ -77,25 +77,25 @@ TEST(MeshFaults, CrossingPairsAreCountedWhereAsked)
     EXPECT_EQ(CountCrossingPairs(t, [&](const CTriangle& x) { return &x == first; }), 1);
     const CTriangle* apart = &t.get_Tris(2);
     EXPECT_EQ(CountCrossingPairs(t, [&](const CTriangle& x) { return &x == apart; }), 0);
-    EXPECT_EQ(CountMeshFaults(t).crossingPairs, 0); // counted only where asked
+    EXPECT_EQ(SurfaceFaultsOf(t, false).crossings, 0); // counted only where asked
 }
 
 TEST(MeshFaults, WhatGrewIsSaidInWords)
 {
-    sMeshFaults was, now;
-    was.nonManifoldEdges = 2;
-    now.nonManifoldEdges = 5;
-    now.degenerateTriangles = 1;
-    now.crossingPairs = 4;
-    EXPECT_TRUE(now.Exceeds(was));
-    EXPECT_EQ(now.Added(was),
+    sSurfaceFaults was, now;
+    was.overusedEdges = 2;
+    now.overusedEdges = 5;
+    now.withoutArea = 1;
+    now.crossings = 4;
+    EXPECT_FALSE(now.Beyond(was).None());
+    EXPECT_EQ(FaultsAddedInWords(now, was),
               "3 edges shared by more than two triangles, 1 triangles without area, 4 pairs of triangles that cross");
-    EXPECT_FALSE(was.Exceeds(now));
-    EXPECT_EQ(was.Added(now), "");
-    sMeshFaults sum = was;
+    EXPECT_TRUE(was.Beyond(now).None());
+    EXPECT_EQ(FaultsAddedInWords(was, now), "");
+    sSurfaceFaults sum = was;
     sum += now;
-    EXPECT_EQ(sum.nonManifoldEdges, 7);
-    EXPECT_FALSE(now.Exceeds(sum));
+    EXPECT_EQ(sum.overusedEdges, 7);
+    EXPECT_TRUE(now.Beyond(sum).None());
 }
 
 } // namespace

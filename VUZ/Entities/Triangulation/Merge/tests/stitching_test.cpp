@@ -657,8 +657,7 @@ TEST(StitchSoundness, FacesInOnePlaneAreRefusedInWordsAndTheOutputStays)
     CStitching s;
     Work out;
     ASSERT_EQ(s.StitchTriangulations(a, b, STITCH_EXTERNAL, &out, true, 0, 0), STITCH_OK);
-    const sMeshFaults f = CountMeshFaults(out);
-    EXPECT_FALSE(f.Exceeds(sMeshFaults{}));
+    EXPECT_TRUE(SurfaceFaultsOf(out, false).None());
     EXPECT_EQ(out.Analyse.ComputeNumberOfOpenEdges(), 0);
 }
 

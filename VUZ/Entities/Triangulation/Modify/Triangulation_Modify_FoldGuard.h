@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <set>
 #include <span>
 #include <utility>
@@ -37,6 +38,8 @@ struct sAreaFloor {
     static sAreaFloor OfMeshSizeWatchingAbove(double fraction) { return {true, fraction, false}; }
     // Above `fraction` of the area the triangle had.
     static sAreaFloor OfOwnArea(double fraction) { return {false, fraction, true}; }
+    // No triangle watched: a guard for the crossing search alone.
+    static sAreaFloor WatchingNone() { return {true, std::numeric_limits<double>::max(), false}; }
 };
 
 class CFoldGuard {

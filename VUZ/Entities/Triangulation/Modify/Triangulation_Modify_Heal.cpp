@@ -5,6 +5,7 @@
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_IndexInBlock.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_SideNeighbours.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Entities/Triangulation/TriangleSlots.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/VUZ_Ownership.h"
@@ -12,11 +13,13 @@
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
+#include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array_Sortable.h"
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace VUZ {
 
@@ -157,7 +160,11 @@ void CTriangulation_Modify::Heal() const
         const float kTol = 0.001f;
         const float kPi = static_cast<float>(3.14159265358979323846);
         const int nt = tri.GetNumTris();
+        const int np = tri.GetNumPts();
         CTriangle* tris = tri.get_Tris();
+        CPoint3f* pts = tri.get_Pts();
+        const std::vector<CPoint3f> was(pts, pts + np);
+        std::vector<int> needles, caps; // the slivers that moved a corner
         for (int i = 0; i < nt; ++i) {
             CTriangle& t = tris[i];
             CPoint3f* c[3] = {t.get_pt1(), t.get_pt2(), t.get_pt3()};
@@ -191,12 +198,38 @@ void CTriangulation_Modify::Heal() const
                         if (row[r] != &t)
                             sum += row[r]->ComputeCentreOfMass();
                     c[cap]->RawSet(sum / static_cast<float>(n - 1));
+                    caps.push_back(i);
                 }
             } else if (needle >= 0) {
                 t.set_flag(false);
                 c[(needle + 1) % 3]->RawSet(*c[(needle + 2) % 3]);
+                needles.push_back(i);
                 changed = true;
             }
+        }
+        // A moved corner drags every triangle at it along and can push one part of the surface
+        // through another: such moves are taken back, and the slivers whose moves went with them
+        // stay as they were.
+        const std::vector<CPoint3f> moved(pts, pts + np);
+        if (moved != was && TakeBackCrossings(CFoldGuard(tri, sAreaFloor::WatchingNone()), was.data(), pts, np) > 0) {
+            const auto restored = [&](const CTriangle& t) {
+                for (int k = 0; k < 3; ++k) {
+                    const int p = tri.Analyse.GetPointIndex(Corner(t, k));
+                    if (moved[p] != was[p] && pts[p] == was[p])
+                        return true;
+                }
+                return false;
+            };
+            int kept = 0;
+            for (const int i : caps)
+                kept += restored(tris[i]) ? 1 : 0;
+            for (const int i : needles)
+                if (restored(tris[i]) && Distinct(tris[i])) {
+                    tris[i].set_flag(true);
+                    ++kept;
+                }
+            Output.ShowText("Slivers left as they were: %d (collapsing them would pass the surface through itself)",
+                            kept);
         }
     }
 

@@ -1,10 +1,14 @@
 // Neighbour links from corners, and healing.
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
 #include "testing/meshes/tri_test_meshes.h"
+#include "testing/mesh_soundness.h"
+#include "testing/output_capture.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace VUZ;
 using namespace tri_test;
@@ -114,6 +118,45 @@ TEST(TriangulationHeal, CapCornerMovesWhenSharedAndTheCapGoesWhenNot)
     for (int i = 0; i < u.GetNumPts(); ++i)
         moved = moved || Near(u.get_Pts(i), P((1 + 2 + 1) / 3.0f, (1e-7f + 3 + 3) / 3.0f, 0), 1e-5f);
     EXPECT_TRUE(moved);
+}
+
+TEST(TriangulationHeal, ACapCornerStaysWhereMovingItWouldPassThroughAnotherPart)
+{
+    // Cap (A, P, B) has P on A-B; P's other triangles lean up and down, so P moves to (0, 1/3, 0)
+    // and the cap opens in the plane z = 0. A small upright triangle across y = 0.1 stands apart
+    // from every triangle at first and through the opened cap afterwards.
+    const auto capBeside = [](float scale, bool withPart) {
+        const auto at = [scale](float x, float y, float z) { return P(scale * x, scale * y, scale * z); };
+        Mesh m{{at(-1, 0, 0), at(0, 0, 0), at(1, 0, 0), at(0, 1, 1), at(0, 1, -1)}, {{0, 1, 2}, {1, 0, 3}, {2, 1, 4}}};
+        if (withPart) {
+            m.pts.insert(m.pts.end(), {at(-0.05f, 0.1f, -0.08f), at(0.05f, 0.1f, -0.08f), at(0, 0.1f, 0.08f)});
+            m.tris.push_back({5, 6, 7});
+        }
+        return m;
+    };
+    const struct {
+        float scale;
+        bool withPart;
+        bool moves;
+    } cases[] = {{1, true, false}, {40, true, false}, {1, false, true}, {40, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << (c.withPart ? ", with the part" : ""));
+        Work t;
+        Build(t, capBeside(c.scale, c.withPart));
+        vuz_test::OutputCapture out;
+        CTriangulation_Modify(t).Heal();
+        EXPECT_EQ(vuz_test::CheckSoundness(t).selfIntersectingPairs, 0);
+        EXPECT_EQ(t.GetNumTris(), c.withPart ? 4 : 3);
+        bool atStart = false;
+        for (int i = 0; i < t.GetNumPts(); ++i)
+            atStart = atStart || t.get_Pts(i) == P(0, 0, 0);
+        EXPECT_EQ(atStart, !c.moves);
+        if (c.moves)
+            EXPECT_TRUE(out.shown.empty());
+        else
+            EXPECT_EQ(out.shown, std::vector<std::string>{"Slivers left as they were: 1 (collapsing them would pass "
+                                                          "the surface through itself)"});
+    }
 }
 
 TEST(TriangulationHeal, FinOnAnInnerSideGoesUnlessAnotherSideIsLinked)

@@ -115,4 +115,28 @@ inline MeshData HexFan(const std::vector<int>& keep)
     return m;
 }
 
+// A band of `quads` quads that turns over once, on rails t_i = point 2i at (i, 1, 0) and b_i =
+// point 2i + 1 at (i, 0, 0); the last quad joins b0 to t0, so the rung t0-b0 (the seam) runs one
+// way in both its triangles. Each listed rung gets a third triangle (to a point above it, added
+// after the band's points), as where a wall meets two others.
+inline MeshData TwistedBand(int quads, const std::vector<int>& thirdOnRungs = {})
+{
+    MeshData m;
+    for (int i = 0; i < quads; ++i) {
+        m.pts.emplace_back(static_cast<float>(i), 1.0f, 0.0f);
+        m.pts.emplace_back(static_cast<float>(i), 0.0f, 0.0f);
+    }
+    for (int i = 0; i < quads; ++i) {
+        const bool last = i == quads - 1;
+        const int a = 2 * i, b = 2 * i + 1, c = last ? 0 : 2 * i + 3, d = last ? 1 : 2 * i + 2;
+        m.tris.push_back({a, b, c});
+        m.tris.push_back({a, c, d});
+    }
+    for (const int rung : thirdOnRungs) {
+        m.pts.emplace_back(static_cast<float>(rung), 0.5f, 1.0f);
+        m.tris.push_back({2 * rung, 2 * rung + 1, static_cast<int>(m.pts.size()) - 1});
+    }
+    return m;
+}
+
 } // namespace tri_test

@@ -374,7 +374,13 @@ void GUI_Triangulation::UnifyNormals()
     TRIANGULATION_HANDLER_BEGIN(UnifyNormals)
     tris_segment_repair::EachMesh({"This command will unify the normals of the triangulation.",
                                    "The triangulation(s) in which the normals should be unified."},
-                                  [](CTriangulation& t, float) { t.Modify.UnifyNormals(); });
+                                  [](CTriangulation& t, float) {
+                                      if (const int left = t.Modify.UnifyNormals())
+                                          Output.ShowText("Pieces left as they were: %d (no way of turning them "
+                                                          "keeps every edge running opposite ways in its two "
+                                                          "triangles)",
+                                                          left);
+                                  });
     VUZ_HANDLER_END
 }
 

@@ -353,6 +353,26 @@ TEST_F(TriangulationRepair, ClippingReplacesTheMeshesItReaches)
 
 // ---- clean-up and repair ----
 
+// Unify Normals says how many pieces it left as they were, when any: a band that turns over once
+// cannot face one way.
+TEST_F(TriangulationRepair, UnifyNormalsCountsThePiecesItLeft)
+{
+    for (const bool twisted : {true, false}) {
+        SCOPED_TRACE(twisted ? "a twisted band" : "a grid");
+        CTriangulation* a = Mesh(twisted ? tri_test::TwistedBand(6) : tri_test::Grid(3, 3, {}), "A");
+        a->Modify.ReComputeAdjacency();
+        const Shape before = ShapeOf(*a);
+        EXPECT_EQ(Run(&GUI_Triangulation::UnifyNormals), 0);
+        EXPECT_TRUE(h.Errors().empty());
+        EXPECT_EQ(h.Texts(), twisted ? Lines{"Pieces left as they were: 1 (no way of turning them keeps every edge "
+                                             "running opposite ways in its two triangles)"}
+                                     : Lines{});
+        EXPECT_EQ(ShapeOf(*a), before);
+        h.ClearModel();
+        h.ClearOutput();
+    }
+}
+
 // The in-place rows do to every selected mesh what their operation does, asking at most once.
 TEST_F(TriangulationRepair, InPlaceRowsRunTheirOperationOnEachMesh)
 {

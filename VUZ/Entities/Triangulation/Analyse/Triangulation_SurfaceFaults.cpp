@@ -60,16 +60,7 @@ sSurfaceFaults FaultsOf(const std::vector<CPoint3f>& points, std::vector<std::ar
 {
     sSurfaceFaults f;
     const CPoint3f* pts = points.data();
-    // Points welded by position: each point's corner is the first point at its place.
-    std::vector<int> order(points.size());
-    std::iota(order.begin(), order.end(), 0);
-    const auto key = [pts](int i) { return std::make_tuple(pts[i].x, pts[i].y, pts[i].z); };
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
-    std::vector<int> weld(points.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        weld[static_cast<std::size_t>(order[k])] = k > 0 && key(order[k]) == key(order[k - 1])
-                                                       ? weld[static_cast<std::size_t>(order[k - 1])]
-                                                       : order[k];
+    const std::vector<int> weld = WeldedByPosition(pts, static_cast<int>(points.size()));
     double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
     for (std::array<int, 3>& c : corners)
         for (int& i : c) {
@@ -149,6 +140,20 @@ void Gather(const CTriangulation& mesh, std::vector<CPoint3f>* points, std::vect
 }
 
 } // namespace
+
+std::vector<int> WeldedByPosition(const CPoint3f* pts, int count)
+{
+    std::vector<int> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    const auto key = [pts](int i) { return std::make_tuple(pts[i].x, pts[i].y, pts[i].z); };
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+    std::vector<int> weld(static_cast<std::size_t>(count));
+    for (std::size_t k = 0; k < order.size(); ++k)
+        weld[static_cast<std::size_t>(order[k])] = k > 0 && key(order[k]) == key(order[k - 1])
+                                                       ? weld[static_cast<std::size_t>(order[k - 1])]
+                                                       : order[k];
+    return weld;
+}
 
 sSurfaceFaults SurfaceFaultsOf(const CTriangulation& mesh, bool crossings)
 {

@@ -9,10 +9,12 @@
 #include "VUZ/Misc/VUZ_Export.h"
 
 #include <string>
+#include <vector>
 
 namespace VUZ {
 
 class CTriangulation;
+class CPoint3f;
 
 struct VUZ_API sSurfaceFaults {
     int overusedEdges = 0;
@@ -30,6 +32,9 @@ struct VUZ_API sSurfaceFaults {
     // more than two triangles"); empty when there are none.
     std::string Words() const;
 };
+
+// Each of the points as the first of them at its position: the corners the counts take.
+VUZ_API std::vector<int> WeldedByPosition(const CPoint3f* pts, int count);
 
 // The faults of the mesh; crossings only when asked (the search costs the most).
 VUZ_API sSurfaceFaults SurfaceFaultsOf(const CTriangulation& mesh, bool crossings = true);

@@ -91,7 +91,10 @@ public:
     // Reverses every triangle (corner order and neighbour slots).
     void SwitchNormals() const;
     // Orients every edge-connected piece like its lowest-index triangle; every flag set afterwards.
-    void UnifyNormals() const;
+    // A piece whose turning would make an edge run one way in both its triangles is split at its
+    // edges of more than two triangles and each surface turned on its own; one that still cannot
+    // be is left as it was. Returns how many were left so.
+    int UnifyNormals() const;
     void FlipFlags() const;
     // Type 2 on every triangle with an open side and on its neighbours.
     void MarkEdgeTriangles() const;

@@ -1,5 +1,6 @@
 // Orientation of the triangles, the work flags, edge marking and the smoothing of point positions.
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_SurfaceFaults.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 
 #include "VUZ/Entities/Triangulation/TriangleSlots.h"
@@ -29,7 +30,113 @@ void CTriangulation_Modify::SwitchNormals() const
     VUZ_FRAME_END
 }
 
-void CTriangulation_Modify::UnifyNormals() const
+namespace {
+
+// The sides of the triangles with their points taken by position, as the surface's fault count
+// takes them, and how many triangles run each from its lower corner to its higher: a side of two
+// triangles that both run one way is misoriented. Kept up to date as triangles turn.
+class CSideRuns {
+public:
+    explicit CSideRuns(const CTriangulation& tri)
+        : m_pts(tri.get_Pts()), m_weld(WeldedByPosition(tri.get_Pts(), tri.GetNumPts()))
+    {
+        const int nt = tri.GetNumTris();
+        const int64_t np = tri.GetNumPts();
+        m_sides.assign(static_cast<std::size_t>(nt), {-1, -1, -1});
+        m_up.assign(static_cast<std::size_t>(nt), {0, 0, 0});
+        std::vector<std::pair<int64_t, int>> keys; // side key, 3t + k
+        keys.reserve(3 * static_cast<std::size_t>(nt));
+        for (int t = 0; t < nt; ++t) {
+            const CTriangle& u = tri.get_Tris(t);
+            if (!u.get_pt1() || !u.get_pt2() || !u.get_pt3())
+                continue;
+            int c[3];
+            for (int k = 0; k < 3; ++k)
+                c[k] = Welded(tri_slots::Corner(u, k));
+            if (c[0] == c[1] || c[1] == c[2] || c[2] == c[0])
+                continue; // no sides by position
+            for (int k = 0; k < 3; ++k) {
+                const int a = c[k], b = c[(k + 1) % 3];
+                keys.push_back({np * std::min(a, b) + std::max(a, b), 3 * t + k});
+                m_up[static_cast<std::size_t>(t)][k] = a < b ? 1 : 0;
+            }
+        }
+        std::sort(keys.begin(), keys.end());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i == 0 || keys[i].first != keys[i - 1].first) {
+                m_uses.push_back(0);
+                m_runsUp.push_back(0);
+                const int64_t key = keys[i].first;
+                m_ends.push_back({static_cast<int>(key / np), static_cast<int>(key % np)});
+            }
+            const int e = static_cast<int>(m_uses.size()) - 1, t = keys[i].second / 3, k = keys[i].second % 3;
+            m_sides[static_cast<std::size_t>(t)][k] = e;
+            ++m_uses.back();
+            m_runsUp.back() += m_up[static_cast<std::size_t>(t)][k];
+        }
+    }
+
+    // Triangle t was turned over: each of its sides now runs the other way.
+    void Turn(int t)
+    {
+        for (int k = 0; k < 3; ++k) {
+            const int e = m_sides[static_cast<std::size_t>(t)][k];
+            if (e < 0)
+                continue;
+            char& up = m_up[static_cast<std::size_t>(t)][k];
+            m_runsUp[static_cast<std::size_t>(e)] += up ? -1 : 1;
+            up = !up;
+        }
+    }
+
+    // Whether the side of triangle t between corners a and b is one of more than two triangles.
+    bool Overused(int t, const CPoint3f* a, const CPoint3f* b) const
+    {
+        if (!a || !b)
+            return false;
+        const std::pair<int, int> ends = std::minmax(Welded(a), Welded(b));
+        for (const int e : m_sides[static_cast<std::size_t>(t)])
+            if (e >= 0 && m_ends[static_cast<std::size_t>(e)] == ends)
+                return m_uses[static_cast<std::size_t>(e)] > 2;
+        return false;
+    }
+
+    // Whether turning the triangles (already turned) made a side misoriented that was not.
+    bool Broke(const std::vector<int>& turned)
+    {
+        std::vector<int> now;
+        for (const int t : turned)
+            for (const int e : m_sides[static_cast<std::size_t>(t)])
+                if (e >= 0 && Misoriented(e))
+                    now.push_back(e);
+        if (now.empty())
+            return false;
+        for (const int t : turned)
+            Turn(t);
+        const bool broke = std::any_of(now.begin(), now.end(), [this](int e) { return !Misoriented(e); });
+        for (const int t : turned)
+            Turn(t);
+        return broke;
+    }
+
+private:
+    int Welded(const CPoint3f* p) const { return m_weld[static_cast<std::size_t>(p - m_pts)]; }
+    bool Misoriented(int e) const
+    {
+        return m_uses[static_cast<std::size_t>(e)] == 2 && m_runsUp[static_cast<std::size_t>(e)] != 1;
+    }
+
+    const CPoint3f* m_pts;
+    std::vector<int> m_weld;
+    std::vector<std::array<int, 3>> m_sides; // per triangle, its sides as they were first counted
+    std::vector<std::array<char, 3>> m_up;   // whether the triangle runs that side up now
+    std::vector<int> m_uses, m_runsUp;
+    std::vector<std::pair<int, int>> m_ends; // lower and higher corner
+};
+
+} // namespace
+
+int CTriangulation_Modify::UnifyNormals() const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::UnifyNormals")
     const int n = m_triangulation.GetNumTris();
@@ -38,14 +145,21 @@ void CTriangulation_Modify::UnifyNormals() const
         tris[i].set_flag(true);
     CZPK_Array<CTriangle*> queue;
     queue.SetMemStep(1000);
-    for (int s = 0; s < n; ++s) {
-        if (!tris[s].get_flag())
-            continue;
-        tris[s].set_flag(false);
-        queue.PushBack(&tris[s]);
+    // Made at the first turn, from the triangles as they came.
+    std::unique_ptr<CSideRuns> runs;
+    std::vector<CTriangle*> piece;
+    std::vector<int> turned;
+    // Orients the unreached triangles linked to s like s, across sides of more than two triangles
+    // too unless held to a surface's own sides.
+    const auto flood = [&](CTriangle* s, bool ownSidesOnly) {
+        piece.clear();
+        turned.clear();
+        s->set_flag(false);
+        queue.PushBack(s);
         while (!queue.IsEmpty()) {
             CTriangle* t = queue.Front();
             queue.PopFront();
+            piece.push_back(t);
             for (int k = 0; k < 3; ++k) {
                 CTriangle* u = t->get_t(k);
                 if (!u || !u->get_flag())
@@ -57,16 +171,53 @@ void CTriangulation_Modify::UnifyNormals() const
                 // and would be turned by a corner order that says nothing. Such a triangle is
                 // reached through its own links, or starts a piece of its own.
                 const int back = tri_slots::SlotAcross(*u, t, a, b);
-                if (back < 0)
+                if (back < 0 || (ownSidesOnly && runs->Overused(static_cast<int>(t - tris), a, b)))
                     continue;
-                if (!(u->get_pt(back) == b && u->get_pt((back + 1) % 3) == a))
+                if (!(u->get_pt(back) == b && u->get_pt((back + 1) % 3) == a)) {
+                    if (!runs)
+                        runs = std::make_unique<CSideRuns>(m_triangulation);
                     u->SwitchNormal();
+                    runs->Turn(static_cast<int>(u - tris));
+                    turned.push_back(static_cast<int>(u - tris));
+                }
                 u->set_flag(false);
                 queue.PushBack(u);
             }
         }
+    };
+    const auto takeBack = [&] {
+        for (const int t : turned) {
+            tris[t].SwitchNormal();
+            runs->Turn(t);
+        }
+    };
+    // Turning a piece may not make a side misoriented that was not. Where sides of more than two
+    // triangles join surfaces that cannot all face one way, each surface is turned on its own; one
+    // that still cannot is left as it was.
+    int left = 0;
+    for (int s = 0; s < n; ++s) {
+        if (!tris[s].get_flag())
+            continue;
+        flood(&tris[s], false);
+        if (turned.empty() || !runs->Broke(turned))
+            continue;
+        takeBack();
+        std::vector<CTriangle*> whole = piece;
+        std::sort(whole.begin(), whole.end());
+        for (CTriangle* t : whole)
+            t->set_flag(true);
+        for (CTriangle* t : whole) {
+            if (!t->get_flag())
+                continue;
+            flood(t, true);
+            if (!turned.empty() && runs->Broke(turned)) {
+                takeBack();
+                ++left;
+            }
+        }
     }
     SetAllFlags(true);
+    return left;
     VUZ_FRAME_END
 }
 

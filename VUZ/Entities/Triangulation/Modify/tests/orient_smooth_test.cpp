@@ -1,6 +1,7 @@
 // Orientation, flag inversion, edge marking and the three smoothing operations.
 #include "testing/meshes/tri_test_meshes.h"
 #include "examples/sample_die_mesh.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_SurfaceFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -321,4 +322,43 @@ TEST(TriangulationOrientation, LinksThatDoNotPointBackAreNotFollowed)
     t.Modify.UnifyNormals();
     for (int i = 0; i < n; ++i)
         EXPECT_GT(Normal(t, i).z, 0.0f) << i;
+}
+
+TEST(TriangulationOrientation, NoTurningMakesAnEdgeRunOneWayInBothItsTriangles)
+{
+    // A band that turns over once has its seam running one way in both its triangles. With a third
+    // triangle on the seam and on rung 1 (a wall meeting two others, as building models have them)
+    // the band is a short and a long strip that each face one way; flooding across both rungs
+    // would turn the long strip from both ends, against itself in its middle. Without them no
+    // turning of the band keeps every edge running both ways, and it stays as it came.
+    const auto band = [](bool thirds, int turned) {
+        Mesh m = TwistedBand(6, thirds ? std::vector<int>{0, 1} : std::vector<int>{});
+        if (turned >= 0)
+            std::swap(m.tris[static_cast<std::size_t>(turned)][0], m.tris[static_cast<std::size_t>(turned)][2]);
+        return m;
+    };
+    const struct {
+        const char* name;
+        bool thirds;
+        int turned; // a triangle that came turned against its strip, or -1
+        int left;   // pieces left as they were
+        int misoriented;
+    } cases[] = {
+        {"two strips", true, -1, 0, 0},
+        {"two strips, one triangle turned", true, 9, 0, 0},
+        {"one band", false, -1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Work t;
+        Build(t, band(c.thirds, c.turned), false);
+        t.Modify.ReComputeAdjacency();
+        EXPECT_EQ(t.Modify.UnifyNormals(), c.left);
+        EXPECT_EQ(SurfaceFaultsOf(t, false).misorientedEdges, c.misoriented);
+        const Mesh wanted = band(c.thirds, -1);
+        for (int i = 0; i < t.GetNumTris(); ++i)
+            EXPECT_EQ(Corners(t, i), wanted.tris[static_cast<std::size_t>(i)]) << i;
+        for (int i = 0; i < t.GetNumTris(); ++i)
+            EXPECT_TRUE(t.get_Tris(i).get_flag());
+    }
 }

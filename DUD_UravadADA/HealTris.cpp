@@ -89,9 +89,14 @@ void OpenLoops(const CTriangulation& mesh, CPointSet* out)
     }
 }
 
-// Whether a flat patch over one of the mesh's loops would pass through the mesh: its corners are
-// the mesh's points at their positions, any other a new point.
-bool CrossesTheMesh(const CTriangulation& mesh, const CTriangulation& patch)
+// How a flat patch over one of the mesh's loops would break the mesh, as hole filling tests its
+// patches: its corners are the mesh's points at their positions, any other a new point.
+struct sPatchBreaks {
+    bool crosses = false;  // passes through the mesh
+    bool overuses = false; // gives an edge a third triangle, doubles a triangle or has no area
+};
+
+sPatchBreaks BreaksOf(const CTriangulation& mesh, const CTriangulation& patch)
 {
     using Key = std::array<float, 3>;
     std::map<Key, int> index;
@@ -117,56 +122,10 @@ bool CrossesTheMesh(const CTriangulation& mesh, const CTriangulation& patch)
         }
         corners.push_back(c);
     }
-    const std::vector<char> crossing = VUZ::patch_crossings::Crossing(mesh, corners, extra);
-    return std::find(crossing.begin(), crossing.end(), 1) != crossing.end();
+    const auto any = [](const std::vector<char>& v) { return std::find(v.begin(), v.end(), 1) != v.end(); };
+    return {any(VUZ::patch_crossings::Crossing(mesh, corners, extra)),
+            any(VUZ::patch_crossings::Overused(mesh, corners, extra))};
 }
-
-// The mesh's edges by the exact positions of their ends, with the number of triangles on each:
-// a patch may only add to edges that keep at most two.
-class CEdgeUse {
-public:
-    explicit CEdgeUse(const CTriangulation& mesh) { Add(mesh); }
-
-    void Add(const CTriangulation& mesh)
-    {
-        ForEachEdge(mesh, [this](const Key& k) { ++m_Use[k]; });
-    }
-
-    // Whether merging the patch leaves every edge with at most two triangles.
-    bool Fits(const CTriangulation& patch) const
-    {
-        std::map<Key, int> added;
-        bool fits = true;
-        ForEachEdge(patch, [&](const Key& k) {
-            const auto it = m_Use.find(k);
-            if ((it == m_Use.end() ? 0 : it->second) + ++added[k] > 2)
-                fits = false;
-        });
-        return fits;
-    }
-
-private:
-    using Corner = std::array<float, 3>;
-    using Key = std::pair<Corner, Corner>;
-
-    template <class F>
-    static void ForEachEdge(const CTriangulation& mesh, F f)
-    {
-        for (int t = 0; t < mesh.GetNumTris(); ++t) {
-            const VUZ::CTriangle& tri = mesh.get_Tris(t);
-            for (int k = 0; k < 3; ++k) {
-                const VUZ::CPoint3f* a = tri.get_pt(k);
-                const VUZ::CPoint3f* b = tri.get_pt((k + 1) % 3);
-                if (!a || !b)
-                    continue;
-                const Corner ca{a->x, a->y, a->z}, cb{b->x, b->y, b->z};
-                f(ca < cb ? Key(ca, cb) : Key(cb, ca));
-            }
-        }
-    }
-
-    std::map<Key, int> m_Use;
-};
 
 } // namespace
 
@@ -250,7 +209,6 @@ void CHealTris::HealFill(const CPointSet& loops)
 {
     if (loops.GetNumSec() == 0)
         return;
-    CEdgeUse edges(m_Working);
     int filled = 0, crossing = 0;
     for (int s = 0; s < loops.GetNumSec(); ++s) {
         const VUZ::CPointSet_Section& loop = loops.GetSection(s);
@@ -261,16 +219,18 @@ void CHealTris::HealFill(const CPointSet& loops)
         flat.ConvertTo(&patch);
         VUZ::CTriangleCheckerResults check;
         patch.Analyse.CheckIntegrity(&check);
-        // A patch that would put a third triangle on an edge (a chord of the loop that the mesh
-        // already has) is dropped like one that fails the check: the hole stays open.
-        if (!check.GetCheckStatus() || patch.GetNumTris() == 0 || !edges.Fits(patch))
+        if (!check.GetCheckStatus() || patch.GetNumTris() == 0)
             continue;
-        // So is one that would pass through the surface.
-        if (CrossesTheMesh(m_Working, patch)) {
+        // A patch that would put a third triangle on an edge (a chord of the loop that the mesh
+        // already has) is dropped like one that fails the check: the hole stays open. So is one
+        // that would pass through the surface.
+        const sPatchBreaks breaks = BreaksOf(m_Working, patch);
+        if (breaks.overuses)
+            continue;
+        if (breaks.crosses) {
             ++crossing;
             continue;
         }
-        edges.Add(patch);
         m_Working.Merge.Ordered(patch, true);
         m_Working.Modify.UnifyNormals();
         ++filled;

@@ -69,12 +69,18 @@ std::string Fixed(double v, int digits)
     return text;
 }
 
+// A peer whose mesh left out faces it could hold would run on another mesh than ours.
+sVerdict NotTaken(const sCase& c, int taken)
+{
+    return {"refused", "its mesh takes " + std::to_string(taken) + " of " + std::to_string(c.holdable) +
+                           " triangles: the others meet at a non-manifold edge or corner"};
+}
+
 // The peer's result judged as the row's cells are; `note` follows the figure.
 sVerdict Judged(const sCase& c, const PeerRun& run, bool sameTriangles, const std::string& note = "")
 {
     if (run.facesTaken < c.holdable)
-        return {"refused", "its mesh takes " + std::to_string(run.facesTaken) + " of " + std::to_string(c.holdable) +
-                               " triangles: the others meet at a non-manifold edge or corner"};
+        return NotTaken(c, run.facesTaken);
     const vuz_test::Soundness allowed = vuz_test::CheckSoundness(c.input, true);
     const std::string broken = sweep::BrokenPromise(c.row, run.mesh, sameTriangles, {c.input, c.input, allowed});
     const std::string figure = broken.empty() ? note : note.empty() ? broken : broken + "; " + note;
@@ -97,6 +103,8 @@ sVerdict FillHole(const sCase& c)
     PeerMesh m;
     PeerRun run;
     run.facesTaken = mesh_peers::ToSurfaceMesh(c.input, &m);
+    if (run.facesTaken < c.holdable)
+        return NotTaken(c, run.facesTaken);
     std::vector<PeerMesh::Halfedge_index> cycles;
     PMP::extract_boundary_cycles(m, std::back_inserter(cycles));
     PeerMesh::Halfedge_index longest;
@@ -129,6 +137,8 @@ sVerdict Smooth(const sCase& c)
     PeerMesh m;
     PeerRun run;
     run.facesTaken = mesh_peers::ToSurfaceMesh(c.input, &m);
+    if (run.facesTaken < c.holdable)
+        return NotTaken(c, run.facesTaken);
     // The flow's time is an area: on a regular mesh, a move to the neighbours' centre (one of our
     // steps) is the curvature flow over a quarter of the edge squared.
     const double time = c.facts.meanEdge * c.facts.meanEdge / 4;
@@ -180,7 +190,9 @@ sVerdict Run(const std::string& rowId, const std::string& path)
     } catch (const std::bad_alloc&) {
         return {"WRONG", "ran out of memory"};
     } catch (const std::exception& e) {
+        // CGAL's failures name the expression, then the header's file and line: the words end there.
         std::string what = e.what();
+        what = what.substr(0, what.find("\nFile:"));
         for (char& ch : what)
             if (ch == '\n' || ch == '\t')
                 ch = ' ';

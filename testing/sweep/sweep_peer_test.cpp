@@ -138,6 +138,7 @@ TEST_F(SweepPeer, WhatThePeerCannotDoIsRefusedWithTheReason)
     } cases[] = {
         {"TrianglesModifyFillHoles", Write("closed", Cube(4, false, false)), "no hole"},
         {"TrianglesModifyDecimate:50", Write("fin", Cube(4, true, true)), "its mesh takes 190 of 191 triangles"},
+        {"TrianglesModifySmoothAll:1", Write("fin", Cube(4, true, true)), "its mesh takes 190 of 191 triangles"},
         {"TrianglesModifySubdivide", Write("plain", Cube(4, false, false)), "no peer for TrianglesModifySubdivide"},
         {"TrianglesModifySmoothAll:1", folder_ + "/missing.stl", "the corpus file cannot be read"},
     };

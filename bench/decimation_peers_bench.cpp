@@ -17,26 +17,16 @@
 #include <vector>
 
 #if VUZ_PEER_OPENMESH && VUZ_PEER_CGAL
-#include <CGAL/AABB_traits.h>
-#include <CGAL/AABB_tree.h>
-#include <CGAL/AABB_triangle_primitive.h>
-#include <CGAL/Simple_cartesian.h>
-#include <CGAL/Surface_mesh.h>
+#include "testing/mesh_peers.h"
+
 #include <CGAL/Surface_mesh_simplification/Policies/Edge_collapse/GarlandHeckbert_policies.h>
 #include <CGAL/Surface_mesh_simplification/edge_collapse.h>
-#include <OpenMesh/Core/Mesh/TriMesh_ArrayKernelT.hh>
-#include <OpenMesh/Tools/Decimater/DecimaterT.hh>
-#include <OpenMesh/Tools/Decimater/ModNormalFlippingT.hh>
-#include <OpenMesh/Tools/Decimater/ModQuadricT.hh>
 
 namespace {
 
 using vuz_test::IndexedMesh;
 using Kernel = CGAL::Simple_cartesian<double>;
 using Point = Kernel::Point_3;
-using Triangle = Kernel::Triangle_3;
-using Tree = CGAL::AABB_tree<
-    CGAL::AABB_traits<Kernel, CGAL::AABB_triangle_primitive<Kernel, std::vector<Triangle>::const_iterator>>>;
 
 std::unique_ptr<VUZ::CTriangulation> NewTriangulation()
 {
@@ -52,36 +42,6 @@ std::unique_ptr<VUZ::CTriangulation> Read(const std::string& path)
     return t;
 }
 
-// The largest and the mean distance from the points of one mesh (corners and face centres) to the
-// surface of the other.
-struct sOneWay {
-    double largest = 0.0, sum = 0.0;
-    long count = 0;
-};
-
-sOneWay Distances(const IndexedMesh& from, const IndexedMesh& to)
-{
-    std::vector<Triangle> faces;
-    faces.reserve(to.faces.size());
-    auto p = [](const std::array<double, 3>& q) { return Point(q[0], q[1], q[2]); };
-    for (const auto& f : to.faces)
-        faces.emplace_back(p(to.points[f[0]]), p(to.points[f[1]]), p(to.points[f[2]]));
-    Tree tree(faces.begin(), faces.end());
-    tree.accelerate_distance_queries();
-    sOneWay d;
-    auto measure = [&](const Point& q) {
-        const double r = std::sqrt(tree.squared_distance(q));
-        d.largest = std::max(d.largest, r);
-        d.sum += r;
-        ++d.count;
-    };
-    for (const auto& q : from.points)
-        measure(p(q));
-    for (const auto& f : from.faces)
-        measure(CGAL::centroid(p(from.points[f[0]]), p(from.points[f[1]]), p(from.points[f[2]])));
-    return d;
-}
-
 struct sResult {
     double seconds = 0.0;
     double hausdorff = 0.0, mean = 0.0; // % of the diagonal
@@ -94,10 +54,9 @@ sResult Judge(const IndexedMesh& input, const IndexedMesh& output, double second
     sResult r;
     r.seconds = seconds;
     r.vertices = static_cast<int>(output.points.size());
-    const double diagonal = vuz_test::CheckSoundness(input, false).diagonal;
-    const sOneWay a = Distances(output, input), b = Distances(input, output);
-    r.hausdorff = 100.0 * std::max(a.largest, b.largest) / diagonal;
-    r.mean = 100.0 * (a.sum + b.sum) / static_cast<double>(a.count + b.count) / diagonal;
+    const mesh_peers::TwoSided d = mesh_peers::DistanceBetween(input, output);
+    r.hausdorff = d.hausdorff;
+    r.mean = d.mean;
     const vuz_test::Soundness before = vuz_test::CheckSoundness(input, crossings);
     const vuz_test::Soundness s = vuz_test::CheckSoundness(output, crossings);
     r.sound = s.nonManifoldEdges == 0 && s.duplicateFaces == 0 && s.misorientedEdges == 0 &&
@@ -116,48 +75,18 @@ sResult Ours(const VUZ::CTriangulation& in, const IndexedMesh& input, float perc
     return Judge(input, vuz_test::ToIndexed(*out), seconds, crossings);
 }
 
-sResult OpenMeshQuadric(const VUZ::CTriangulation& in, const IndexedMesh& input, int target, bool crossings)
+sResult OpenMeshQuadric(const IndexedMesh& input, int target, bool crossings)
 {
-    using Mesh = OpenMesh::TriMesh_ArrayKernelT<>;
-    Mesh m;
-    std::vector<Mesh::VertexHandle> v;
-    bench_die::HandOver(
-        in, [&](float x, float y, float z) { v.push_back(m.add_vertex(Mesh::Point(x, y, z))); },
-        [&](std::size_t a, std::size_t b, std::size_t c) { m.add_face(v[a], v[b], v[c]); });
-    const double seconds = bench_die::Seconds([&] {
-        OpenMesh::Decimater::DecimaterT<Mesh> decimater(m);
-        OpenMesh::Decimater::ModQuadricT<Mesh>::Handle quadric;
-        OpenMesh::Decimater::ModNormalFlippingT<Mesh>::Handle flip;
-        decimater.add(quadric);
-        decimater.add(flip);
-        decimater.initialize();
-        decimater.decimate_to(static_cast<std::size_t>(target));
-        m.garbage_collection();
-    });
-    IndexedMesh out;
-    for (auto vh : m.vertices()) {
-        const auto& p = m.point(vh);
-        out.points.push_back({p[0], p[1], p[2]});
-    }
-    for (auto fh : m.faces()) {
-        std::array<int, 3> f{};
-        int k = 0;
-        for (auto vh : m.fv_range(fh))
-            f[k++] = vh.idx();
-        out.faces.push_back(f);
-    }
-    return Judge(input, out, seconds, crossings);
+    const mesh_peers::PeerRun run = mesh_peers::OpenMeshQuadric(input, target);
+    return Judge(input, run.mesh, run.seconds, crossings);
 }
 
-sResult CgalGarlandHeckbert(const VUZ::CTriangulation& in, const IndexedMesh& input, int target, bool crossings)
+sResult CgalGarlandHeckbert(const IndexedMesh& input, int target, bool crossings)
 {
     using Mesh = CGAL::Surface_mesh<Point>;
     namespace SMS = CGAL::Surface_mesh_simplification;
     Mesh m;
-    std::vector<Mesh::Vertex_index> v;
-    bench_die::HandOver(
-        in, [&](float x, float y, float z) { v.push_back(m.add_vertex(Point(x, y, z))); },
-        [&](std::size_t a, std::size_t b, std::size_t c) { m.add_face(v[a], v[b], v[c]); });
+    mesh_peers::ToSurfaceMesh(input, &m);
     // Stops once the vertices left are as many as asked.
     struct Stop {
         const Mesh* mesh;
@@ -173,19 +102,7 @@ sResult CgalGarlandHeckbert(const VUZ::CTriangulation& in, const IndexedMesh& in
                            CGAL::parameters::get_cost(policies.get_cost()).get_placement(policies.get_placement()));
         m.collect_garbage();
     });
-    IndexedMesh out;
-    for (auto vh : m.vertices()) {
-        const Point& p = m.point(vh);
-        out.points.push_back({p.x(), p.y(), p.z()});
-    }
-    for (auto fh : m.faces()) {
-        std::array<int, 3> f{};
-        int k = 0;
-        for (auto vh : CGAL::vertices_around_face(m.halfedge(fh), m))
-            f[k++] = static_cast<int>(vh.idx());
-        out.faces.push_back(f);
-    }
-    return Judge(input, out, seconds, crossings);
+    return Judge(input, mesh_peers::FromSurfaceMesh(m), seconds, crossings);
 }
 
 } // namespace
@@ -222,8 +139,8 @@ int main(int argc, char** argv)
             const int n = m.mesh->GetNumPts();
             const int target = n - static_cast<int>(n * static_cast<double>(percent) / 100.0);
             const sResult a = Ours(*m.mesh, input, percent, crossings);
-            const sResult b = OpenMeshQuadric(*m.mesh, input, target, crossings);
-            const sResult c = CgalGarlandHeckbert(*m.mesh, input, target, crossings);
+            const sResult b = OpenMeshQuadric(input, target, crossings);
+            const sResult c = CgalGarlandHeckbert(input, target, crossings);
             auto row = [&](const sResult& r, bool ratio) {
                 std::printf(" | %-9.3f %9.4f %9.4f %8d %5s", ratio ? r.seconds / std::max(a.seconds, 1e-9) : r.seconds,
                             r.hausdorff, r.mean, r.vertices, r.sound ? "yes" : "NO");

@@ -8,6 +8,7 @@
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
 #include "testing/mesh_soundness.h"
+#include "testing/sweep/sweep_judge.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -21,8 +22,6 @@
 #include <fstream>
 #include <map>
 #include <new>
-#include <optional>
-#include <set>
 #include <sstream>
 
 namespace sweep {
@@ -78,78 +77,6 @@ vuz_test::IndexedMesh Union(const std::vector<const CTriangulation*>& meshes)
             out.faces.push_back(f);
         }
     return out;
-}
-
-sMeshFacts FactsOf(const vuz_test::IndexedMesh& m)
-{
-    sMeshFacts f;
-    f.triangles = int(m.faces.size());
-    if (m.points.empty())
-        return f;
-    f.lo = f.hi = m.points[0];
-    for (const auto& p : m.points)
-        for (int k = 0; k < 3; ++k) {
-            f.lo[k] = std::min(f.lo[k], p[k]);
-            f.hi[k] = std::max(f.hi[k], p[k]);
-        }
-    double d2 = 0;
-    for (int k = 0; k < 3; ++k) {
-        f.centre[k] = (f.lo[k] + f.hi[k]) / 2;
-        d2 += (f.hi[k] - f.lo[k]) * (f.hi[k] - f.lo[k]);
-    }
-    f.diagonal = std::sqrt(d2);
-    // Boundary edges run once; the longest loop's corners give its centre.
-    std::map<std::pair<int, int>, int> uses;
-    double edges = 0;
-    int counted = 0;
-    for (const auto& t : m.faces)
-        for (int k = 0; k < 3; ++k) {
-            const int a = t[k], b = t[(k + 1) % 3];
-            if (a < 0 || b < 0)
-                continue;
-            ++uses[{std::min(a, b), std::max(a, b)}];
-            double l2 = 0;
-            for (int c = 0; c < 3; ++c)
-                l2 += (m.points[a][c] - m.points[b][c]) * (m.points[a][c] - m.points[b][c]);
-            edges += std::sqrt(l2);
-            ++counted;
-        }
-    f.meanEdge = counted ? edges / counted : 0;
-    std::multimap<int, int> next;
-    for (const auto& [e, n] : uses)
-        if (n == 1) {
-            ++f.boundaryEdges;
-            next.emplace(e.first, e.second);
-            next.emplace(e.second, e.first);
-        }
-    f.loopCentre = f.centre;
-    std::set<int> seen;
-    std::size_t longest = 0;
-    for (const auto& [start, unused] : next) {
-        if (seen.count(start))
-            continue;
-        std::vector<int> loop;
-        std::vector<int> stack{start};
-        while (!stack.empty()) {
-            const int v = stack.back();
-            stack.pop_back();
-            if (!seen.insert(v).second)
-                continue;
-            loop.push_back(v);
-            const auto range = next.equal_range(v);
-            for (auto it = range.first; it != range.second; ++it)
-                stack.push_back(it->second);
-        }
-        if (loop.size() > longest) {
-            longest = loop.size();
-            std::array<double, 3> c{};
-            for (int v : loop)
-                for (int k = 0; k < 3; ++k)
-                    c[k] += m.points[v][k] / double(loop.size());
-            f.loopCentre = c;
-        }
-    }
-    return f;
 }
 
 CPoint3f P(const std::array<double, 3>& a) { return CPoint3f(float(a[0]), float(a[1]), float(a[2])); }
@@ -297,14 +224,6 @@ std::string FirstWords(std::string s, std::size_t n = 140)
     return t;
 }
 
-std::string Percent(double v)
-{
-    std::ostringstream s;
-    s.precision(3);
-    s << 100 * v << "%";
-    return s.str();
-}
-
 // The verdict of the row on the mesh the model holds selected; runs in the child.
 sCell Judge(const sSweepRow& row, CTriangulation& mesh, const sBaseline& base)
 {
@@ -355,48 +274,10 @@ sCell Judge(const sSweepRow& row, CTriangulation& mesh, const sBaseline& base)
                                        : (row.inputs & kCopy)      ? base.withShrunk
                                                                    : base.reference;
     for (CTriangulation* t : results) {
-        const vuz_test::IndexedMesh m = vuz_test::ToIndexed(*t);
-        const vuz_test::Soundness s = vuz_test::CheckSoundness(m, true);
-        // Where a count rose, the faults the input had already (a cut or a refinement splits them
-        // into more) are told from new ones.
-        std::optional<vuz_test::NewFaults> fresh;
-        const auto newOnes = [&](int vuz_test::NewFaults::*count) {
-            if (!fresh)
-                fresh = vuz_test::FaultsNotIn(m, had);
-            return (*fresh).*count;
-        };
-        const struct {
-            int now, was;
-            int vuz_test::NewFaults::*fresh;
-            const char* what;
-        } counts[] = {
-            {s.nonManifoldEdges, allowed.nonManifoldEdges, &vuz_test::NewFaults::nonManifoldEdges,
-             "non-manifold edges"},
-            {s.misorientedEdges, allowed.misorientedEdges, &vuz_test::NewFaults::misorientedEdges, "misoriented edges"},
-            {s.duplicateFaces, allowed.duplicateFaces, &vuz_test::NewFaults::duplicateFaces, "duplicate triangles"},
-            {s.degenerateFaces, allowed.degenerateFaces, &vuz_test::NewFaults::degenerateFaces, "degenerate triangles"},
-            {s.selfIntersectingPairs, allowed.selfIntersectingPairs, &vuz_test::NewFaults::crossingPairs,
-             "crossing pairs"}};
-        for (const auto& c : counts) {
-            if (c.now <= c.was)
-                continue;
-            const int added = newOnes(c.fresh);
-            if (added > 0)
-                return {row.id, "", "WRONG",
-                        "+" + std::to_string(added) + " " + c.what + " (" + std::to_string(s.faces) + " triangles)"};
-        }
-        if (row.promise == ePromise::Surface && !m.faces.empty()) {
-            const vuz_test::Deviation d = vuz_test::DeviationFrom(m, base.reference);
-            if (d.relative > row.tolerance)
-                return {row.id, "", "WRONG", "a corner " + Percent(d.relative) + " of the diagonal off the surface"};
-        }
-        if ((row.promise == ePromise::NoTurning || row.promise == ePromise::KeepsSides) && !m.faces.empty()) {
-            const bool sameTriangles = row.promise == ePromise::KeepsSides && PrintOf(*t).corners == input.corners;
-            const int turned = sameTriangles ? vuz_test::TurnedAgainstOwn(m, base.reference)
-                                             : vuz_test::DeviationFrom(m, base.reference).flippedFaces;
-            if (turned > 0)
-                return {row.id, "", "WRONG", std::to_string(turned) + " triangles turned over"};
-        }
+        const std::string broken = BrokenPromise(row, vuz_test::ToIndexed(*t), PrintOf(*t).corners == input.corners,
+                                                 {base.reference, had, allowed});
+        if (!broken.empty())
+            return {row.id, "", "WRONG", broken};
     }
     if (base.fullCheckClean) {
         DeselectAll();

@@ -504,8 +504,14 @@ inline bool FacesMeet(const IndexedMesh& m, int f, int g, double tol)
 // leaves two of its faces as they were, running one way), and an edge or a duplicated face of
 // pieces of two faces that lie on each other in the reference, facing apart (cut into pieces, such
 // faces share the pieces' sides and corners), and a duplicated face within a face of the reference
-// without area (such faces lie on one line, and so do their pieces). Within tol (of the
-// reference's diagonal) counts as along and within.
+// without area (such faces lie on one line, and so do their pieces). So is an edge where the
+// reference's faces met already: within a face of it, off its sides, and within another face too
+// (a part's side laid on another's face: cut into pieces, the face's pieces come to run along it),
+// or along sides of three faces of it or more (corners a rounding apart, that the exact weld keeps
+// apart and the pieces' midpoints do not). A face without area only by its size, with three corners, within a face of the
+// reference whose area is less than four times the least is that face's: a quarter of it, its
+// shape kept, falls under the least. Within tol (of the reference's diagonal) counts as along and
+// within.
 struct NewFaults {
     int nonManifoldEdges = 0;
     int misorientedEdges = 0;
@@ -517,13 +523,17 @@ struct NewFaults {
 namespace soundness_detail {
 
 // Per face, whether it has a repeated corner or no area against the square of the diagonal (and
-// whether it repeats an earlier face's three corners), as the checker counts them.
-inline void FaceFaults(const IndexedMesh& m, std::vector<char>* degenerate, std::vector<char>* duplicate)
+// whether it repeats an earlier face's three corners), as the checker counts them; and, where
+// asked, whether it has three corners and less than four times that area.
+inline void FaceFaults(const IndexedMesh& m, std::vector<char>* degenerate, std::vector<char>* duplicate,
+                       std::vector<char>* small = nullptr)
 {
     const double diag = Diagonal(m);
     const double areaTol = 1e-12 * diag * diag;
     degenerate->assign(m.faces.size(), 0);
     duplicate->assign(m.faces.size(), 0);
+    if (small)
+        small->assign(m.faces.size(), 0);
     std::vector<std::pair<std::array<int, 3>, int>> keys; // sorted corners, face: a sort, not a map
     keys.reserve(m.faces.size());
     for (std::size_t i = 0; i < m.faces.size(); ++i) {
@@ -532,8 +542,10 @@ inline void FaceFaults(const IndexedMesh& m, std::vector<char>* degenerate, std:
             (*degenerate)[i] = 1;
             continue;
         }
-        (*degenerate)[i] = Norm(Cross(Sub(m.points[f[1]], m.points[f[0]]), Sub(m.points[f[2]], m.points[f[0]]))) / 2 <=
-                           areaTol;
+        const double area = Norm(Cross(Sub(m.points[f[1]], m.points[f[0]]), Sub(m.points[f[2]], m.points[f[0]]))) / 2;
+        (*degenerate)[i] = area <= areaTol;
+        if (small)
+            (*small)[i] = area < 4 * areaTol;
         std::array<int, 3> key = f;
         std::sort(key.begin(), key.end());
         keys.push_back({key, int(i)});
@@ -568,9 +580,9 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
     for (const auto& p : reference.points)
         largest = std::max({largest, std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])});
     const double within = std::max(tol * Diagonal(reference), 8 * 1.2e-7 * largest);
-    std::vector<char> refDegenerate, refDuplicate, degenerate, duplicate;
-    FaceFaults(reference, &refDegenerate, &refDuplicate);
-    FaceFaults(result, &degenerate, &duplicate);
+    std::vector<char> refDegenerate, refDuplicate, refSmall, degenerate, duplicate, small;
+    FaceFaults(reference, &refDegenerate, &refDuplicate, &refSmall);
+    FaceFaults(result, &degenerate, &duplicate, &small);
     // A duplicated face makes its twin one too.
     {
         std::vector<std::pair<std::array<int, 3>, int>> keys;
@@ -628,6 +640,29 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
                     return true;
         return false;
     };
+    // Where the reference met along the edge already: it lies within one of the faces that hold it
+    // off that face's sides and within another (the two touch or cross along it), or along a side
+    // of three faces or more that have width off that side (a non-manifold edge within tol, where
+    // the exact weld of the corners sees none: its corners a rounding apart).
+    const auto metAlong = [&](const std::vector<int>& faces, const std::array<V, 2>& e) {
+        int sides = 0;
+        for (const int g : faces) {
+            if (refDegenerate[g])
+                continue;
+            const auto& r = reference.faces[g];
+            bool onSide = false;
+            for (int k = 0; k < 3 && !onSide; ++k) {
+                const V &a = reference.points[r[k]], &b = reference.points[r[(k + 1) % 3]];
+                const V& c = reference.points[r[(k + 2) % 3]];
+                onSide = PointSegmentDistance(e[0], a, b) <= within && PointSegmentDistance(e[1], a, b) <= within;
+                if (onSide && Norm(Cross(Sub(b, a), Sub(c, a))) > within * Norm(Sub(b, a)))
+                    ++sides;
+            }
+            if (!onSide && faces.size() >= 2)
+                return true;
+        }
+        return sides >= 3;
+    };
     std::vector<std::array<V, 2>> hadNonManifold, hadMisoriented, nonManifold, misoriented;
     FaultyEdges(reference, &hadNonManifold, &hadMisoriented);
     FaultyEdges(result, &nonManifold, &misoriented);
@@ -640,7 +675,7 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
                       PointSegmentDistance(e[1], had[k][0], had[k][1]) <= within;
             if (!old && !reference.faces.empty()) {
                 const std::vector<int> in = holders({&e[0], &e[1]});
-                old = heldBy(in, refDuplicate) || heldBy(in, refDegenerate) || foldedIn(in);
+                old = heldBy(in, refDuplicate) || heldBy(in, refDegenerate) || foldedIn(in) || metAlong(in, e);
             }
             fresh += old ? 0 : 1;
         }
@@ -667,7 +702,7 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
             const auto c = corners(f);
             in = holders({c[0], c[1], c[2]});
         }
-        n.degenerateFaces += degenerate[f] && !heldBy(in, refDegenerate);
+        n.degenerateFaces += degenerate[f] && !heldBy(in, refDegenerate) && !(small[f] && heldBy(in, refSmall));
         n.duplicateFaces += duplicate[f] && !heldBy(in, refDuplicate) && !heldBy(in, refDegenerate) && !foldedIn(in);
     }
     if (reference.faces.empty()) {

@@ -396,9 +396,21 @@ void GUI_Triangulation::FlipFlags()
 void GUI_Triangulation::Subdivide()
 {
     TRIANGULATION_HANDLER_BEGIN(Subdivide)
-    tris_segment_repair::EachMesh({"This command will subdivide the triangles that make up the triangulation.",
-                                   "The triangulations to be subdivided."},
-                                  [](CTriangulation& t, float) { t.Modify.SubdivideTriangles(1); });
+    tris_segment_repair::EachMesh(
+        {"This command will subdivide the triangles that make up the triangulation.",
+         "The triangulations to be subdivided."},
+        [](CTriangulation& t, float) {
+            // A sliver thinner than the coordinates' spacing has midpoints that single precision
+            // puts on its long side or a corner.
+            if (const int ruined = t.Modify.TrianglesSubdivisionWouldRuin(); ruined > 0) {
+                const std::string words = "Cannot subdivide: " + std::to_string(ruined) +
+                                          " triangles are too thin to split in single precision; their "
+                                          "pieces would have no area or lie on one another. The "
+                                          "triangulation was not changed.";
+                return FailStep(words.c_str());
+            }
+            t.Modify.SubdivideTriangles(1);
+        });
     VUZ_HANDLER_END
 }
 

@@ -477,6 +477,23 @@ TEST_F(TriangulationRepair, InPlaceRowsChangeWhatTheySay)
     EXPECT_EQ(ShapeOf(*second), untouched);
 }
 
+// A sliver a coordinate step thick beside a sound face (at 256 a step is 2^-15): single precision
+// puts its midpoints on its long side, so the subdivision says so and leaves the mesh as it was.
+TEST_F(TriangulationRepair, SubdivideRefusesASliverItCannotSplit)
+{
+    const float step = 1.0f / 32768.0f;
+    CTriangulation* a = Mesh(
+        {{CPoint3f(0, 0, 256), CPoint3f(1, 0, 256 + step), CPoint3f(2, 0, 256 + step), CPoint3f(1, 1, 256)},
+         {{0, 1, 2}, {0, 3, 1}}},
+        "A");
+    const Shape before = ShapeOf(*a);
+    Run(&GUI_Triangulation::Subdivide);
+    EXPECT_EQ(h.Warnings(), Lines{"Cannot subdivide: 1 triangles are too thin to split in single precision; their "
+                                  "pieces would have no area or lie on one another. The triangulation was not "
+                                  "changed."});
+    EXPECT_EQ(ShapeOf(*a), before);
+}
+
 TEST_F(TriangulationRepair, ReentrancyNeedsItsDataAndAsksForOneRedraw)
 {
     CTriangulation* a = Mesh(tri_test::Grid(3, 3, {}), "A");

@@ -205,6 +205,79 @@ TEST(MeshSoundnessChecker, TellsTheReferencesOwnFaultsCutIntoPiecesFromNewOnes)
     }
 }
 
+// The mesh with points at one place made one, as the sweep welds its meshes.
+vuz_test::IndexedMesh WeldedByPlace(const vuz_test::IndexedMesh& m)
+{
+    vuz_test::IndexedMesh out;
+    std::map<std::array<double, 3>, int> at;
+    std::vector<int> to(m.points.size());
+    for (std::size_t i = 0; i < m.points.size(); ++i) {
+        const auto it = at.emplace(m.points[i], int(out.points.size()));
+        if (it.second)
+            out.points.push_back(m.points[i]);
+        to[i] = it.first->second;
+    }
+    for (const auto& f : m.faces)
+        out.faces.push_back({to[f[0]], to[f[1]], to[f[2]]});
+    return out;
+}
+
+// Where the input's faces met already, the refinement's pieces can meet along edges run by three
+// faces or more, or come out without area by their size alone: the input's, so no new fault. The
+// same pieces against an input where the faces did not meet, or whose face had area enough, are.
+TEST(MeshSoundnessChecker, TakesPiecesWhereTheInputsFacesMetAsTheInputs)
+{
+    using vuz_test::IndexedMesh;
+    // A square split along its diagonal, and a fin whose side lies on the square across it.
+    IndexedMesh square;
+    square.points = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+    square.faces = {{0, 1, 2}, {0, 2, 3}};
+    IndexedMesh fin = square;
+    fin.points.insert(fin.points.end(), {{1, 0, 0}, {1, 2, 0}, {1, 1, 1}});
+    fin.faces.push_back({4, 5, 6});
+    // Two sheets across one another along a line, the second's far corner a rounding off the first's:
+    // the midpoints of the two sides rounded to one point.
+    const double off = 1e-9;
+    IndexedMesh sheets;
+    sheets.points = {{0, 0, 0}, {2, 0, 0}, {1, 1, 0}, {1, -1, 0}, {2, 0, off}, {1, 0, 1}, {1, 0, -1}};
+    sheets.faces = {{0, 1, 2}, {1, 0, 3}, {0, 4, 5}, {4, 0, 6}};
+    IndexedMesh rounded = Refined(sheets);
+    for (auto& p : rounded.points)
+        if (p[0] == 1 && p[1] == 0 && p[2] == off / 2)
+            p[2] = 0;
+    IndexedMesh first = sheets;
+    first.faces.resize(2);
+    // A sliver of twice the least area the checker takes as some, beside a face: its quarters have
+    // half of it; against a sliver of eight times as much, such quarters would have lost their shape.
+    const auto sliver = [](double area) {
+        IndexedMesh m;
+        m.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0.5, -area / 0.5, 0}};
+        m.faces = {{0, 1, 2}, {1, 0, 3}};
+        return m;
+    };
+    const double least = 1e-12 * 2; // of the square of the diagonal, here 2
+    const struct {
+        const char* name;
+        IndexedMesh result, input, unmet;
+        int vuz_test::Soundness::*count;
+        int vuz_test::NewFaults::*fresh;
+    } cases[] = {
+        {"a side laid on another's face", WeldedByPlace(Refined(fin)), fin, square,
+         &vuz_test::Soundness::nonManifoldEdges, &vuz_test::NewFaults::nonManifoldEdges},
+        {"sides a rounding apart", WeldedByPlace(rounded), sheets, first, &vuz_test::Soundness::nonManifoldEdges,
+         &vuz_test::NewFaults::nonManifoldEdges},
+        {"a sliver near the least area", Refined(sliver(2 * least)), sliver(2 * least), sliver(8 * least),
+         &vuz_test::Soundness::degenerateFaces, &vuz_test::NewFaults::degenerateFaces},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(vuz_test::CheckSoundness(c.input).*c.count, 0);
+        ASSERT_GT(vuz_test::CheckSoundness(c.result).*c.count, 0);
+        EXPECT_EQ(vuz_test::FaultsNotIn(c.result, c.input).*c.fresh, 0);
+        EXPECT_GT(vuz_test::FaultsNotIn(c.result, c.unmet).*c.fresh, 0);
+    }
+}
+
 // Removing a face from an edge of three can leave two that run the same way: the input's faces as
 // they were, so no new fault; the same two faces made by turning a sound one are.
 TEST(MeshSoundnessChecker, TakesTwoFacesLeftOfANonManifoldEdgeAsTheInputsFault)
@@ -230,22 +303,7 @@ TEST(MeshSoundnessChecker, TakesEdgesOfPiecesOfFacesThatLieOnEachOtherAsTheInput
     vuz_test::IndexedMesh twice;
     twice.points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     twice.faces = {{0, 1, 2}, {0, 2, 3}, {1, 0, 3}, {1, 3, 2}};
-    const auto welded = [](const vuz_test::IndexedMesh& m) {
-        vuz_test::IndexedMesh out;
-        std::map<std::array<double, 3>, int> at;
-        std::vector<int> to(m.points.size());
-        for (std::size_t i = 0; i < m.points.size(); ++i) {
-            const std::array<double, 3> key{m.points[i][0], m.points[i][1], m.points[i][2]};
-            const auto it = at.emplace(key, int(out.points.size()));
-            if (it.second)
-                out.points.push_back(m.points[i]);
-            to[i] = it.first->second;
-        }
-        for (const auto& f : m.faces)
-            out.faces.push_back({to[f[0]], to[f[1]], to[f[2]]});
-        return out;
-    };
-    const vuz_test::IndexedMesh pieces = welded(Refined(twice));
+    const vuz_test::IndexedMesh pieces = WeldedByPlace(Refined(twice));
     ASSERT_EQ(vuz_test::CheckSoundness(twice).nonManifoldEdges, 0);
     ASSERT_GT(vuz_test::CheckSoundness(pieces).nonManifoldEdges, 0);
     EXPECT_EQ(vuz_test::FaultsNotIn(pieces, twice).nonManifoldEdges, 0);

@@ -149,6 +149,10 @@ public:
     // ---- reshaping ----
     // Each pass splits every triangle into four at its side midpoints (children 4i .. 4i+3).
     void SubdivideTriangles(int passes) const;
+    // How many triangles with area one pass would ruin, the mesh unchanged: a sliver thinner than
+    // the coordinates' spacing, whose midpoints in single precision fall on its long side or on a
+    // corner, splits into pieces without area or on one another.
+    int TrianglesSubdivisionWouldRuin() const;
     // Moves every point along a strongly smoothed normal by the distance, falling off to 0.2 near
     // the curve when one is given. ZPK_PARAMETER_OUT_OF_RANGE "distance" outside 1e-6 .. 1e9; ZPK_INVALID_POINTER
     // "pProximityCurv" for a curve pointer to anything but a curve. A point whose smoothed normal

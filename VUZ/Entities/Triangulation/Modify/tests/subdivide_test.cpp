@@ -1,6 +1,7 @@
 // Subdivision and the offset by a distance.
 #include "VUZ/Entities/NURBS_Curve/NURBS_Curve.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_SurfaceFaults.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify.h"
 #include "testing/meshes/tri_test_meshes.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
@@ -103,4 +104,43 @@ TEST(TriangulationSubdivide, MidpointIsSharedOnlyAcrossTheSameSide)
         EXPECT_TRUE(c[0] != c[1] && c[1] != c[2] && c[0] != c[2]) << i;
     }
     EXPECT_NEAR(CTriangulation_Analyse(t).ComputeArea(), area, 1e-5);
+}
+
+// A sliver thinner than the coordinates' spacing (at 256 a step is 2^-15) cannot be split: single
+// precision puts a midpoint on its long side, leaving a piece without area, or on a corner, leaving
+// two pieces on the same corners. A sliver whose quarter only falls under the fault count's least
+// area keeps its shape in its pieces, and a face without area is the mesh's own fault already.
+TEST(TriangulationSubdivide, TellsTheSliversItsMidpointsWouldRuin)
+{
+    const float step = 1.0f / 32768.0f;
+    const struct {
+        const char* name;
+        Mesh mesh;
+        int ruined;
+    } cases[] = {
+        {"closed octahedron", Octahedron(), 0},
+        {"sliver a step thick", Mesh{{P(0, 0, 256), P(1, 0, 256 + step), P(2, 0, 256 + step)}, {{0, 1, 2}}}, 1},
+        {"sliver whose side's midpoint is its corner",
+         Mesh{{P(0, 0, 256), P(1, 0, 256), P(2, 0, 256 + step)}, {{0, 1, 2}}}, 1},
+        {"sliver twice the least area",
+         Mesh{{P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(0.5f, -8e-12f, 0)}, {{0, 1, 2}, {1, 0, 3}}}, 0},
+        {"face without area", Mesh{{P(0, 0, 0), P(1, 0, 0), P(2, 0, 0), P(0, 1, 0)}, {{0, 1, 2}, {0, 1, 3}}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Work t;
+        Build(t, c.mesh);
+        const sSurfaceFaults before = SurfaceFaultsOf(t, false);
+        std::vector<CPoint3f> pts(t.get_Pts(), t.get_Pts() + t.GetNumPts());
+        EXPECT_EQ(CTriangulation_Modify(t).TrianglesSubdivisionWouldRuin(), c.ruined);
+        EXPECT_EQ(std::vector<CPoint3f>(t.get_Pts(), t.get_Pts() + t.GetNumPts()), pts);
+        EXPECT_EQ(t.GetNumTris(), int(c.mesh.tris.size()));
+        if (c.ruined == 0)
+            continue;
+        // What it tells of: the split does make them.
+        CTriangulation_Modify(t).SubdivideTriangles(1);
+        const sSurfaceFaults after = SurfaceFaultsOf(t, false);
+        EXPECT_TRUE(before.None());
+        EXPECT_GT(after.withoutArea + after.duplicates, 0) << after.Words();
+    }
 }

@@ -1,6 +1,7 @@
 #include "DUD_UravadADA/WaxBridgeTools.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <unordered_set>
@@ -16,6 +17,7 @@
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_MeshFaults.h"
+#include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Parts.h"
 #include "VUZ/Entities/Triangulation/Merge/Triangulation_Merge_Stitching.h"
 #include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -144,6 +146,29 @@ int WithoutArea(CTriangulation& mesh)
     return count;
 }
 
+// The pairs of the side's triangles that pass through each other by more than a billionth of its
+// size, with equal points joined: triangles that meet at a point the merges left twice, or only
+// graze, do not cross.
+int ClearCrossings(const CTriangulation& side)
+{
+    VUZ::CTriangulation_Merge_Parts merger;
+    merger.Add(side);
+    auto joined = NewMesh();
+    merger.ConstructTriangulation(joined.get());
+    const CPoint3f* pts = joined->get_Pts();
+    std::vector<std::array<int, 3>> corners(static_cast<std::size_t>(joined->GetNumTris()));
+    for (int t = 0; t < joined->GetNumTris(); ++t)
+        for (int k = 0; k < 3; ++k) {
+            const CPoint3f* c = joined->get_Tris(t).get_pt(k);
+            corners[static_cast<std::size_t>(t)][k] = c ? static_cast<int>(c - pts) : -1;
+        }
+    const auto at = [pts](int i) -> const CPoint3f& { return pts[i]; };
+    const CPoint3f size = joined->GetMax() - joined->GetMin();
+    const double tol = 1e-9 * std::sqrt(static_cast<double>(VUZ::CVectorOps::Dot(size, size)));
+    return static_cast<int>(
+        VUZ::ClearlyCrossing(corners, at, VUZ::CrossingPairs(corners, at, [](int) { return true; }), tol).size());
+}
+
 // How far from the plane the smoothed band of a joined side reaches: the farthest corner of its
 // triangles of the smoothed type.
 double SmoothedReach(const CTriangulation& joined, const CPoint3f& origin, const CPoint3f& normal)
@@ -178,7 +203,7 @@ CWaxBridgeTools& CWaxBridgeTools::operator=(const CWaxBridgeTools& other) { retu
 CWaxBridgeTools::~CWaxBridgeTools() = default;
 
 bool CWaxBridgeTools::SegmentMeshAndCap(CTriangulation* mesh, CPoint3f origin, CPoint3f normal, CTriangulation* front,
-                                        CTriangulation* back)
+                                        CTriangulation* back, int* crossed)
 {
     if (!mesh)
         return false;
@@ -186,6 +211,8 @@ bool CWaxBridgeTools::SegmentMeshAndCap(CTriangulation* mesh, CPoint3f origin, C
     if (!front || !back || !IsSoundSide(*front) || !IsSoundSide(*back))
         Fail(eDezidaSegmentNotSound);
 
+    // What crosses in the cut sides is the mesh's own.
+    const int own = crossed ? ClearCrossings(*front) + ClearCrossings(*back) : 0;
     const std::unique_ptr<CPointSet> frontLoop = CutLoop(*front, origin, normal, 1);
     const std::unique_ptr<CPointSet> backLoop = CutLoop(*back, origin, normal, 0);
     float frontR = 0.0f, backR = 0.0f;
@@ -207,6 +234,10 @@ bool CWaxBridgeTools::SegmentMeshAndCap(CTriangulation* mesh, CPoint3f origin, C
         VUZ::Output.ShowText("The caps' joins are smoothed over the ten rings of each side next to the cut: up to %g "
                              "from the plane (%.0f%% of the part's size); beyond that each side is the part as it was",
                              reach, 100.0 * reach / diagonal);
+    // The smoothing holds back the moves it sees fold the join, but a cap and a side that run
+    // close can still end up through one another.
+    if (crossed)
+        *crossed = std::max(0, ClearCrossings(*frontJoined) + ClearCrossings(*backJoined) - own);
     front->Copy(*frontJoined);
     back->Copy(*backJoined);
     return true;
@@ -398,9 +429,11 @@ void CWaxBridgeTools::SegmentTrisByPlaneAndClose_GUI()
     }
     auto front = NewMesh();
     auto back = NewMesh();
+    int crossed = 0;
     const VUZ::CVector& v = *vectors[0];
     try {
-        SegmentMeshAndCap(tris[0], CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection()), front.get(), back.get());
+        SegmentMeshAndCap(tris[0], CPoint3f(v.GetOrigin()), CPoint3f(v.GetDirection()), front.get(), back.get(),
+                          &crossed);
     } catch (const CDezidaException& e) {
         const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
         if (e.GetReason() == eDezidaSegmentNotSound)
@@ -421,6 +454,13 @@ void CWaxBridgeTools::SegmentTrisByPlaneAndClose_GUI()
                             "edges and %d triangles without area, where the plane runs through points of the mesh "
                             "or the cut runs straight; try a plane moved or turned a little. Nothing was made.",
                             gaps, flat);
+        return;
+    }
+    if (crossed > 0) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("Cannot segment and close: the smoothed joins of the caps would pass through the sides in "
+                            "%d pairs of triangles; try a plane moved or turned a little. Nothing was made.",
+                            crossed);
         return;
     }
     VUZ::ModelEntity<CTriangulation> frontResult, backResult;

@@ -19,9 +19,10 @@ public:
     // Splits the mesh by the plane (front: the side the normal points to) and closes each side's
     // cut opening with a refined flat cap joined at smoothed corners. False for a null mesh.
     // eDezidaSegmentNotSound: a side is not one piece or has holes; eDezidaCapFailed: a cap cannot be built. On either,
-    // front and back hold the plain split parts.
+    // front and back hold the plain split parts. Given crossed, it receives the pairs of triangles that pass through
+    // each other in the closed sides beyond those the cut sides had (the smoothed joins can lap through a cap).
     bool SegmentMeshAndCap(VUZ::CTriangulation* mesh, VUZ::CPoint3f origin, VUZ::CPoint3f normal,
-                           VUZ::CTriangulation* front, VUZ::CTriangulation* back);
+                           VUZ::CTriangulation* front, VUZ::CTriangulation* back, int* crossed = nullptr);
 
     // Appends two indices into the profile's first section per consecutive seed pair: the closest
     // pair of the profile's two sides between the seeds. A pair whose sides cannot be told apart

@@ -522,10 +522,9 @@ TEST_F(AddinCommands, SegmentByPlaneAndCloseClosesBothSidesOrRefusesInWords)
     // The gear has a bore: whatever the plane, one side keeps a hole through it, or two openings.
     const char* holed = "Cannot segment and close: each side of the cut must be one piece with one opening and no "
                         "hole through it. Nothing was made.";
-    const char* flat = "Cannot segment and close: closed along this plane the two sides would keep 0 open edges and ";
     struct Case {
         const char* name;
-        int mesh; // 0 the gear, 1 the die as scanned, 2 the die with its drop-outs filled
+        int mesh; // 0 the gear, 1 the die as scanned, 2 the die with its drop-outs filled, 3 a CAD part
         CPoint3f origin, normal;
         const char* refusal; // null: two closed sides
     } const cases[] = {
@@ -536,17 +535,31 @@ TEST_F(AddinCommands, SegmentByPlaneAndCloseClosesBothSidesOrRefusesInWords)
          "Cannot segment and close: the mesh has 32 open edges, and only a closed mesh can be cut and closed. Nothing "
          "was made."},
         {"closed die", 2, CPoint3f(), CPoint3f(0, 0, 1), nullptr},
-        // Upright through its middle the plane runs through rows of the die's points and its cut
-        // runs straight along the flat base: the sides would keep triangles without area.
-        {"closed die cut upright", 2, CPoint3f(), CPoint3f(1, 0, 0), flat},
-        {"closed die cut upright across", 2, CPoint3f(), CPoint3f(0, 1, 0), flat},
+        // Upright through its middle the plane runs through rows of the die's points: a split beside
+        // them would leave triangles without area. The cut takes such points as on the plane where
+        // they lie within a millionth of the die's size of it; then its straight run along the
+        // flat base cannot be capped. Across, some lie farther, and the cut itself is refused.
+        {"closed die cut upright", 2, CPoint3f(), CPoint3f(1, 0, 0),
+         "Cannot segment and close: the opening the plane cuts could not be capped. Nothing was made."},
+        {"closed die cut upright across", 2, CPoint3f(), CPoint3f(0, 1, 0),
+         "The plane cuts the mesh so near its corners that the cut would leave triangles without area: the mesh was "
+         "not cut."},
+        // Across its middle the part's thin rounded wall runs close to the cap: the join smoothed
+        // over ten rings of that side would pass through the cap.
+        {"part whose join would pass through its cap", 3, CPoint3f(), CPoint3f(1, 0, 0),
+         "Cannot segment and close: the smoothed joins of the caps would pass through the sides in 1 pairs of "
+         "triangles"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CommandHarness::ClearModel();
         CommandHarness::ClearOutput();
         CTriangulation* mesh = h.Make<CTriangulation>(true);
-        mesh->Copy(c.mesh == 0 ? Gear() : SampleDie());
+        if (c.mesh == 3)
+            ASSERT_TRUE(
+                CTriangulationParser().ReadSTLFile(suite_testing::BesideTest(DUD_TEST_OFFSET_PART).c_str(), mesh));
+        else
+            mesh->Copy(c.mesh == 0 ? Gear() : SampleDie());
         if (c.mesh == 2) {
             mesh->Modify.FillSmallHoles(nullptr);
             ASSERT_EQ(OpenEdges(*mesh), 0);
@@ -562,10 +575,13 @@ TEST_F(AddinCommands, SegmentByPlaneAndCloseClosesBothSidesOrRefusesInWords)
         const std::vector<CTriangulation*> sides = made.Of<CTriangulation>();
         EXPECT_EQ(Corners(*mesh), before);
         if (c.refusal) {
-            const Lines said = CommandHarness::Warnings();
+            // A warning of the command's, or the words of the cut it runs.
+            Lines said = CommandHarness::Warnings();
+            for (const std::string& e : CommandHarness::Errors())
+                said.push_back(e);
             ASSERT_EQ(said.size(), 1u);
             // The counts of what would be left are said after the words of the case.
-            EXPECT_EQ(said[0].substr(0, std::strlen(c.refusal)), c.refusal);
+            EXPECT_NE(said[0].find(c.refusal), std::string::npos) << said[0];
             EXPECT_TRUE(sides.empty());
             continue;
         }

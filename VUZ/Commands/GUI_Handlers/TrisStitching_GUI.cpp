@@ -58,6 +58,8 @@ void Split(const char* description, std::initializer_list<EStitchType> types)
     for (std::size_t i = 0; i < types.size(); ++i)
         results.emplace_back();
     SetTypes(stitcher);
+    // The split's join is not smoothed, so nothing else would find where it crosses the pieces.
+    stitcher.SetRefuseCrossingJoins(true);
     StitchOrTakeBack(results, [&] {
         auto result = results.begin();
         for (EStitchType type : types)

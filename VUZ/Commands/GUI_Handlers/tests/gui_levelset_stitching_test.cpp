@@ -10,6 +10,8 @@
 #include "VUZ/Commands/GUI_Handlers/tests/extraction_fixture.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
+#include "testing/mesh_soundness.h"
+#include "testing/meshes/tri_test_meshes.h"
 
 namespace {
 
@@ -254,6 +256,41 @@ TEST_F(StitchingCommands, FailedUnionAddsNothingButSplitsKeepEveryResult)
         const std::size_t before = Made();
         Run(s.handler);
         EXPECT_EQ(Made() - before, s.results);
+    }
+    ExpectAllReleased();
+}
+
+// A box from a modeller's export, its corners off the unit box by a few float steps, and a copy
+// moved along x by a tenth of its diagonal: their sides lie all but in one plane, where the cut
+// curves run so close that the unsmoothed join laps through the pieces beside it.
+TEST_F(StitchingCommands, SplitsGiveNoJoinThatCrossesThePieces)
+{
+    const std::map<std::array<int, 3>, CPoint3f> corners = {
+        {{0, 0, 1}, {-1.0000003576f, -0.9999996424f, 1.0f}}, {{0, 0, 0}, {-1.0000001192f, -0.9999998212f, -1.0f}},
+        {{0, 1, 1}, {-0.9999999404f, 1.0f, 1.0f}},           {{0, 1, 0}, {-0.9999996424f, 1.0000003576f, -1.0f}},
+        {{1, 0, 1}, {0.9999993443f, -1.0000005960f, 1.0f}},  {{1, 0, 0}, {1.0f, -1.0f, -1.0f}},
+        {{1, 1, 0}, {1.0f, 0.9999999404f, -1.0f}},           {{1, 1, 1}, {1.0000004768f, 0.9999994636f, 1.0f}}};
+    const auto box = [&](float shift) {
+        CTriangulation* t = new CTriangulation();
+        tri_test::Build(*t, tri_test::Cube());
+        for (int i = 0; i < t->GetNumPts(); ++i) {
+            const CPoint3f& p = t->get_Pts(i);
+            t->set_Pts(i, corners.at({int(p.x), int(p.y), int(p.z)}) + CPoint3f(shift, 0, 0));
+        }
+        return t;
+    };
+    Input(box(0));
+    Input(box(0.1f * 2 * std::sqrt(3.0f)));
+    for (void (CTrisStitching_GUI::*handler)() :
+         {&CTrisStitching_GUI::TrueSplitSurfaceFirst, &CTrisStitching_GUI::TrueSplitSurfaceSecond,
+          &CTrisStitching_GUI::TrueSplitSurfaceBoth}) {
+        h.ClearOutput();
+        Run(handler);
+        for (const CTriangulation* r : Results<CTriangulation>())
+            EXPECT_EQ(vuz_test::CheckSoundness(vuz_test::ToIndexed(*r)).selfIntersectingPairs, 0);
+        // Where a join would cross, that result is left empty and the user is told why.
+        for (const std::string& w : h.Warnings())
+            EXPECT_NE(w.find("the meshes were not stitched"), std::string::npos) << w;
     }
     ExpectAllReleased();
 }

@@ -691,8 +691,9 @@ EStitchingResult CStitching::Stitch(const CTriangulation& first, const CTriangul
     // Where the two surfaces meet in ways the cut and join cannot follow (faces of both in one
     // plane, intersection curves that touch or branch), the join surfaces lap over one another.
     sSurfaceFaults faults = SurfaceFaultsOf(made, false);
-    // The smoothing of a join on a small or coarse model can fold it through the sides beside it.
-    if (expansion_depth != 0 && smoothing_iterations != 0)
+    // The smoothing of a join on a small or coarse model can fold it through the sides beside it;
+    // an unsmoothed join between cut curves that run close can lap through the pieces beside it.
+    if ((expansion_depth != 0 && smoothing_iterations != 0) || m_refuseCrossingJoins)
         faults.crossings = CountCrossingPairs(made, [](const CTriangle& t) { return t.get_type() == kJoinType; });
     const std::string added = FaultsAddedInWords(faults, allowed);
     if (!added.empty() && m_refuseUnsound) {

@@ -61,6 +61,9 @@ public:
     // Whether a stitch with more faults than its models brought is refused (result 11); on unless
     // a caller that checks its own result turns it off.
     void SetRefuseUnsound(bool refuse) { m_refuseUnsound = refuse; }
+    // Whether join triangles that cross the mesh count as faults without smoothing too (a smoothed
+    // join is always searched): for the callers that keep a join exactly where the cut made it.
+    void SetRefuseCrossingJoins(bool refuse) { m_refuseCrossingJoins = refuse; }
     // Both stay set once given.
     void SetIgnoreTriStatus(int type) { m_ignoreType = type; }
     void SetTerminateTriStatus(int type) { m_terminateType = type; }
@@ -117,6 +120,7 @@ private:
     std::optional<int> m_terminateType;
     bool m_bCloseHoles;
     bool m_refuseUnsound = true;
+    bool m_refuseCrossingJoins = false;
     // Per-point lists of intersection segments, reached through the points' handles.
     std::vector<std::vector<int>> m_segmentLists;
     // Intersection segments found by the last stitch, before any reduction.

@@ -26,6 +26,22 @@
 
 namespace VUZ {
 
+// The square of the diagonal of the box of all the mesh's points (its own box covers only its
+// flagged triangles); 0 for a mesh without points.
+inline double BoxDiagonal2(const CTriangulation& tri)
+{
+    if (tri.GetNumPts() == 0)
+        return 0.0;
+    CPoint3f lo = tri.get_Pts(0), hi = lo;
+    for (int i = 1; i < tri.GetNumPts(); ++i) {
+        const CPoint3f& p = tri.get_Pts(i);
+        lo = CPoint3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        hi = CPoint3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+    }
+    const CPoint3f d = hi - lo;
+    return static_cast<double>(d.x) * d.x + static_cast<double>(d.y) * d.y + static_cast<double>(d.z) * d.z;
+}
+
 // The least twice-area a watched triangle keeps.
 struct sAreaFloor {
     bool ofMesh = true; // a fraction of the squared box diagonal, else of the triangle's own

@@ -142,18 +142,6 @@ int CrossedOrPinched(CTriangulation& tri, const CFoldGuard& folds, const std::ve
     return static_cast<int>(std::count(bad.begin(), bad.end(), 1));
 }
 
-double BoxDiagonal2(const CTriangulation& tri)
-{
-    CPoint3f lo = tri.get_Pts(0), hi = lo;
-    for (int i = 1; i < tri.GetNumPts(); ++i) {
-        const CPoint3f& p = tri.get_Pts(i);
-        lo = CPoint3f(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
-        hi = CPoint3f(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
-    }
-    const CPoint3f d = hi - lo;
-    return CVectorOps::Dot(d, d);
-}
-
 } // namespace
 
 void CTriangulation_Modify::ProjectEdgePointsToPlane(const CPlane3f& plane) const

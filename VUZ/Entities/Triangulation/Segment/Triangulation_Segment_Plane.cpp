@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -27,6 +28,8 @@ namespace {
 constexpr double kSplitTol = 1.0e-5; // an edge end this near the plane is not split
 constexpr float kCapTol = 1.0e-5f;   // a boundary point this near lies on the plane
 constexpr double kTouchTol = 1.0e-4; // a loop with a point this near touches the plane
+constexpr double kNoArea = 1.0e-12;  // of the squared diagonal: a triangle with no area
+constexpr double kNearEnd = 1.0e-6;  // of the diagonal: an end that may be taken as on the plane
 
 double Distance(const CPlane3f& plane, const CPoint3f& p)
 {
@@ -51,9 +54,202 @@ void CheckOutputs(const CTriangulation* upper, const CTriangulation* lower, cons
     CheckOutput(lower, "pLowerTris", function, line);
 }
 
+using PointKey = std::array<float, 3>;
+
+PointKey KeyOf(const CPoint3f& p) { return {p.x, p.y, p.z}; }
+
+double TwiceArea(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c)
+{
+    const double u[3] = {static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y,
+                         static_cast<double>(b.z) - a.z};
+    const double v[3] = {static_cast<double>(c.x) - a.x, static_cast<double>(c.y) - a.y,
+                         static_cast<double>(c.z) - a.z};
+    const double x = u[1] * v[2] - u[2] * v[1], y = u[2] * v[0] - u[0] * v[2], z = u[0] * v[1] - u[1] * v[0];
+    return std::sqrt(x * x + y * y + z * z);
+}
+
+// Whether a triangle is thinner than a float's step where it lies: no split point on its sides can
+// be placed true to it, and pieces without area are its own fault.
+bool ThinnerThanFloats(const CPoint3f& a, const CPoint3f& b, const CPoint3f& c)
+{
+    const double side = PointDistance(a, b);
+    double reach = 0.0;
+    for (const CPoint3f* p : {&a, &b, &c})
+        reach = std::fmax(reach, std::fmax(std::fabs(p->x), std::fmax(std::fabs(p->y), std::fabs(p->z))));
+    const double step = reach * std::numeric_limits<float>::epsilon();
+    return !(side > 0.0) || TwiceArea(a, b, c) / side <= 4.0 * step;
+}
+
+enum class ESplitPieces { Sound, Sliver, Thin };
+
+// What splitting the half-edge's edge at the point leaves on its two sides: a piece without area
+// where the side's triangle had area (Sliver, or Thin where that triangle is thinner than a float's
+// step); a triangle that had no area is its own fault.
+ESplitPieces SplitPieces(const CHalfEdge& e, const CPoint3f& m, double least)
+{
+    const CPoint3f& a = *e.vertex->point;
+    const CPoint3f& b = *e.twin->vertex->point;
+    ESplitPieces worst = ESplitPieces::Sound;
+    for (const CHalfEdge* side : {&e, static_cast<const CHalfEdge*>(e.twin)}) {
+        if (!side->face || !side->next || !side->next->next || !side->next->next->vertex ||
+            !side->next->next->vertex->point)
+            continue;
+        const CPoint3f& c = *side->next->next->vertex->point;
+        if (!(TwiceArea(a, b, c) / 2 > least))
+            continue;
+        if (!(TwiceArea(a, m, c) / 2 > least) || !(TwiceArea(m, b, c) / 2 > least)) {
+            if (!ThinnerThanFloats(a, b, c))
+                return ESplitPieces::Sliver;
+            worst = ESplitPieces::Thin;
+        }
+    }
+    return worst;
+}
+
+// Whether a triangle of the cut mesh has two corners at one new place (no point of the source):
+// a triangle that two pairings of one edge's sides both cut, each at its own new point.
+bool HasCornersAtOneNewPlace(const CTriangulation& cut, const CTriangulation& source)
+{
+    std::set<PointKey> old;
+    for (int i = 0; i < source.GetNumPts(); ++i)
+        old.insert(KeyOf(source.get_Pts(i)));
+    for (int i = 0; i < cut.GetNumTris(); ++i) {
+        const CTriangle& t = cut.get_Tris(i);
+        for (int k = 0; k < 3; ++k) {
+            const CPoint3f *p = t.get_pt(k), *q = t.get_pt((k + 1) % 3);
+            if (p && q && p != q && *p == *q && !old.count(KeyOf(*p)))
+                return true;
+        }
+    }
+    return false;
+}
+
+constexpr const char* kSharedEdgeWords = "The plane crosses an edge that more than two triangles share, and the cut "
+                                         "there would leave triangles without area: the mesh was not cut.";
+
+// The cut into the two parts. An end so near the plane that the split beside it would leave a
+// piece without area (the split point rounds onto a neighbour, or falls within a float's step of
+// the end) is taken as lying on the plane, for all its edges alike, and the cut made again; where
+// no end is that near, the cut is refused. Returns the farthest such end's distance, 0 for none.
+double CutByPlane(const CTriangulation& source, const CPlane3f& sectionPlane, CTriangulation* pUpperTris,
+                  CTriangulation* pLowerTris, const char* kFunc)
+{
+    const double diagonal2 = BoxDiagonal2(source);
+    // Below this a triangle has no area against the mesh's size; within kNearEnd of the plane (of
+    // the diagonal) an end may be taken as on it.
+    const double least = kNoArea * diagonal2;
+    const double nearEnd = kNearEnd * std::sqrt(diagonal2);
+    std::set<PointKey> onPlane;
+    double farthest = 0.0;
+
+    Working<CTriMesh> mesh;
+    bool shared = false;
+    for (bool again = true; again;) {
+        again = false;
+        shared = false;
+        mesh->ConvertFrom(&source);
+        // One walk in pool order meets the half-edges a split makes in later chunks; a split also
+        // hands existing records to new pieces, so walks repeat until one splits nothing. Every
+        // crossing edge ends split once, at a point fixed by its original ends.
+        const auto pass = [&] {
+            int splits = 0;
+            CSingleObjects_Iterator<CHalfEdge> it(&mesh->GetHalfEdgePool());
+            for (CHalfEdge* h = it.First(); h; h = it.Next()) {
+                // The split is measured from the origin of the half-edge that carries a face.
+                CHalfEdge* e = h->face ? h : h->twin;
+                if (!e || !e->face || !e->vertex || !e->twin || !e->twin->vertex)
+                    continue;
+                const CPoint3f& pa = *e->vertex->point;
+                const CPoint3f& pb = *e->twin->vertex->point;
+                const double dA = Distance(sectionPlane, pa);
+                const double dB = Distance(sectionPlane, pb);
+                if (std::fabs(dA) <= kSplitTol || std::fabs(dB) <= kSplitTol)
+                    continue;
+                if (!(dA / dB < 0.0))
+                    continue;
+                if (!onPlane.empty() && (onPlane.count(KeyOf(pa)) || onPlane.count(KeyOf(pb))))
+                    continue;
+                // Where more than two triangles share the edge, the pairing of its sides is not
+                // mutual: a split through one pair may cut a triangle that another pair cuts too.
+                shared = shared || e->twin->twin != e;
+                const float f = static_cast<float>(std::fabs(dA)) /
+                                (static_cast<float>(std::fabs(dA)) + static_cast<float>(std::fabs(dB)));
+                // The point as the split makes it.
+                const double t = f;
+                const CPoint3f m(static_cast<float>(pa.x + (static_cast<double>(pb.x) - pa.x) * t),
+                                 static_cast<float>(pa.y + (static_cast<double>(pb.y) - pa.y) * t),
+                                 static_cast<float>(pa.z + (static_cast<double>(pb.z) - pa.z) * t));
+                const ESplitPieces pieces = SplitPieces(*e, m, least);
+                const bool aNearer = std::fabs(dA) <= std::fabs(dB);
+                const double d = std::fabs(aNearer ? dA : dB);
+                if (pieces != ESplitPieces::Sound && d <= nearEnd) {
+                    onPlane.insert(KeyOf(aNearer ? pa : pb));
+                    farthest = std::fmax(farthest, d);
+                    again = true;
+                    continue;
+                }
+                if (pieces == ESplitPieces::Sliver && shared)
+                    VUZ_THROW_P(ZPK_INVALID_OPERATION, kFunc, "", kSharedEdgeWords);
+                if (pieces == ESplitPieces::Sliver)
+                    VUZ_THROW_P(ZPK_INVALID_OPERATION, kFunc, "",
+                                "The plane cuts the mesh so near its corners that the cut would leave triangles "
+                                "without area: the mesh was not cut.");
+                if (mesh->FaceEdgeSplit(e, f))
+                    ++splits;
+            }
+            return splits;
+        };
+        while (pass() > 0) {
+        }
+    }
+
+    Working<CTriangulation> work;
+    mesh->ConvertTo(work.Get());
+    if (shared && HasCornersAtOneNewPlace(*work.Get(), source))
+        VUZ_THROW_P(ZPK_INVALID_OPERATION, kFunc, "", kSharedEdgeWords);
+    const int nt = work->GetNumTris();
+    CTriangle* tris = work->get_Tris();
+    for (int i = 0; i < nt; ++i) {
+        const double d = Distance(sectionPlane, work->TrisCoM[i]);
+        if (d > 0.0)
+            tris[i].set_type(1);
+        else if (d < 0.0)
+            tris[i].set_type(2);
+        else
+            VUZ_THROW_P(ZPK_INVALID_OPERATION, kFunc, "", "Tris splitting error.");
+    }
+    CZPK_ObjectList<CTriangulation> parts(1);
+    work->Segment.TypeRegions(&parts);
+    if (parts.Count() != 2)
+        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "sectionPlane",
+                    "Cross section plane not intersecting the triangulation.");
+    CTriangulation* first = parts.GetFirst();
+    CTriangulation* second = parts.GetNext();
+    if (Distance(sectionPlane, first->TrisCoM[0]) > 0.0) {
+        pUpperTris->Copy(*first);
+        pLowerTris->Copy(*second);
+    } else {
+        pLowerTris->Copy(*first);
+        pUpperTris->Copy(*second);
+    }
+    return farthest;
+}
+
+// The cut in the frame of the public cut, for it and for the closing operations alike.
+double FramedCut(const CTriangulation& mesh, const CPlane3f& plane, CTriangulation* upper, CTriangulation* lower)
+{
+    static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::ByPlane";
+    double taken = 0.0;
+    VUZ_FRAME_BEGIN(kFunc)
+    CheckOutputs(upper, lower, kFunc, __LINE__);
+    taken = CutByPlane(mesh, plane, upper, lower, kFunc);
+    VUZ_FRAME_END
+    return taken;
+}
+
 // Cap building steps 1 to 6 for one loop (a closed section): the flat cap, or false when the loop
 // has too few points on the plane to bound one (a warning is written and the opening stays).
-bool BuildCap(const CPlane3f& plane, CPointSet& loop, CTriangulation& cap)
+bool BuildCap(const CPlane3f& plane, CPointSet& loop, CTriangulation& cap, float onPlane = kCapTol)
 {
     CPointSet_Section& sec = loop.GetSection(0);
     const int closedCount = sec.GetNumPts();
@@ -62,17 +258,17 @@ bool BuildCap(const CPlane3f& plane, CPointSet& loop, CTriangulation& cap)
     const int n = sec.GetNumPts();
     bool allOnPlane = n > 0;
     for (int i = 0; i < n && allOnPlane; ++i)
-        allOnPlane = std::fabs(Distance(plane, sec.get_Pts(i))) < kCapTol;
-    if (n > 0 && std::fabs(Distance(plane, sec.get_Pts(0))) < kCapTol) {
+        allOnPlane = std::fabs(Distance(plane, sec.get_Pts(i))) < onPlane;
+    if (n > 0 && std::fabs(Distance(plane, sec.get_Pts(0))) < onPlane) {
         for (int i = 1; i < n; ++i) {
-            if (std::fabs(Distance(plane, sec.get_Pts(i))) > kCapTol) {
+            if (std::fabs(Distance(plane, sec.get_Pts(i))) > onPlane) {
                 loop.Modify.SetStartPoint(i);
                 break;
             }
         }
     }
     Working<CPointSet> on;
-    loop.Extract.PointsOnPlane(plane, kCapTol, on.Get());
+    loop.Extract.PointsOnPlane(plane, onPlane, on.Get());
     const int k = on->GetNumPts();
     if (k < 2) {
         Output.Warning("Cut loop has too few points on the plane, not closed");
@@ -141,15 +337,11 @@ void WindAgainstPart(const CTriangulation& part, CTriangulation& cap)
 bool HasTriangleWithoutArea(const CTriangulation& cap, CTriangulation& part)
 {
     const CPoint3f size = part.GetMax() - part.GetMin();
-    const double least = 1e-12 * (static_cast<double>(size.x) * size.x + static_cast<double>(size.y) * size.y +
-                                  static_cast<double>(size.z) * size.z);
+    const double least = kNoArea * (static_cast<double>(size.x) * size.x + static_cast<double>(size.y) * size.y +
+                                    static_cast<double>(size.z) * size.z);
     for (int i = 0; i < cap.GetNumTris(); ++i) {
         const CTriangle& t = cap.get_Tris(i);
-        const CPoint3f u = *t.get_pt2() - *t.get_pt1(), v = *t.get_pt3() - *t.get_pt1();
-        const double x = static_cast<double>(u.y) * v.z - static_cast<double>(u.z) * v.y;
-        const double y = static_cast<double>(u.z) * v.x - static_cast<double>(u.x) * v.z;
-        const double z = static_cast<double>(u.x) * v.y - static_cast<double>(u.y) * v.x;
-        if (!(std::sqrt(x * x + y * y + z * z) / 2 > least))
+        if (!(TwiceArea(*t.get_pt1(), *t.get_pt2(), *t.get_pt3()) / 2 > least))
             return true;
     }
     return false;
@@ -158,7 +350,7 @@ bool HasTriangleWithoutArea(const CTriangulation& cap, CTriangulation& part)
 // Whether the cap (the triangles from index first on) runs through the part: a triangle of it
 // crosses one of the part's, or a point where the plane cuts another piece of the part lies inside
 // it (where pieces of the part overlap, another piece's cut ends on the cap).
-bool CapCrossesPart(const CTriangulation& closed, int first, const CPlane3f& plane)
+bool CapCrossesPart(const CTriangulation& closed, int first, const CPlane3f& plane, float onPlane)
 {
     const CPoint3f* pts = closed.get_Pts();
     const int nt = closed.GetNumTris();
@@ -181,7 +373,7 @@ bool CapCrossesPart(const CTriangulation& closed, int first, const CPlane3f& pla
                 onCap[static_cast<std::size_t>(i)] = 1;
     const CPoint3f n = plane.GetNormal();
     for (int i = 0; i < closed.GetNumPts(); ++i) {
-        if (onCap[static_cast<std::size_t>(i)] || !(std::fabs(Distance(plane, pts[i])) < kCapTol))
+        if (onCap[static_cast<std::size_t>(i)] || !(std::fabs(Distance(plane, pts[i])) < onPlane))
             continue;
         for (int t = first; t < nt; ++t) {
             const std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
@@ -205,6 +397,31 @@ bool CapCrossesPart(const CTriangulation& closed, int first, const CPlane3f& pla
     return false;
 }
 
+// Whether the loop runs along triangles of the part that lie in the plane themselves (a flat
+// piece of the part within the tolerance of it): that opening is no cut's, and a cap there would
+// lie on the part's own triangles.
+bool LoopBoundsFlatPiece(const CTriangulation& part, const CPointSet& loop, const CPlane3f& plane, float onPlane)
+{
+    std::set<PointKey> rim;
+    const CPointSet_Section& sec = loop.GetSection(0);
+    for (int i = 0; i < sec.GetNumPts(); ++i)
+        rim.insert(KeyOf(sec.get_Pts(i)));
+    for (int i = 0; i < part.GetNumTris(); ++i) {
+        const CTriangle& t = part.get_Tris(i);
+        bool open = false, flat = true;
+        for (int k = 0; k < 3; ++k) {
+            const CPoint3f *a = t.get_pt(k), *b = t.get_pt((k + 1) % 3);
+            if (!a || !b)
+                return false;
+            flat = flat && std::fabs(Distance(plane, *a)) < onPlane;
+            open = open || (!t.get_t(k) && rim.count(KeyOf(*a)) && rim.count(KeyOf(*b)));
+        }
+        if (open && flat)
+            return true;
+    }
+    return false;
+}
+
 void MergeCap(CTriangulation& part, const CTriangulation& cap)
 {
     CTriangulation_Merge_Parts merger;
@@ -213,14 +430,19 @@ void MergeCap(CTriangulation& part, const CTriangulation& cap)
     merger.ConstructTriangulation(&part);
 }
 
-void CloseFirstLoop(const CPlane3f& plane, CTriangulation& part, bool wound)
+void CloseFirstLoop(const CPlane3f& plane, CTriangulation& part, bool wound, float onPlane)
 {
     Working<CPointSet> loop;
     part.Extract.EdgePointsOrdered(loop.Get(), true);
     if (loop->GetNumSec() < 1)
         return;
+    if (wound && LoopBoundsFlatPiece(part, *loop, plane, onPlane)) {
+        Output.Warning("The opening lies in the plane along a flat piece of the mesh, not across a cut: it is left "
+                       "open");
+        return;
+    }
     Working<CTriangulation> cap;
-    if (!BuildCap(plane, *loop, *cap.Get()))
+    if (!BuildCap(plane, *loop, *cap.Get(), onPlane))
         return;
     if (wound) {
         // An outline that crosses itself (a cut through a part that runs through itself) leaves
@@ -237,7 +459,7 @@ void CloseFirstLoop(const CPlane3f& plane, CTriangulation& part, bool wound)
         merger.Add(part);
         merger.Add(*cap.Get());
         merger.ConstructTriangulation(closed.Get());
-        if (CapCrossesPart(*closed.Get(), part.GetNumTris(), plane)) {
+        if (CapCrossesPart(*closed.Get(), part.GetNumTris(), plane, onPlane)) {
             Output.Warning("The cap of the cut would cross the mesh, which runs through itself there: that opening "
                            "is left open");
             return;
@@ -249,13 +471,15 @@ void CloseFirstLoop(const CPlane3f& plane, CTriangulation& part, bool wound)
 }
 
 // ByPlane, then a cap on the first loop of each part; wound: each cap wound against its part.
-void CutAndCloseFirstLoops(const CTriangulation_Segment& segment, const char* function, long line,
-                           const CPlane3f& plane, CTriangulation* upper, CTriangulation* lower, bool wound)
+// The ends the cut took as on the plane bound the cap as the others do.
+void CutAndCloseFirstLoops(const CTriangulation& mesh, const char* function, long line, const CPlane3f& plane,
+                           CTriangulation* upper, CTriangulation* lower, bool wound)
 {
     CheckOutputs(upper, lower, function, line);
-    segment.ByPlane(plane, upper, lower);
+    const double taken = FramedCut(mesh, plane, upper, lower);
+    const float onPlane = taken > 0.0 ? std::fmax(kCapTol, std::nextafter(static_cast<float>(taken), 1.0f)) : kCapTol;
     for (CTriangulation* part : {upper, lower})
-        CloseFirstLoop(plane, *part, wound);
+        CloseFirstLoop(plane, *part, wound, onPlane);
 }
 
 } // namespace
@@ -263,67 +487,7 @@ void CutAndCloseFirstLoops(const CTriangulation_Segment& segment, const char* fu
 void CTriangulation_Segment::ByPlane(const CPlane3f& sectionPlane, CTriangulation* pUpperTris,
                                      CTriangulation* pLowerTris) const
 {
-    static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::ByPlane";
-    VUZ_FRAME_BEGIN(kFunc)
-    CheckOutputs(pUpperTris, pLowerTris, kFunc, __LINE__);
-    Working<CTriMesh> mesh;
-    mesh->ConvertFrom(&m_triangulation);
-
-    // One walk in pool order meets the half-edges a split makes in later chunks; a split also
-    // hands existing records to new pieces, so walks repeat until one splits nothing. Every crossing
-    // edge ends split once, at a point fixed by its original ends.
-    const auto pass = [&] {
-        int splits = 0;
-        CSingleObjects_Iterator<CHalfEdge> it(&mesh->GetHalfEdgePool());
-        for (CHalfEdge* h = it.First(); h; h = it.Next()) {
-            // The split is measured from the origin of the half-edge that carries a face.
-            CHalfEdge* e = h->face ? h : h->twin;
-            if (!e || !e->face || !e->vertex || !e->twin || !e->twin->vertex)
-                continue;
-            const double dA = Distance(sectionPlane, *e->vertex->point);
-            const double dB = Distance(sectionPlane, *e->twin->vertex->point);
-            if (std::fabs(dA) <= kSplitTol || std::fabs(dB) <= kSplitTol)
-                continue;
-            if (!(dA / dB < 0.0))
-                continue;
-            const float f = static_cast<float>(std::fabs(dA)) /
-                            (static_cast<float>(std::fabs(dA)) + static_cast<float>(std::fabs(dB)));
-            if (mesh->FaceEdgeSplit(e, f))
-                ++splits;
-        }
-        return splits;
-    };
-    while (pass() > 0) {
-    }
-
-    Working<CTriangulation> work;
-    mesh->ConvertTo(work.Get());
-    const int nt = work->GetNumTris();
-    CTriangle* tris = work->get_Tris();
-    for (int i = 0; i < nt; ++i) {
-        const double d = Distance(sectionPlane, work->TrisCoM[i]);
-        if (d > 0.0)
-            tris[i].set_type(1);
-        else if (d < 0.0)
-            tris[i].set_type(2);
-        else
-            VUZ_THROW_P(ZPK_INVALID_OPERATION, kFunc, "", "Tris splitting error.");
-    }
-    CZPK_ObjectList<CTriangulation> parts(1);
-    work->Segment.TypeRegions(&parts);
-    if (parts.Count() != 2)
-        VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "sectionPlane",
-                    "Cross section plane not intersecting the triangulation.");
-    CTriangulation* first = parts.GetFirst();
-    CTriangulation* second = parts.GetNext();
-    if (Distance(sectionPlane, first->TrisCoM[0]) > 0.0) {
-        pUpperTris->Copy(*first);
-        pLowerTris->Copy(*second);
-    } else {
-        pLowerTris->Copy(*first);
-        pUpperTris->Copy(*second);
-    }
-    VUZ_FRAME_END
+    (void)FramedCut(m_triangulation, sectionPlane, pUpperTris, pLowerTris);
 }
 
 void CTriangulation_Segment::ByPlaneAndClose(const CPlane3f& sectionPlane, CTriangulation* pUpperTris,
@@ -331,7 +495,7 @@ void CTriangulation_Segment::ByPlaneAndClose(const CPlane3f& sectionPlane, CTria
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::ByPlaneAndClose";
     VUZ_FRAME_BEGIN(kFunc)
-    CutAndCloseFirstLoops(*this, kFunc, __LINE__, sectionPlane, pUpperTris, pLowerTris, false);
+    CutAndCloseFirstLoops(m_triangulation, kFunc, __LINE__, sectionPlane, pUpperTris, pLowerTris, false);
     VUZ_FRAME_END
 }
 
@@ -340,7 +504,7 @@ void CTriangulation_Segment::ByPlaneAndCloseOriented(const CPlane3f& sectionPlan
 {
     static constexpr const char* kFunc = "VUZ::CTriangulation_Segment::ByPlaneAndCloseOriented";
     VUZ_FRAME_BEGIN(kFunc)
-    CutAndCloseFirstLoops(*this, kFunc, __LINE__, sectionPlane, pUpperTris, pLowerTris, true);
+    CutAndCloseFirstLoops(m_triangulation, kFunc, __LINE__, sectionPlane, pUpperTris, pLowerTris, true);
     VUZ_FRAME_END
 }
 

@@ -256,3 +256,84 @@ TEST(TriangulationPlaneCut, OrientedCloseWindsEachCapAgainstItsPart)
     torus.Segment.ByPlaneAndClose(CPlane3f(P(0, 0, 0), P(0, 0, 1)), &upper, &lower);
     EXPECT_GT(misoriented(upper) + misoriented(lower), 0);
 }
+
+// A wall far from the origin (a float's step there is 2.4e-4) whose corner A lies just beyond the
+// plane's tolerance, right below a corner C on the plane: the split of A's crossing side falls
+// within a step of A and rounds onto the line through A and C, which would leave two triangles
+// without area. A is taken as on the plane instead, for both triangles of that side.
+TEST(TriangulationPlaneCut, AnEndJustOffThePlaneBesideACornerOnItIsTakenAsOnIt)
+{
+    Mesh m;
+    m.pts = {P(3000, 0, -1.7e-5f), P(3112, 0, 36.5f), P(3000, 0, 0), P(3050, 0, -30), P(3150, 0, -20)};
+    m.tris = {{0, 1, 2}, {1, 0, 3}, {1, 3, 4}};
+    Work wall;
+    Build(wall, m);
+    const CPlane3f plane(P(3000, 0, 0), P(0, 0, 1));
+    CTriangulation upper(kNoList), lower(kNoList);
+    wall.Segment.ByPlane(plane, &upper, &lower);
+    for (const CTriangulation* part : {&upper, &lower}) {
+        ASSERT_GT(part->GetNumTris(), 0);
+        EXPECT_EQ(vuz_test::CheckSoundness(vuz_test::ToIndexed(*part)).degenerateFaces, 0);
+        // Each part ends on the plane, or at A.
+        for (const CPoint3f& p : OpenSideEnds(*part)) {
+            if (!(p == m.pts[0]) && !(p == m.pts[1]) && !(p == m.pts[3]) && !(p == m.pts[4])) {
+                EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+            }
+        }
+    }
+    // The closing operations bound their caps by A too.
+    CTriangulation closedUpper(kNoList), closedLower(kNoList);
+    wall.Segment.ByPlaneAndCloseOriented(plane, &closedUpper, &closedLower);
+    EXPECT_EQ(vuz_test::CheckSoundness(vuz_test::ToIndexed(closedLower)).degenerateFaces, 0);
+}
+
+// An edge across the plane that four triangles share (a book of four pages on one spine): the
+// pairing of its sides is not mutual, and a split through one pair may cut a page that another
+// pair cuts as well, at a second point in one place. The cut then is refused and the outputs stay
+// as they were; otherwise no part has a triangle with two corners at one place.
+TEST(TriangulationPlaneCut, APlaneAcrossAnEdgeOfMoreThanTwoTrianglesCutsNoTriangleTwice)
+{
+    Mesh m;
+    m.pts = {P(0, 0, -1), P(0, 0, 1), P(1, 0, 0.2f), P(-1, 0, 0.3f), P(0, 1, -0.2f), P(0, -1, 0.1f)};
+    m.tris = {{0, 1, 2}, {1, 0, 3}, {0, 1, 4}, {1, 0, 5}};
+    Work book;
+    Build(book, m);
+    CTriangulation upper(kNoList), lower(kNoList);
+    Build(upper, Grid(1, 1));
+    const auto r = Catch([&] { book.Segment.ByPlane(CPlane3f(P(0, 0, 0.05f), P(0, 0, 1)), &upper, &lower); });
+    if (r.thrown) {
+        EXPECT_EQ(r.reason, ZPK_INVALID_OPERATION);
+        EXPECT_TRUE(r.Says("The plane crosses an edge that more than two triangles share, and the cut there would "
+                           "leave triangles without area: the mesh was not cut."));
+        EXPECT_EQ(upper.GetNumTris(), 2);
+        EXPECT_EQ(lower.GetNumTris(), 0);
+        return;
+    }
+    for (const CTriangulation* part : {&upper, &lower})
+        EXPECT_EQ(vuz_test::CheckSoundness(vuz_test::ToIndexed(*part)).degenerateFaces, 0);
+}
+
+// Flat pieces of a mesh that lie within the tolerance of the plane (two squares a hundred
+// thousandth apart, the plane between them) are no cut: each part's opening is a square's own
+// rim, and a cap on it would lie on the square's triangles.
+TEST(TriangulationPlaneCut, OrientedCloseLeavesAFlatPieceInThePlaneOpen)
+{
+    vuz_test::OutputCapture out;
+    Mesh m;
+    m.pts = {P(0, 0, 0),     P(1, 0, 0),     P(1, 1, 0),     P(0, 1, 0),
+             P(2, 0, 1e-5f), P(3, 0, 1e-5f), P(3, 1, 1e-5f), P(2, 1, 1e-5f)};
+    m.tris = {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {4, 6, 7}};
+    Work squares;
+    Build(squares, m);
+    CTriangulation upper(kNoList), lower(kNoList);
+    squares.Segment.ByPlaneAndCloseOriented(CPlane3f(P(1.5f, 0.5f, 5e-6f), P(0, 0, 1)), &upper, &lower);
+    for (const CTriangulation* part : {&upper, &lower}) {
+        EXPECT_EQ(part->GetNumTris(), 2);
+        const vuz_test::Soundness s = vuz_test::CheckSoundness(vuz_test::ToIndexed(*part));
+        EXPECT_EQ(s.nonManifoldEdges + s.duplicateFaces, 0);
+    }
+    EXPECT_NE(
+        std::find(out.warnings.begin(), out.warnings.end(),
+                  "The opening lies in the plane along a flat piece of the mesh, not across a cut: it is left open"),
+        out.warnings.end());
+}

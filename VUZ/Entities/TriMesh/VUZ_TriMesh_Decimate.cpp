@@ -121,16 +121,15 @@ void CTriMesh::CDecimationRun::DecimateBasedOnQueue(float percent)
         }
         CVertex* v = it->second;
         if (RemoveValenceThree(it)) {
+            BucketAgainWhenFacesGrew();
             Resume();
             continue;
         }
         CHalfEdge* best = CheapestEdge(v);
         float place[3] = {0.0f, 0.0f, 0.0f}; // where the accepted collapse puts w, as its check found
-        if (Judge(v, best, place) == COLLAPSE_OK && Collapse(it, best, place)) {
-            Resume();
-            continue;
-        }
-        if (m_pass + 1 == kSurfacePasses && CollapseAnother(it, best)) {
+        if ((Judge(v, best, place) == COLLAPSE_OK && Collapse(it, best, place)) ||
+            (m_pass + 1 == kSurfacePasses && CollapseAnother(it, best))) {
+            BucketAgainWhenFacesGrew();
             Resume();
             continue;
         }

@@ -68,7 +68,9 @@ void CTriMesh::CDecimationRun::BucketFace(CTriFace* f)
 
 void CTriMesh::CDecimationRun::BucketFaces()
 {
-    // The crossing search's cells, of about two mean edges (the keys hold two million a side).
+    // The crossing search's cells, of about two mean edges (the keys hold two million a side). As
+    // the faces grow a face reaches more cells and a cell holds more faces: the buckets are made
+    // again each time the faces have fallen to a quarter, in all no more work than making them.
     fold_detail::Vec3 lo{HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     double edges = 0.0;
     int64_t counted = 0;
@@ -88,9 +90,18 @@ void CTriMesh::CDecimationRun::BucketFaces()
         return;
     const double diagonal = Length(Sub(Vec{hi[0], hi[1], hi[2]}, Vec{lo[0], lo[1], lo[2]}));
     const double cell = std::max(2.0 * edges / double(counted), diagonal * 1e-6);
+    const bool first = !m_buckets;
     m_buckets = std::make_unique<Buckets>(lo, cell);
     ForEach(m_mesh.m_Faces, [&](CTriFace* f) { BucketFace(f); });
-    KeepSource(lo, cell);
+    m_bucketedFaces = m_mesh.m_Faces.NumUsed();
+    if (first)
+        KeepSource(lo, cell);
+}
+
+void CTriMesh::CDecimationRun::BucketAgainWhenFacesGrew()
+{
+    if (m_buckets && m_mesh.m_Faces.NumUsed() < m_bucketedFaces / 4)
+        BucketFaces();
 }
 
 void CTriMesh::CDecimationRun::KeepSource(const fold_detail::Vec3& lo, double cell)

@@ -94,8 +94,9 @@ private:
         bool operator==(const sBucketed& o) const { return face == o.face; }
     };
     using Buckets = CCrossingBuckets<sBucketed>;
-    // Every face bucketed by its box.
+    // Every face bucketed by its box, in cells fit for the faces as they stand.
     void BucketFaces();
+    void BucketAgainWhenFacesGrew();
     void BucketFace(CTriFace* f);
     // The faces round x taken out of the buckets, or put back in.
     void Unbucket(const CVertex* x);
@@ -151,6 +152,7 @@ private:
     // The faces as they stand, bucketed; the faces a collapse judged replaces; the face the last
     // refused one would have crossed; the vertices refused for crossing a face, by that face.
     std::unique_ptr<Buckets> m_buckets;
+    int m_bucketedFaces = 0; // the faces when the buckets were made
     std::vector<const CTriFace*> m_replaced;
     const CTriFace* m_crossed = nullptr;
     std::unordered_multimap<const CTriFace*, const CVertex*> m_crossing;

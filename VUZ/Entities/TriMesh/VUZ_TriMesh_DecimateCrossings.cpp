@@ -68,28 +68,31 @@ void CTriMesh::CDecimationRun::BucketFace(CTriFace* f)
 
 void CTriMesh::CDecimationRun::BucketFaces()
 {
-    // The crossing search's cells, of about two mean edges (the keys hold two million a side). As
-    // the faces grow a face reaches more cells and a cell holds more faces: the buckets are made
+    // Cells of twice the middle of the faces' longest box sides (the keys hold two million a
+    // side): a few large faces, a base plate's, would make cells of the mean hold the fine parts'
+    // faces by the hundred, and the short side of a sliver would have it reach cells by the dozen.
+    // As the faces grow a face reaches more cells and a cell holds more faces: the buckets are made
     // again each time the faces have fallen to a quarter, in all no more work than making them.
     fold_detail::Vec3 lo{HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    double edges = 0.0;
-    int64_t counted = 0;
+    thread_local std::vector<float> sides;
+    sides.clear();
     ForEach(m_mesh.m_Faces, [&](CTriFace* f) {
         const CVertex* c[3];
         if (!CornersOf(f, c))
             return;
-        for (const CVertex* x : c)
-            for (int j = 0; j < 3; ++j) {
-                lo[j] = std::min(lo[j], double(x->point->v(j)));
-                hi[j] = std::max(hi[j], double(x->point->v(j)));
-            }
-        edges += Length(Sub(ToVec(*c[1]->point), ToVec(*c[0]->point)));
-        ++counted;
+        const auto box = BoxOf<Buckets::sBox>(c);
+        for (int j = 0; j < 3; ++j) {
+            lo[j] = std::min(lo[j], double(box.lo[j]));
+            hi[j] = std::max(hi[j], double(box.hi[j]));
+        }
+        sides.push_back(std::max({box.hi[0] - box.lo[0], box.hi[1] - box.lo[1], box.hi[2] - box.lo[2]}));
     });
-    if (counted == 0)
+    if (sides.empty())
         return;
+    const auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
+    std::nth_element(sides.begin(), middle, sides.end());
     const double diagonal = Length(Sub(Vec{hi[0], hi[1], hi[2]}, Vec{lo[0], lo[1], lo[2]}));
-    const double cell = std::max(2.0 * edges / double(counted), diagonal * 1e-6);
+    const double cell = std::max(2.0 * *middle, diagonal * 1e-6);
     const bool first = !m_buckets;
     m_buckets = std::make_unique<Buckets>(lo, cell);
     ForEach(m_mesh.m_Faces, [&](CTriFace* f) { BucketFace(f); });
@@ -127,7 +130,7 @@ bool CTriMesh::CDecimationRun::OffTheSource(const float* place) const
     const auto near = [&](float reach) {
         const auto r = static_cast<float>(reach);
         const CCrossingBuckets<int32_t>::sBox box{{place[0] - r, place[1] - r, place[2] - r},
-                                                   {place[0] + r, place[1] + r, place[2] + r}};
+                                                  {place[0] + r, place[1] + r, place[2] + r}};
         return m_source->Near(box, [&](int32_t t, const CCrossingBuckets<int32_t>::sBox&) {
             const std::array<Vec, 3>& f = m_sourceFaces[static_cast<size_t>(t)];
             return TriangleDistance2(p, f[0], f[1], f[2]) <= limit;
@@ -214,8 +217,8 @@ bool CTriMesh::CDecimationRun::Cross(const std::array<const CVertex*, 3>* corner
     m_crossed = nullptr;
     // One search over the box of all the triangles, each face met tried against each triangle.
     thread_local std::vector<Buckets::sBox> boxes;
-    boxes.assign(static_cast<size_t>(count), Buckets::sBox{{HUGE_VALF, HUGE_VALF, HUGE_VALF},
-                                                           {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF}});
+    boxes.assign(static_cast<size_t>(count),
+                 Buckets::sBox{{HUGE_VALF, HUGE_VALF, HUGE_VALF}, {-HUGE_VALF, -HUGE_VALF, -HUGE_VALF}});
     Buckets::sBox all = boxes.empty() ? Buckets::sBox{} : boxes.front();
     for (int i = 0; i < count; ++i) {
         Buckets::sBox& box = boxes[static_cast<size_t>(i)];

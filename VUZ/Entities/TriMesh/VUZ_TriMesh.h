@@ -249,6 +249,7 @@ private:
         COLLAPSE_LINK,
         COLLAPSE_FOLD,
         COLLAPSE_OFF_SURFACE,
+        COLLAPSE_CROSSING, // a face it would make crosses one near it (the decimation's own test)
     };
     // The decimation's passes, each allowing a collapse a wider change of the surface than the one
     // before (the last any place the fold guard allows); a pass begins when the one before has
@@ -296,6 +297,14 @@ private:
     // The diagonal of the mesh's box, the scale of the collapse checks.
     double CollapseSize() const;
     bool DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remaining);
+    // The fan of three faces round a vertex that DeleteVertexWithoutCollapse would replace by one
+    // (A, B, C); false when it would refuse. e0 runs from the vertex to A.
+    struct sValenceThreeFan {
+        CHalfEdge *e0, *e0n, *e0p, *t0, *t0n, *t0p, *e1, *e1n, *e1p;
+        CTriFace *F0, *F1, *F2;
+        CVertex *A, *B, *C;
+    };
+    bool ValenceThreeFan(CVertex* vertex, sValenceThreeFan& fan) const;
     CHalfEdge* GetPreviousEdge(const CHalfEdge* edge) const;
 
     void DensimateBasedOnQueue(DistPriorityQueue* queue, float percent);

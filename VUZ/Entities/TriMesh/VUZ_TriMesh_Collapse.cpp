@@ -14,9 +14,6 @@ using namespace mesh_detail;
 
 namespace {
 
-// How far, over the box diagonal, the collapse may put the kept vertex from the plane of any face
-// round either end: the surface it replaces.
-constexpr double kReach = 1e-2;
 // A surviving face must face the side of the mean normal round both ends, within about 75 degrees
 // (the cosine): step by step within 90 degrees of its own normal, a sliver could still turn over.
 constexpr double kTilt = 0.25;
@@ -232,7 +229,7 @@ bool CTriMesh::FacesTurnAt(const CHalfEdge* edge, const sPosition& target, CHalf
     const Vec to{target.x, target.y, target.z};
     const double size = CollapseSize();
     const double floor = kFlatFace * size * size;
-    const double reach = kReach * size;
+    const double reach = kCollapseReach * size;
     // Without a mean normal (faces without normals) only the faces' own sides are judged.
     const bool unturned = Dot(target.normal, target.normal) > 0.0;
     // Each face around x, its corner x moved to the target: the target must stay near the face's

@@ -22,9 +22,10 @@ constexpr double kSurfaceFraction[] = {0.02, 0.1, 0.5};
 Vec Add(const Vec& a, const Vec& b) { return Vec{a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec Scaled(const Vec& a, double s) { return Vec{a.x * s, a.y * s, a.z * s}; }
 
-// The squared distance from p to the triangle (a, b, c), by the region of the triangle's plane the
-// point projects into.
-double TriangleDistance2(const Vec& p, const Vec& a, const Vec& b, const Vec& c)
+} // namespace
+
+// By the region of the triangle's plane the point projects into.
+double mesh_detail::TriangleDistance2(const Vec& p, const Vec& a, const Vec& b, const Vec& c)
 {
     const Vec ab = Sub(b, a), ac = Sub(c, a), ap = Sub(p, a);
     const double d1 = Dot(ab, ap), d2 = Dot(ac, ap);
@@ -58,6 +59,8 @@ double TriangleDistance2(const Vec& p, const Vec& a, const Vec& b, const Vec& c)
     const Vec d = Sub(p, q);
     return Dot(d, d);
 }
+
+namespace {
 
 double SegmentDistance2(const Vec& p, const Vec& a, const Vec& b)
 {

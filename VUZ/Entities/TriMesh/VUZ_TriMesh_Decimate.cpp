@@ -108,6 +108,7 @@ void CTriMesh::CDecimationRun::DecimateBasedOnQueue(float percent)
     if (!TakeTarget(percent))
         return;
     MarkSplitFans();
+    BucketFaces();
     m_front = m_queue.begin();
     while (m_removedCount < m_target) {
         bool fromFront = false;
@@ -120,16 +121,15 @@ void CTriMesh::CDecimationRun::DecimateBasedOnQueue(float percent)
         }
         CVertex* v = it->second;
         if (RemoveValenceThree(it)) {
+            BucketAgainWhenFacesGrew();
             Resume();
             continue;
         }
         CHalfEdge* best = CheapestEdge(v);
         float place[3] = {0.0f, 0.0f, 0.0f}; // where the accepted collapse puts w, as its check found
-        if (Judge(v, best, place) == COLLAPSE_OK && Collapse(it, best, place)) {
-            Resume();
-            continue;
-        }
-        if (m_pass + 1 == kSurfacePasses && CollapseAnother(it, best)) {
+        if ((Judge(v, best, place) == COLLAPSE_OK && Collapse(it, best, place)) ||
+            (m_pass + 1 == kSurfacePasses && CollapseAnother(it, best))) {
+            BucketAgainWhenFacesGrew();
             Resume();
             continue;
         }
@@ -224,9 +224,24 @@ void CTriMesh::CDecimationRun::AskAhead() const
 
 bool CTriMesh::CDecimationRun::RemoveValenceThree(Entry it)
 {
-    CHalfEdge* e = nullptr;
-    if (!m_mesh.DeleteVertexWithoutCollapse(it->second, e))
+    CVertex* v = it->second;
+    sValenceThreeFan fan;
+    if (!m_mesh.ValenceThreeFan(v, fan))
         return false;
+    // The triangle left must cross nothing near it.
+    if (RemovalCrosses(v, {fan.A, fan.B, fan.C})) {
+        PassByUntilCrossedChanges(v);
+        return false;
+    }
+    Unbucket(v);
+    CHalfEdge* e = nullptr;
+    if (!m_mesh.DeleteVertexWithoutCollapse(v, e)) {
+        Bucket(v);
+        return false;
+    }
+    m_crossers.erase(v);
+    if (m_buckets)
+        BucketFace(e->face);
     m_index.Remove(it->first);
     m_queue.erase(it);
     CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
@@ -305,6 +320,14 @@ CTriMesh::ECollapseRefusal CTriMesh::CDecimationRun::Judge(const CVertex* v, con
     const ECollapseRefusal refusal = m_mesh.CollapseRefusal(best, place, m_pass);
     if (refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD)
         m_refused.insert(v);
+    // Where the reach round the faces as they stand has let the surface wander, the place must
+    // still lie within that reach of the surface the run began with.
+    if (refusal == COLLAPSE_OK && OffTheSource(place))
+        return COLLAPSE_OFF_SURFACE;
+    if (refusal == COLLAPSE_OK && CollapseCrosses(best, place)) {
+        PassByUntilCrossedChanges(v);
+        return COLLAPSE_CROSSING;
+    }
     return refusal;
 }
 
@@ -315,8 +338,13 @@ bool CTriMesh::CDecimationRun::Collapse(Entry it, CHalfEdge* best, const float* 
     const CVertexCost* own = Record(v);
     const double c = own ? own->cost : 0.0;
     m_removed.clear();
-    if (m_mesh.FaceEdgeCollapseAt(best, &m_removed, place) < 1)
+    Unbucket(v);
+    Unbucket(w);
+    if (m_mesh.FaceEdgeCollapseAt(best, &m_removed, place) < 1) {
+        Bucket(v);
+        Bucket(w);
         return false;
+    }
     m_removedCount += static_cast<int>(m_removed.size());
     const bool wKept = std::find(m_removed.begin(), m_removed.end(), w) == m_removed.end();
     if (wKept) {
@@ -341,6 +369,7 @@ bool CTriMesh::CDecimationRun::Collapse(Entry it, CHalfEdge* best, const float* 
         vErased = true;
     }
     for (CVertex* x : m_removed) {
+        m_crossers.erase(x);
         CVertexCost* r = Record(x);
         if (r && (r->flag & kSettled))
             --m_settled;
@@ -350,6 +379,7 @@ bool CTriMesh::CDecimationRun::Collapse(Entry it, CHalfEdge* best, const float* 
         x->aux = nullptr;
     }
     if (wKept) {
+        Bucket(w);
         UpdateCostPriorityQueue(w, c);
         Push(w);
         Unsettle(w);
@@ -393,6 +423,8 @@ void CTriMesh::CDecimationRun::NextPass()
             r->flag &= static_cast<uint8_t>(~kSettled);
     m_settled = 0;
     m_pending.clear();
+    m_crossing.clear();
+    m_crossers.clear();
     m_front = m_queue.begin();
     m_frontAtEnd = false;
 }
@@ -448,6 +480,17 @@ void CTriMesh::CDecimationRun::Ring(const CVertex* c, Each each) const
     }
 }
 
+void CTriMesh::CDecimationRun::Clear(const CVertex* x)
+{
+    if (CVertexCost* r = Record(x)) {
+        if (r->flag & kSettled) {
+            --m_settled;
+            r->flag &= ~kSettled;
+            Push(x);
+        }
+    }
+}
+
 // A change at x concerns the passed-by vertices its walk reaches: x, x's ring and the rings of
 // those. The walk is a few dozen records, cheaper than any index of the passed-by vertices kept up
 // to date as a dense scan's many refusals come and go.
@@ -455,15 +498,7 @@ void CTriMesh::CDecimationRun::Unsettle(const CVertex* x)
 {
     if (m_settled == 0 || !x)
         return;
-    auto clear = [&](const CVertex* y) {
-        if (CVertexCost* r = Record(y)) {
-            if (r->flag & kSettled) {
-                --m_settled;
-                r->flag &= ~kSettled;
-                Push(y);
-            }
-        }
-    };
+    auto clear = [&](const CVertex* y) { Clear(y); };
     clear(x);
     // The ring is taken first and what its walks read next asked for together.
     constexpr int kHeld = 32;

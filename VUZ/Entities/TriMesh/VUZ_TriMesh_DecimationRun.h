@@ -8,12 +8,23 @@
 // two steps of the vertex judged (the contract of CollapseRefusal and of the removal of a vertex of
 // valence three), so the run passes a failed vertex by until a change comes that near, and keeps a
 // front past which nothing has been judged since it last changed.
+//
+// A removal may also not push the surface through a part of it that lies near but is not joined to
+// it (a thin wall, a letter, a part stacked on another): the faces it would make are tested against
+// the faces near them, which the run keeps bucketed as removals change them. A vertex refused for
+// that is passed by until a face it would cross changes, or its neighbourhood does. And since each
+// collapse measures its reach against the faces as they stand, which earlier collapses moved, the
+// place must also lie within that reach of the surface the run began with (which never changes).
 #pragma once
 
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh_CostKeys.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FoldGuard.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -37,6 +48,12 @@ public:
     // Erases the vertex's entry, found by its record's cost; an entry under that key that belongs
     // to another vertex stays.
     void EraseCost(const CVertex* vertex, const CVertexCost* record);
+
+    // The faces as they stand kept as the surface the run began with (cells of the given side).
+    void KeepSource(const fold_detail::Vec3& lo, double cell);
+    // Whether the place lies farther than the collapse's reach from every face the run began with
+    // (false before KeepSource).
+    bool OffTheSource(const float* place) const;
 
     CostPriorityQueue& Queue() { return m_queue; }
     const sDecimationOutcome& Outcome() const { return m_outcome; }
@@ -69,6 +86,33 @@ private:
     // neighbours, cheapest first (ties in ring order); whether one was made.
     bool CollapseAnother(Entry it, const CHalfEdge* cheapest);
 
+    // ---- the faces near a removal ----
+    // A bucketed face with its corners, which change only when the face is bucketed again.
+    struct sBucketed {
+        CTriFace* face;
+        const CVertex* corner[3];
+        bool operator==(const sBucketed& o) const { return face == o.face; }
+    };
+    using Buckets = CCrossingBuckets<sBucketed>;
+    // Every face bucketed by its box, in cells fit for the faces as they stand.
+    void BucketFaces();
+    void BucketAgainWhenFacesGrew();
+    void BucketFace(CTriFace* f);
+    // The faces round x taken out of the buckets, or put back in.
+    void Unbucket(const CVertex* x);
+    void Bucket(const CVertex* x);
+    // Whether a face the collapse of best (its end put at place) would make crosses a face near it.
+    bool CollapseCrosses(const CHalfEdge* best, const float* place);
+    // Whether the triangle (A, B, C) left by removing v of valence three crosses a face near it.
+    bool RemovalCrosses(const CVertex* v, const std::array<const CVertex*, 3>& corners);
+    // Whether the triangles (corners as vertices, at the given places) cross a face near them that
+    // has none of their corners nor the vertex that goes (every face replaced has one of these);
+    // the first one met is kept.
+    bool Cross(const std::array<const CVertex*, 3>* corners, const std::array<fold_detail::Vec3, 3>* at, int count,
+               const CVertex* gone);
+    // v, refused because its removal would cross m_crossed, judged again once that face changes.
+    void PassByUntilCrossedChanges(const CVertex* v);
+
     // ---- the passed-by vertices ----
     static CVertexCost* Record(const CVertex* x) { return x ? static_cast<CVertexCost*>(x->aux) : nullptr; }
     bool PassedBy(const CVertex* x) const;
@@ -76,6 +120,8 @@ private:
     void Push(const CVertex* x);
     void Settle(CVertex* x);
     void Unsettle(const CVertex* x);
+    // x judged again.
+    void Clear(const CVertex* x);
     template <class Each>
     void Ring(const CVertex* c, Each each) const;
 
@@ -103,6 +149,19 @@ private:
     int m_settled = 0;
     VertexList m_removed;
     std::vector<std::pair<double, CHalfEdge*>> m_others;
+    // The faces as they stand, bucketed; the faces a collapse judged replaces; the face the last
+    // refused one would have crossed; the vertices refused for crossing a face, by that face.
+    std::unique_ptr<Buckets> m_buckets;
+    int m_bucketedFaces = 0; // the faces when the buckets were made
+    std::vector<const CTriFace*> m_replaced;
+    const CTriFace* m_crossed = nullptr;
+    std::unordered_multimap<const CTriFace*, const CVertex*> m_crossing;
+    // The vertices of m_crossing still there (a removed one is taken out).
+    std::unordered_set<const CVertex*> m_crossers;
+    // The faces the run began with, bucketed by their boxes, and how far a place may lie from them.
+    std::unique_ptr<CCrossingBuckets<int32_t>> m_source;
+    std::vector<std::array<mesh_detail::Vec, 3>> m_sourceFaces;
+    double m_sourceReach = 0.0;
 };
 
 } // namespace VUZ

@@ -49,6 +49,13 @@ inline Vec Cross(const Vec& a, const Vec& b)
 // Twice the area, over the squared box diagonal, below which a face counts as flat: rounding.
 inline constexpr double kFlatFace = 2e-10;
 
+// How far, over the box diagonal, a collapse may put the kept vertex from the plane of any face
+// round either end (the surface it replaces), and a decimation from the surface it began with.
+inline constexpr double kCollapseReach = 1e-2;
+
+// The squared distance from p to the triangle (a, b, c).
+double TriangleDistance2(const Vec& p, const Vec& a, const Vec& b, const Vec& c);
+
 struct sPosition {
     float x = 0.0f, y = 0.0f, z = 0.0f;
     Vec normal; // the mean of the faces' normals round both ends, as the collapse sums it

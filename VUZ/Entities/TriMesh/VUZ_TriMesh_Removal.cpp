@@ -14,9 +14,8 @@ namespace VUZ {
 
 using namespace mesh_detail;
 
-bool CTriMesh::DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remaining)
+bool CTriMesh::ValenceThreeFan(CVertex* vertex, sValenceThreeFan& fan) const
 {
-    remaining = nullptr;
     if (!vertex || vertex->flag >= 500)
         return false;
     CWalkScope scope(*this);
@@ -60,7 +59,17 @@ bool CTriMesh::DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remainin
         if (!(Length(Cross(Sub(ToVec(*B->point), pa), Sub(ToVec(*C->point), pa))) > kFlatFace * size * size))
             return false;
     }
+    fan = sValenceThreeFan{e0, e0n, e0p, t0, t0n, t0p, e1, e1n, e1p, F0, F1, F2, A, B, C};
+    return true;
+}
 
+bool CTriMesh::DeleteVertexWithoutCollapse(CVertex* vertex, CHalfEdge*& remaining)
+{
+    remaining = nullptr;
+    sValenceThreeFan fan;
+    if (!ValenceThreeFan(vertex, fan))
+        return false;
+    auto [e0, e0n, e0p, t0, t0n, t0p, e1, e1n, e1p, F0, F1, F2, A, B, C] = fan;
     e0n->next = e1n;
     e1n->next = t0p;
     t0p->next = e0n;

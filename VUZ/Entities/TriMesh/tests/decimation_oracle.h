@@ -3,7 +3,9 @@
 // every mesh, and a loop that restarts from the cheapest entry after each removal and judges every
 // entry again (passing by only a vertex whose cheapest collapse would fold, pinch or leave the surface,
 // until something within two steps of it changes). Only the mesh's own steps (costs, legality,
-// collapse, removal of a vertex of valence three) are shared with the library.
+// collapse, removal of a vertex of valence three) are shared with the library. A removal whose new
+// faces would cross a face of the mesh (searched among all of them) is refused and judged again
+// after each removal.
 #pragma once
 
 #include "mesh_test_support.h"
@@ -142,6 +144,71 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
         }
         return k;
     };
+    // Whether a triangle, corners as vertices at the given places, crosses a face of the mesh that is
+    // not among those replaced and has none of its corners.
+    using Vec3 = VUZ::fold_detail::Vec3;
+    auto crosses = [&](const std::vector<const VUZ::CTriFace*>& replaced, const CVertex* const* c, const Vec3* at) {
+        for (const VUZ::CTriFace* g : FacePointers(m)) {
+            if (std::find(replaced.begin(), replaced.end(), g) != replaced.end())
+                continue;
+            const CVertex* d[3] = {g->edge->vertex, g->edge->next->vertex, g->edge->next->next->vertex};
+            bool shares = false;
+            for (const CVertex* x : d)
+                shares |= x == c[0] || x == c[1] || x == c[2];
+            const Vec3 q[3] = {VUZ::fold_detail::Corner(*d[0]->point), VUZ::fold_detail::Corner(*d[1]->point),
+                               VUZ::fold_detail::Corner(*d[2]->point)};
+            if (!shares && VUZ::fold_detail::TrianglesCross(at, q))
+                return true;
+        }
+        return false;
+    };
+    auto facesRound = [&](const CVertex* x, std::vector<const VUZ::CTriFace*>& out) {
+        ring(x, [&](const CHalfEdge* e) {
+            if (e->face && std::find(out.begin(), out.end(), e->face) == out.end())
+                out.push_back(e->face);
+        });
+    };
+    // The surface the decimation began with, which no place may leave by more than the reach.
+    const auto source = Access::Run(m);
+    source->KeepSource({0.0, 0.0, 0.0}, 1.0);
+    // The collapse of best with its end put at place.
+    auto collapseCrosses = [&](const CHalfEdge* best, const float* place) {
+        const CVertex* v = best->vertex;
+        const CVertex* w = best->twin->vertex;
+        std::vector<const VUZ::CTriFace*> replaced;
+        facesRound(v, replaced);
+        facesRound(w, replaced);
+        for (const VUZ::CTriFace* f : replaced) {
+            if (f == best->face || f == best->twin->face)
+                continue;
+            const CVertex* c[3] = {f->edge->vertex, f->edge->next->vertex, f->edge->next->next->vertex};
+            Vec3 at[3];
+            for (int k = 0; k < 3; ++k) {
+                const bool end = c[k] == v || c[k] == w;
+                at[k] = end ? Vec3{place[0], place[1], place[2]} : VUZ::fold_detail::Corner(*c[k]->point);
+                c[k] = end ? w : c[k];
+            }
+            if (crosses(replaced, c, at))
+                return true;
+        }
+        return false;
+    };
+    // The removal of v of valence three: the triangle it leaves crosses nothing.
+    auto removable = [&](CVertex* v) {
+        Access::ValenceThreeFan fan;
+        if (!Access::FanOfThree(m, v, fan))
+            return false;
+        std::vector<const VUZ::CTriFace*> replaced;
+        facesRound(v, replaced);
+        const CVertex* c[3] = {fan.A, fan.B, fan.C};
+        const Vec3 at[3] = {VUZ::fold_detail::Corner(*fan.A->point), VUZ::fold_detail::Corner(*fan.B->point),
+                            VUZ::fold_detail::Corner(*fan.C->point)};
+        if (crosses(replaced, c, at)) {
+            refused.insert(v);
+            return false;
+        }
+        return true;
+    };
     if (target >= 1) {
         outcome.asked = target;
         auto it = queue.begin();
@@ -161,7 +228,7 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
                 continue;
             }
             CHalfEdge* e = nullptr;
-            if (Access::DeleteVertexWithoutCollapse(m, v, e)) {
+            if (removable(v) && Access::DeleteVertexWithoutCollapse(m, v, e)) {
                 queue.erase(it);
                 CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
                 for (CVertex* x : around)
@@ -205,6 +272,10 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
                     pass_by |= &t == &tries.front();
                 } else if (refusal == Access::kOffSurface) {
                     pass_by |= &t == &tries.front();
+                } else if (refusal == Access::kOk && source->OffTheSource(place)) {
+                    pass_by |= &t == &tries.front();
+                } else if (refusal == Access::kOk && collapseCrosses(best, place)) {
+                    refused.insert(v);
                 } else if (refusal == Access::kOk) {
                     CVertex* w = best->twin->vertex;
                     const double c = record(v)->cost;

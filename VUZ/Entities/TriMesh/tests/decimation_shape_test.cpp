@@ -145,7 +145,55 @@ Shape Cube()
     return s;
 }
 
+// The shape moved by (dx, dy, dz) after scaling by (sx, sy, sz), added to `to` as a part of its own.
+void AddPart(Shape& to, const Shape& part, const float (&scale)[3], const float (&move)[3])
+{
+    const int base = to.NumPts();
+    for (int i = 0; i < part.NumPts(); ++i)
+        for (int k = 0; k < 3; ++k)
+            to.xyz.push_back(part.xyz[static_cast<size_t>(3 * i + k)] * scale[k] + move[k]);
+    for (int32_t c : part.tris)
+        to.tris.push_back(base + c);
+}
+
 } // namespace
+
+// Sheets that lie near one another without being joined, as stacked plates and a letter's strokes
+// do: waved, and bent into a ridge, each twice with a gap of a four-hundredth of the diagonal.
+// Where the surface is curved a collapse may move it by more than the gap: none, and no removal of
+// a vertex of valence three, may push one sheet through the other. The collapses the crossings
+// turn away send the loop to others on the same waves, each within the reach of the faces as they
+// stand: every point left still lies within a hundredth of the diagonal of the sheets as they were.
+TEST(TriMeshDecimationShape, NoRemovalPushesOneSheetThroughAnotherNearIt)
+{
+    struct Case {
+        const char* name;
+        Shape sheet;
+    };
+    const Case cases[] = {
+        {"waved", Grid(30, 30, [](int i, int j) { return 0.5f * std::sin(0.7f * i) * std::cos(0.5f * j); })},
+        {"bent", Grid(30, 30, [](int i, int) { return 1.5f * std::sin(0.3f * i); })},
+    };
+    for (const Case& c : cases) {
+        Shape stacked;
+        AddPart(stacked, c.sheet, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.0f});
+        AddPart(stacked, c.sheet, {1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 0.1f});
+        auto input = TriangulationOf(stacked);
+        const vuz_test::IndexedMesh before = vuz_test::ToIndexed(*input);
+        ASSERT_EQ(vuz_test::CheckSoundness(before).selfIntersectingPairs, 0) << c.name;
+        for (float percent : {50.0f, 90.0f}) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(percent) + "%");
+            const sDecimated d = Decimated(*input, percent);
+            const vuz_test::IndexedMesh after = vuz_test::ToIndexed(*d.mesh);
+            const vuz_test::Soundness s = vuz_test::CheckSoundness(after);
+            EXPECT_TRUE(s.Sound()) << s;
+            EXPECT_EQ(s.selfIntersectingPairs, 0) << s;
+            EXPECT_LT(vuz_test::DeviationFrom(after, before).relative, 0.01);
+            // Here the test costs no removal: every one asked has a place that crosses nothing.
+            EXPECT_EQ(d.outcome.removed, d.outcome.asked);
+        }
+    }
+}
 
 // Closed CAD parts with more points than their shape needs: half of them go and every point left
 // stays on the part's faces (flat faces flat, rims on their lines), the result sound.

@@ -32,6 +32,8 @@ struct CTriMeshTestAccess {
     {
         return m.DeleteVertexWithoutCollapse(v, e);
     }
+    using ValenceThreeFan = CTriMesh::sValenceThreeFan;
+    static bool FanOfThree(const CTriMesh& m, CVertex* v, ValenceThreeFan& fan) { return m.ValenceThreeFan(v, fan); }
     // A decimation's run on the mesh, for its queue's steps.
     static std::unique_ptr<CTriMesh::CDecimationRun> Run(CTriMesh& m)
     {
@@ -230,6 +232,13 @@ inline std::vector<CHalfEdge*> HalfEdges(CTriMesh& m)
 {
     std::vector<CHalfEdge*> out;
     Each(m.GetHalfEdgePool(), [&](CHalfEdge* h) { out.push_back(h); });
+    return out;
+}
+
+inline std::vector<VUZ::CTriFace*> FacePointers(CTriMesh& m)
+{
+    std::vector<VUZ::CTriFace*> out;
+    Each(m.GetFacePool(), [&](VUZ::CTriFace* f) { out.push_back(f); });
     return out;
 }
 

@@ -21,6 +21,7 @@
 #include <limits>
 #include <set>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -318,6 +319,31 @@ inline bool SegmentClearlyThrough(const Vec3& p, const Vec3& q, const Vec3& a, c
     return Dot(Cross(a, b, x), n) > e && Dot(Cross(b, c, x), n) > e && Dot(Cross(c, a, x), n) > e;
 }
 
+// Whether two triangles pass through each other: an edge of one through the inside of the other.
+// Corners shared by the two are not looked at; callers leave out the pairs that share one.
+inline bool TrianglesCross(const Vec3* p, const Vec3* q)
+{
+    // An edge can only pass through a triangle when its ends lie strictly on the two sides of the
+    // plane: where no two corners of one triangle do, by the very sums SegmentThrough makes, none
+    // of its edges is tried.
+    const auto straddles = [](const Vec3* corners, const Vec3* t) {
+        const Vec3 n = Cross(t[0], t[1], t[2]);
+        bool above = false, below = false;
+        for (int k = 0; k < 3; ++k) {
+            const double d = Dot(n, Vec3{corners[k][0] - t[0][0], corners[k][1] - t[0][1], corners[k][2] - t[0][2]});
+            above |= d > 0;
+            below |= d < 0;
+        }
+        return above && below;
+    };
+    const bool pThroughQ = straddles(p, q), qThroughP = straddles(q, p);
+    for (int k = 0; k < 3; ++k)
+        if ((pThroughQ && SegmentThrough(p[k], p[(k + 1) % 3], q[0], q[1], q[2])) ||
+            (qThroughP && SegmentThrough(q[k], q[(k + 1) % 3], p[0], p[1], p[2])))
+            return true;
+    return false;
+}
+
 } // namespace fold_detail
 
 // Calls onCrossing(t, u) for each pair of whole triangles (corners as point indices, -1 for a
@@ -395,11 +421,7 @@ bool ForEachCrossing(const std::vector<std::array<int, 3>>& corners, At at, Test
                     return false;
         const Vec3 p[3] = {Corner(at(f[0])), Corner(at(f[1])), Corner(at(f[2]))};
         const Vec3 q[3] = {Corner(at(g[0])), Corner(at(g[1])), Corner(at(g[2]))};
-        for (int k = 0; k < 3; ++k)
-            if (fold_detail::SegmentThrough(p[k], p[(k + 1) % 3], q[0], q[1], q[2]) ||
-                fold_detail::SegmentThrough(q[k], q[(k + 1) % 3], p[0], p[1], p[2]))
-                return true;
-        return false;
+        return fold_detail::TrianglesCross(p, q);
     };
     bool found = false;
     for (std::size_t a = 0; a < cells.size();) {
@@ -418,6 +440,101 @@ bool ForEachCrossing(const std::vector<std::array<int, 3>>& corners, At at, Test
     }
     return found;
 }
+
+// The crossing search's buckets for a surface that changes while it is searched: items (faces)
+// bucketed by their boxes on a grid of cells of a fixed side, put in and taken out one by one as
+// the faces they stand for come and go, and asked for those whose box meets a given box. An item
+// is taken out with the box it was put in with, which each cell keeps beside it.
+template <class T>
+class CCrossingBuckets {
+public:
+    struct sBox {
+        float lo[3], hi[3];
+        bool Meets(const sBox& o) const
+        {
+            return !(lo[0] > o.hi[0] || o.lo[0] > hi[0] || lo[1] > o.hi[1] || o.lo[1] > hi[1] || lo[2] > o.hi[2] ||
+                     o.lo[2] > hi[2]);
+        }
+    };
+
+    // A grid from lo with cells of the given side (the crossing search's: about two mean edges).
+    CCrossingBuckets(const fold_detail::Vec3& lo, double cell) : m_lo(lo), m_perCell(1.0 / std::max(cell, 1e-30)) {}
+
+    void Insert(T item, const sBox& box)
+    {
+        EachCell(box, [&](uint64_t key) {
+            m_cells[key].push_back({item, box});
+            return false;
+        });
+    }
+    void Erase(T item, const sBox& box)
+    {
+        EachCell(box, [&](uint64_t key) {
+            auto found = m_cells.find(key);
+            if (found == m_cells.end())
+                return false;
+            std::vector<sEntry>& in = found->second;
+            auto it = std::find_if(in.begin(), in.end(), [&](const sEntry& e) { return e.item == item; });
+            if (it != in.end()) {
+                *it = in.back();
+                in.pop_back();
+            }
+            return false;
+        });
+    }
+    // Calls each(item, its box) once for each item whose box meets the box, until one returns
+    // true; whether one did. An item is met in the cell of the lowest corner the two boxes share.
+    template <class Each>
+    bool Near(const sBox& box, Each each) const
+    {
+        return EachCell(box, [&](uint64_t key) {
+            auto found = m_cells.find(key);
+            if (found != m_cells.end())
+                for (const sEntry& e : found->second)
+                    if (e.box.Meets(box) &&
+                        Key(std::max(e.box.lo[0], box.lo[0]), std::max(e.box.lo[1], box.lo[1]),
+                            std::max(e.box.lo[2], box.lo[2])) == key &&
+                        each(e.item, e.box))
+                        return true;
+            return false;
+        });
+    }
+
+private:
+    static constexpr int64_t kSide = int64_t(1) << 21; // cells along an axis, 21 bits each in the key
+    int64_t Index(double v, int j) const
+    {
+        // Below lo (a point moved out of the first box) truncates to the first cell, as clamped.
+        return std::clamp<int64_t>(static_cast<int64_t>((v - m_lo[j]) * m_perCell), 0, kSide - 1);
+    }
+    uint64_t Key(double x, double y, double z) const
+    {
+        return static_cast<uint64_t>((Index(x, 0) * kSide + Index(y, 1)) * kSide + Index(z, 2));
+    }
+    // Calls each(key) for the cells the box reaches until one returns true; whether one did.
+    template <class Each>
+    bool EachCell(const sBox& box, Each each) const
+    {
+        int64_t a[3], b[3];
+        for (int j = 0; j < 3; ++j) {
+            a[j] = Index(box.lo[j], j);
+            b[j] = Index(box.hi[j], j);
+        }
+        for (int64_t x = a[0]; x <= b[0]; ++x)
+            for (int64_t y = a[1]; y <= b[1]; ++y)
+                for (int64_t z = a[2]; z <= b[2]; ++z)
+                    if (each(static_cast<uint64_t>((x * kSide + y) * kSide + z)))
+                        return true;
+        return false;
+    }
+    struct sEntry {
+        T item;
+        sBox box;
+    };
+    fold_detail::Vec3 m_lo;
+    double m_perCell; // cells per unit length
+    std::unordered_map<uint64_t, std::vector<sEntry>> m_cells;
+};
 
 // The pairs ForEachCrossing finds, each as (lower, higher) triangle index.
 template <class At, class Tested>

@@ -56,7 +56,7 @@ namespace {
 // The faults of the triangles (corners as indices into pts, -1 for none) with their points welded
 // by position.
 sSurfaceFaults FaultsOf(const std::vector<CPoint3f>& points, std::vector<std::array<int, 3>> corners, bool crossings,
-                        std::set<std::pair<int, int>>* pairs = nullptr)
+                        sCrossings* pairs = nullptr)
 {
     sSurfaceFaults f;
     const CPoint3f* pts = points.data();
@@ -114,9 +114,9 @@ sSurfaceFaults FaultsOf(const std::vector<CPoint3f>& points, std::vector<std::ar
         a = b;
     }
     if (crossings) {
-        std::set<std::pair<int, int>> found = CrossingPairs(
-            corners, [pts](int i) -> const CPoint3f& { return pts[i]; }, [](int) { return true; });
-        f.crossings = static_cast<int>(found.size());
+        sCrossings found = CrossingsOf(
+            corners, [pts](int i) -> const CPoint3f& { return pts[i]; }, std::sqrt(diag2));
+        f.crossings = static_cast<int>(found.all.size());
         if (pairs)
             *pairs = std::move(found);
     }
@@ -176,17 +176,15 @@ sSurfaceFaults NewSurfaceFaults(const CTriangulation& moved, const CTriangulatio
 {
     if (moved.GetNumPts() != was.GetNumPts() || moved.GetNumTris() != was.GetNumTris())
         return SurfaceFaultsOf(moved).Beyond(SurfaceFaultsOf(was));
-    std::set<std::pair<int, int>> now, before;
-    const auto faultsOf = [](const CTriangulation& mesh, std::set<std::pair<int, int>>* pairs) {
+    sCrossings now, before;
+    const auto faultsOf = [](const CTriangulation& mesh, sCrossings* pairs) {
         std::vector<CPoint3f> points;
         std::vector<std::array<int, 3>> corners;
         Gather(mesh, &points, &corners);
         return FaultsOf(points, std::move(corners), true, pairs);
     };
     sSurfaceFaults f = faultsOf(moved, &now).Beyond(faultsOf(was, &before));
-    f.crossings = 0;
-    for (const std::pair<int, int>& pair : now)
-        f.crossings += before.count(pair) == 0 ? 1 : 0;
+    f.crossings = static_cast<int>(PushedThrough(before, now).size());
     return f;
 }
 

@@ -43,8 +43,9 @@ VUZ_API sSurfaceFaults SurfaceFaultsOf(const CTriangulation& mesh, bool crossing
 VUZ_API sSurfaceFaults SurfaceFaultsOf(const CTriangulation& first, const CTriangulation& second,
                                        bool crossings = true);
 // What a mesh whose points moved broke against the mesh it was (the same triangles, corner for
-// corner): the counts that rose, and the pairs of triangles that cross now and did not; for meshes
-// of other sizes, the counts that rose.
+// corner): the counts that rose, and the pairs of triangles that pass through each other now and
+// did not, the pairs that only touched (by a thousand-millionth of the mesh's size) taken as not
+// crossing; for meshes of other sizes, the counts that rose.
 VUZ_API sSurfaceFaults NewSurfaceFaults(const CTriangulation& moved, const CTriangulation& was);
 
 // How many triangles of a mesh whose points moved (the same triangles as `was`, corner for corner)

@@ -567,6 +567,51 @@ std::set<std::pair<int, int>> ClearlyCrossing(const std::vector<std::array<int, 
     return clear;
 }
 
+// The diagonal of the box of the points.
+inline double BoxDiagonal(const CPoint3f* pts, int np)
+{
+    if (np <= 0)
+        return 0.0;
+    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+    for (int i = 0; i < np; ++i)
+        for (int k = 0; k < 3; ++k) {
+            lo[k] = std::min(lo[k], double(pts[i].v(k)));
+            hi[k] = std::max(hi[k], double(pts[i].v(k)));
+        }
+    return std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                     (hi[2] - lo[2]) * (hi[2] - lo[2]));
+}
+
+// Two triangles that pass through each other by no more than this fraction of the mesh's size
+// touch: crossings are told apart by depth only beyond it.
+inline constexpr double kTouchOfSize = 1e-9;
+
+// The pairs that cross (as ForEachCrossing finds them, every triangle tested), and of them those
+// that pass through each other by more than a touch of `size`, the mesh's.
+struct sCrossings {
+    std::set<std::pair<int, int>> all, deep;
+};
+template <class At>
+sCrossings CrossingsOf(const std::vector<std::array<int, 3>>& corners, At at, double size)
+{
+    sCrossings c;
+    c.all = CrossingPairs(corners, at, [](int) { return true; });
+    c.deep = ClearlyCrossing(corners, at, c.all, kTouchOfSize * size);
+    return c;
+}
+
+// Of the pairs that cross after a move, those it pushed through each other: the pairs through
+// each other by more than a touch that were not so before. A pair that only grazed before (a side
+// along another's face, faces without width) was touching, and one that touches after still does.
+inline std::set<std::pair<int, int>> PushedThrough(const sCrossings& before, const sCrossings& after)
+{
+    std::set<std::pair<int, int>> pushed;
+    for (const std::pair<int, int>& pair : after.deep)
+        if (before.deep.count(pair) == 0)
+            pushed.insert(pair);
+    return pushed;
+}
+
 // Whether a whole triangle has a corner marked in `marked` (per point).
 inline bool HasMarkedCorner(const std::array<int, 3>& c, const std::vector<char>& marked)
 {
@@ -589,15 +634,7 @@ inline int TakeBackCrossings(const CFoldGuard& guard, const CPoint3f* was, CPoin
     for (int i = 0; i < np; ++i)
         moved[static_cast<std::size_t>(i)] = pts[i] != was[i];
     const auto moves = [&](int t) { return HasMarkedCorner(corners[static_cast<std::size_t>(t)], moved); };
-    double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
-    for (int i = 0; i < np; ++i)
-        for (int k = 0; k < 3; ++k) {
-            lo[k] = std::min(lo[k], double(was[i].v(k)));
-            hi[k] = std::max(hi[k], double(was[i].v(k)));
-        }
-    const double size = np > 0 ? std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
-                                           (hi[2] - lo[2]) * (hi[2] - lo[2]))
-                               : 0.0;
+    const double size = BoxDiagonal(was, np);
     const auto stood = [&](int i) -> const CPoint3f& { return was[i]; };
     const std::set<std::pair<int, int>> crossedBefore = ClearlyCrossing(
         corners, stood, CrossingPairs(corners, stood, moves), 1e-6 * size);

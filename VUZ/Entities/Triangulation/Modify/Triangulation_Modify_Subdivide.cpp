@@ -299,20 +299,19 @@ int CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNURB
     // faces through each other or turns small ones over, and where it is thinner than the
     // distance or its smoothed normals lean far from its own, an offset face comes to lie nearer
     // a face of the part that faces the other way than any face of its own side: the pairs that
-    // cross now and did not, the triangles that turned and the ones nearer the other side are
-    // counted.
-    const auto all = [](int) { return true; };
-    const std::set<std::pair<int, int>> before = CrossingPairs(
-        faces.Corners(), [&](int i) -> const CPoint3f& { return was[static_cast<std::size_t>(i)]; }, all);
+    // pass through each other now and did not (a pair that only grazed did not), the triangles
+    // that turned and the ones nearer the other side are counted.
     const CPoint3f* now = tri.get_Pts();
+    const sCrossings before = CrossingsOf(
+        faces.Corners(), [&](int i) -> const CPoint3f& { return was[static_cast<std::size_t>(i)]; },
+        BoxDiagonal(was.data(), np));
+    const sCrossings after = CrossingsOf(
+        faces.Corners(), [&](int i) -> const CPoint3f& { return now[i]; }, BoxDiagonal(now, np));
     int turned = 0;
     for (int t = 0; t < nt; ++t)
         turned += faces.TurnedOver(now, t) ? 1 : 0;
-    int breaks = std::max(turned, FacesAgainstNearest(tri, part));
-    for (const std::pair<int, int>& pair : CrossingPairs(
-             faces.Corners(), [&](int i) -> const CPoint3f& { return now[i]; }, all))
-        breaks += before.count(pair) == 0 ? 1 : 0;
-    return breaks;
+    const int breaks = std::max(turned, FacesAgainstNearest(tri, part));
+    return breaks + static_cast<int>(PushedThrough(before, after).size());
     VUZ_FRAME_END
 }
 

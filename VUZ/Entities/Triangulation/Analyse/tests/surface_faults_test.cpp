@@ -25,11 +25,12 @@ void Make(CTriangulation& t, std::vector<CPoint3f> pts, std::vector<int> faces)
                                   faces.data());
 }
 
-// The octahedron with a large triangle level at height z beside it (points 6 to 8).
-void WithSheet(CTriangulation& t, float z)
+// The octahedron with a large triangle level at height z beside it (points 6 to 8), reaching
+// `reach` from the axis.
+void WithSheet(CTriangulation& t, float z, float reach = 3)
 {
     std::vector<CPoint3f> pts = OctahedronPoints();
-    pts.insert(pts.end(), {CPoint3f(-3, -3, z), CPoint3f(3, -3, z), CPoint3f(0, 3, z)});
+    pts.insert(pts.end(), {CPoint3f(-reach, -reach, z), CPoint3f(reach, -reach, z), CPoint3f(0, reach, z)});
     std::vector<int> faces = OctahedronFaces();
     faces.insert(faces.end(), {6, 7, 8});
     Make(t, pts, faces);
@@ -82,7 +83,8 @@ TEST(SurfaceFaults, EachKindIsCountedWithPointsTakenByPosition)
 }
 
 // Moved points are judged pair by pair: the sheet pushed into the octahedron crosses four faces that
-// it did not; pushed further, it crosses the same four and breaks nothing new.
+// it did not; pushed further, it crosses the same four and breaks nothing new. A pair that only
+// touched before and passes through after was pushed through.
 TEST(SurfaceFaults, NewCrossingsAreThePairsThatDidNotCrossBefore)
 {
     CTriangulation above(kFreeEntity), through(kFreeEntity), deeper(kFreeEntity);
@@ -94,6 +96,17 @@ TEST(SurfaceFaults, NewCrossingsAreThePairsThatDidNotCrossBefore)
     EXPECT_EQ(pushed.crossings, 4);
     EXPECT_EQ(pushed.Words(), "4 pairs of triangles through each other");
     EXPECT_TRUE(NewSurfaceFaults(deeper, through).None());
+    // A sheet wide enough that the octahedron's top stands above it by far less than the rounding
+    // of its corners only touches the four faces there; moved down, it passes through them.
+    CTriangulation touching(kFreeEntity), touchingLower(kFreeEntity), wideThrough(kFreeEntity);
+    const float hair = 1.0f - 6e-8f;
+    WithSheet(touching, hair, 3000);
+    WithSheet(touchingLower, 1.0f - 1.2e-7f, 3000);
+    WithSheet(wideThrough, 0.5f, 3000);
+    EXPECT_EQ(SurfaceFaultsOf(touching).crossings, 4); // the search finds them, as rounding goes
+    EXPECT_EQ(NewSurfaceFaults(wideThrough, touching).crossings, 4);
+    EXPECT_TRUE(NewSurfaceFaults(touchingLower, touching).None());
+    EXPECT_TRUE(NewSurfaceFaults(touching, wideThrough).None());
     // Two triangulations taken as one: the sheet alone against the octahedron alone.
     CTriangulation octahedron(kFreeEntity), sheet(kFreeEntity);
     Make(octahedron, OctahedronPoints(), OctahedronFaces());

@@ -144,3 +144,24 @@ TEST(TriangulationSubdivide, TellsTheSliversItsMidpointsWouldRuin)
         EXPECT_GT(after.withoutArea + after.duplicates, 0) << after.Words();
     }
 }
+
+// A wall standing on a floor, its foot a hair (far below the rounding of a coordinate of the
+// part) under the floor: the two touch. Offset, the floor rises and the wall steps aside, so the
+// wall's foot passes through the floor by the distance: the offset is refused, though the pair
+// of faces already met.
+TEST(TriangulationOffset, PairThatOnlyTouchedIsNotPushedThrough)
+{
+    Work t;
+    const float foot = -1e-10f;
+    Build(t, Mesh{{P(0, 0, 0), P(1, 0, 0), P(1, 1, 0), P(0, 1, 0), P(0.5f, 0.25f, foot), P(0.5f, 0.75f, foot),
+                   P(0.5f, 0.75f, 0.5f), P(0.5f, 0.25f, 0.5f)},
+                  {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {4, 6, 7}}});
+    vuz_test::OutputCapture out;
+    EXPECT_GT(CTriangulation_Modify(t).OffsetTrianglesByDistance(0.1f, nullptr), 0);
+    // Standing clear of the floor, the wall steps aside without meeting it.
+    Work apart;
+    Build(apart, Mesh{{P(0, 0, 0), P(1, 0, 0), P(1, 1, 0), P(0, 1, 0), P(0.5f, 0.25f, 0.3f), P(0.5f, 0.75f, 0.3f),
+                       P(0.5f, 0.75f, 0.8f), P(0.5f, 0.25f, 0.8f)},
+                      {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {4, 6, 7}}});
+    EXPECT_EQ(CTriangulation_Modify(apart).OffsetTrianglesByDistance(0.1f, nullptr), 0);
+}

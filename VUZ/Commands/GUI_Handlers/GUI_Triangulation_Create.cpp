@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "VUZ/Entities/Transform/Transform.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_Analyse_Integrity.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_MeshFaults.h"
 #include "VUZ/Entities/Triangulation/Analyse/Triangulation_SurfaceFaults.h"
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create_Skirting.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
@@ -129,7 +131,15 @@ void GUI_Triangulation::CreateFromOrigAndOffset()
         joined.DeleteEntity(); // no half-made join is left beside the error
         throw;
     }
-    const sSurfaceFaults broke = SurfaceFaultsOf(*joined).Beyond(SurfaceFaultsOf(*list.Tris(0), *list.Tris(1)));
+    // The two meshes' triangles stand in the body as they were, so only the join's rows can cross
+    // what did not cross before; a count of all pairs would weigh the rows' crossings against the
+    // grazes of the two meshes, which the search finds or not as the rounding goes.
+    const CTriangle* first = joined->get_Tris();
+    const std::ptrdiff_t own = list.Tris(0)->GetNumTris(), rowsEnd = joined->GetNumTris() - own;
+    sSurfaceFaults made = SurfaceFaultsOf(*joined, false);
+    made.crossings = CountCrossingPairs(*joined,
+                                        [&](const CTriangle& t) { return &t - first >= own && &t - first < rowsEnd; });
+    const sSurfaceFaults broke = made.Beyond(SurfaceFaultsOf(*list.Tris(0), *list.Tris(1), false));
     if (!broke.None()) {
         joined.DeleteEntity();
         const std::string words = "Cannot join: the joined triangulation would have " + broke.Words() +

@@ -194,11 +194,6 @@ void CTriangulation::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int ver
     VUZ_FRAME_BEGIN("VUZ::CTriangulation::ImportVUV")
     // The arrays take the object's counts, not the usual growth step: a container of many small
     // meshes stays small.
-    struct ExactGrowth {
-        CTriangulation& t;
-        explicit ExactGrowth(CTriangulation& mesh) : t(mesh) { t.SetExactGrowth(true); }
-        ~ExactGrowth() { t.SetExactGrowth(false); }
-    };
     auto clearMesh = [](CTriangulation& t) {
         t.CheckSpace(0, 0);
         t.FreePtx();
@@ -211,14 +206,14 @@ void CTriangulation::ImportVUV(std::istream& in, sVUV_IndexBlock& block, int ver
         sVUV_IndexBlock trial = block;
         {
             CTriangulation probe(kFreeEntity);
-            ExactGrowth exact(probe);
+            CExactGrowth exact(probe);
             CTriangulation_Parser(probe).ReadVUV(in, trial, version);
         }
         in.clear();
         in.seekg(at);
         clearMesh(*this);
     }
-    ExactGrowth exact(*this);
+    CExactGrowth exact(*this);
     try {
         CTriangulation_Parser(*this).ReadVUV(in, block, version);
     } catch (...) {

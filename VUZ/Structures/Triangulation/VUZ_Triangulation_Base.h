@@ -123,6 +123,19 @@ private:
     void ResizePerPoint(int p);
 };
 
+// Exact growth for a scope: the arrays sized within it take the counts asked for, and the usual
+// step again after it.
+class CExactGrowth {
+public:
+    explicit CExactGrowth(CTriangulation_Base& mesh) : m_mesh(mesh) { m_mesh.SetExactGrowth(true); }
+    ~CExactGrowth() { m_mesh.SetExactGrowth(false); }
+    CExactGrowth(const CExactGrowth&) = delete;
+    CExactGrowth& operator=(const CExactGrowth&) = delete;
+
+private:
+    CTriangulation_Base& m_mesh;
+};
+
 } // namespace VUZ
 
 VUZ_DECLARE_TYPE_NAME(VUZ::CTriangulation_Base, "class VUZ::CTriangulation_Base")

@@ -102,6 +102,9 @@ void CopyTriangles(const CTriangulation& src, const std::vector<int>& list, int 
     const bool hasErr = src.get_Error() != nullptr;
     const ERenderType renderType = src.GetRenderType();
     dst.Reset();
+    // The part takes its own counts, not the growth step: a segmentation into many small parts
+    // (a curvature split of a fine scan) would hold a block of spare room for each.
+    const CExactGrowth exact(dst);
     // Every point and triangle is written below; a throw leaves the rest as CheckSpace makes them.
     dst.CheckSpaceForOverwrite(nP, nF);
     int pointsDone = 0, trisDone = 0;

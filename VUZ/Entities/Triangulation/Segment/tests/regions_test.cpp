@@ -120,6 +120,27 @@ TEST(TriangulationRegions, Curvature)
     }
 }
 
+// A fine part split into many small regions (a curvature split of a noisy scan gives tens of
+// thousands): each region holds about its own triangles, not the spare room of a growing mesh.
+TEST(TriangulationRegions, ManySmallRegionsTakeAboutTheRoomOfTheirTriangles)
+{
+    Mesh soup;
+    for (int i = 0; i < 2000; ++i) {
+        const float x = static_cast<float>(i);
+        soup.pts.insert(soup.pts.end(), {P(x, 0, 0), P(x + 0.5f, 0, 0), P(x, 0.5f, 0)});
+        soup.tris.push_back({3 * i, 3 * i + 1, 3 * i + 2});
+    }
+    Work t;
+    Build(t, soup);
+    CZPK_ObjectList<CTriangulation> regions(1);
+    t.Segment.ConnectedRegions(&regions);
+    ASSERT_EQ(regions.Count(), 2000);
+    long long held = 0;
+    for (const CTriangulation* r : Members(regions))
+        held += r->GetApproxSize();
+    EXPECT_LT(held, 4LL * t.GetApproxSize());
+}
+
 TEST(TriangulationRegions, ErrorValue)
 {
     vuz_test::OutputCapture out;

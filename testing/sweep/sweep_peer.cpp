@@ -24,6 +24,7 @@
 #include <exception>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,13 +99,21 @@ sVerdict Decimate(const sCase& c)
                       "%, mean " + Fixed(d.mean, 4) + "% of the diagonal");
 }
 
+// CGAL's mesh of the case's input, or the refusal when it cannot hold every face.
+std::optional<sVerdict> TakeInput(const sCase& c, PeerMesh* m, PeerRun* run)
+{
+    run->facesTaken = mesh_peers::ToSurfaceMesh(c.input, m);
+    if (run->facesTaken < c.holdable)
+        return NotTaken(c, run->facesTaken);
+    return std::nullopt;
+}
+
 sVerdict FillHole(const sCase& c)
 {
     PeerMesh m;
     PeerRun run;
-    run.facesTaken = mesh_peers::ToSurfaceMesh(c.input, &m);
-    if (run.facesTaken < c.holdable)
-        return NotTaken(c, run.facesTaken);
+    if (const std::optional<sVerdict> refused = TakeInput(c, &m, &run))
+        return *refused;
     std::vector<PeerMesh::Halfedge_index> cycles;
     PMP::extract_boundary_cycles(m, std::back_inserter(cycles));
     PeerMesh::Halfedge_index longest;
@@ -136,9 +145,8 @@ sVerdict Smooth(const sCase& c)
 {
     PeerMesh m;
     PeerRun run;
-    run.facesTaken = mesh_peers::ToSurfaceMesh(c.input, &m);
-    if (run.facesTaken < c.holdable)
-        return NotTaken(c, run.facesTaken);
+    if (const std::optional<sVerdict> refused = TakeInput(c, &m, &run))
+        return *refused;
     // The flow's time is an area: on a regular mesh, a move to the neighbours' centre (one of our
     // steps) is the curvature flow over a quarter of the edge squared.
     const double time = c.facts.meanEdge * c.facts.meanEdge / 4;

@@ -402,14 +402,13 @@ void GUI_Triangulation::Subdivide()
         [](CTriangulation& t, float) {
             // A sliver thinner than the coordinates' spacing has midpoints that single precision
             // puts on its long side or a corner.
-            if (const int ruined = t.Modify.TrianglesSubdivisionWouldRuin(); ruined > 0) {
+            if (const int ruined = t.Modify.SubdivideTrianglesUnlessRuined(); ruined > 0) {
                 const std::string words = "Cannot subdivide: " + std::to_string(ruined) +
                                           " triangles are too thin to split in single precision; their "
                                           "pieces would have no area or lie on one another. The "
                                           "triangulation was not changed.";
-                return FailStep(words.c_str());
+                FailStep(words.c_str());
             }
-            t.Modify.SubdivideTriangles(1);
         });
     VUZ_HANDLER_END
 }

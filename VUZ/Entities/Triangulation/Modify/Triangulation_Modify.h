@@ -153,6 +153,9 @@ public:
     // the coordinates' spacing, whose midpoints in single precision fall on its long side or on a
     // corner, splits into pieces without area or on one another.
     int TrianglesSubdivisionWouldRuin() const;
+    // One pass of SubdivideTriangles, split once: kept when it ruins no triangle with area, else the
+    // mesh unchanged and the count of those it would ruin returned.
+    int SubdivideTrianglesUnlessRuined() const;
     // Moves every point along a strongly smoothed normal by the distance, falling off to 0.2 near
     // the curve when one is given. ZPK_PARAMETER_OUT_OF_RANGE "distance" outside 1e-6 .. 1e9; ZPK_INVALID_POINTER
     // "pProximityCurv" for a curve pointer to anything but a curve. A point whose smoothed normal

@@ -213,6 +213,23 @@ int CTriangulation_Modify::TrianglesSubdivisionWouldRuin() const
     VUZ_FRAME_END
 }
 
+int CTriangulation_Modify::SubdivideTrianglesUnlessRuined() const
+{
+    VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::SubdivideTrianglesUnlessRuined")
+    CTriangulation& tri = m_triangulation;
+    if (tri.GetNumTris() == 0)
+        return 0;
+    CHaltUpdate halt;
+    CTriangulation work(kFreeEntity);
+    SplitInFour(tri, work);
+    if (const int ruined = RuinedBySplitting(tri, work); ruined > 0)
+        return ruined;
+    tri.Reset();
+    tri.Copy(work);
+    return 0;
+    VUZ_FRAME_END
+}
+
 int CTriangulation_Modify::OffsetTrianglesByDistance(float distance, const CNURBS_Curve* pProximityCurv) const
 {
     VUZ_FRAME_BEGIN("VUZ::CTriangulation_Modify::OffsetTrianglesByDistance")

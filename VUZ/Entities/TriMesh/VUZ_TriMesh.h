@@ -272,8 +272,9 @@ private:
     // go near the faces after the collapse, within a tolerance taken from the neighbourhood: the
     // rounding of the points where an end's own place keeps every plane (a flat face stays flat,
     // a rim on its line), else twice the better end's change, at most the pass's fraction of the
-    // local edge length. A point of an open border moves only along it. COLLAPSE_OFF_SURFACE when
-    // no place keeps the surface, COLLAPSE_FOLD when each that does fails the fold guard.
+    // local edge length. A point of an open border moves only along it. Besides the fold guard, no
+    // face left may turn by more than 60 degrees from its own side. COLLAPSE_OFF_SURFACE when no
+    // place keeps the surface, COLLAPSE_FOLD when each that does fails the fold guard.
     ECollapseRefusal CollapsePlace(const CHalfEdge* edge, int pass, float* at) const;
     bool CanCollapseCauseManifold(const CHalfEdge* edge) const;
     // Whether the collapse would leave a face round it with no neighbour on any side (a piece of
@@ -305,6 +306,10 @@ private:
         CVertex *A, *B, *C;
     };
     bool ValenceThreeFan(CVertex* vertex, sValenceThreeFan& fan) const;
+    // Why the decimation's pass refuses the fan's removal: judged as the collapse of the vertex
+    // into A with A kept where it stands, which leaves the same triangle (A, B, C), by the same
+    // measure and tolerance as CollapsePlace (the last pass has none) and the same fold guard.
+    ECollapseRefusal RemovalRefusal(const sValenceThreeFan& fan, int pass) const;
     CHalfEdge* GetPreviousEdge(const CHalfEdge* edge) const;
 
     void DensimateBasedOnQueue(DistPriorityQueue* queue, float percent);

@@ -1,6 +1,7 @@
 // Where a decimation's collapse puts the end it keeps: the collapse's own place where it keeps the
 // surface, else the end where it stands or the origin's place, measured against the planes of the
-// faces round both ends and the faces left after the collapse.
+// faces round both ends and the faces left after the collapse; and whether the removal of a vertex
+// that three faces surround, the same as a collapse into a neighbour kept where it stands, may go.
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh_Internal.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@ namespace {
 
 // The passes' tolerances over the local edge length; the last pass has none.
 constexpr double kSurfaceFraction[] = {0.02, 0.1, 0.5};
+// The cosine of the largest turn of a face in one collapse.
+constexpr double kFaceTurn = 0.5;
 
 Vec Add(const Vec& a, const Vec& b) { return Vec{a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec Scaled(const Vec& a, double s) { return Vec{a.x * s, a.y * s, a.z * s}; }
@@ -183,6 +186,47 @@ bool GoneNear(const sNeighbourhood& n, const Vec& p, const Vec* gone, int count,
     return true;
 }
 
+// Whether a face left round the place turns from its own side by more than a collapse may turn
+// one (a long thin face turns far for a small move, and many such turns stand it on its edge).
+bool TurnsAFace(const sNeighbourhood& n, const Vec& p)
+{
+    for (const sRingFace& f : n.faces) {
+        // A face without area had no side to keep.
+        if (!f.survives || !(Dot(f.normal, f.normal) > 0.0))
+            continue;
+        const Vec a = f.end[0] ? p : f.corner[0];
+        const Vec b = f.end[1] ? p : f.corner[1];
+        const Vec c = f.end[2] ? p : f.corner[2];
+        const Vec after = Cross(Sub(b, a), Sub(c, a));
+        if (Dot(after, f.normal) < kFaceTurn * Length(after))
+            return true;
+    }
+    return false;
+}
+
+// The tolerance of a measured pass: the rounding of the points where an end's own place keeps
+// every plane, else twice the better end's change, at most the pass's share of the local edge.
+double Tolerance(const sNeighbourhood& n, const Vec& v, const Vec& w, int pass)
+{
+    const double rounding = 8.0 * FLT_EPSILON * std::max(n.largest, 1e-30);
+    const double better = std::min(OffPlanes(n, v), OffPlanes(n, w));
+    const double local = n.edges > 0 ? n.edgeLengths / n.edges : 0.0;
+    return std::max(rounding, std::min(2.0 * better, kSurfaceFraction[pass] * local));
+}
+
+// Whether the end put at p keeps the surface within the tolerance: p near the planes round both
+// ends, and each end that p does not keep near the faces left.
+bool KeepsSurface(const sNeighbourhood& n, const Vec& p, const Vec& v, const Vec& w, double tolerance)
+{
+    Vec gone[2];
+    int going = 0;
+    if (p.x != v.x || p.y != v.y || p.z != v.z)
+        gone[going++] = v;
+    if (p.x != w.x || p.y != w.y || p.z != w.z)
+        gone[going++] = w;
+    return OffPlanes(n, p) <= tolerance && GoneNear(n, p, gone, going, tolerance);
+}
+
 } // namespace
 
 CTriMesh::ECollapseRefusal CTriMesh::CollapsePlace(const CHalfEdge* edge, int pass, float* at) const
@@ -213,29 +257,16 @@ CTriMesh::ECollapseRefusal CTriMesh::CollapsePlace(const CHalfEdge* edge, int pa
         places[count++] = sPosition{static_cast<float>(0.5 * (v.x + w.x)), static_cast<float>(0.5 * (v.y + w.y)),
                                     static_cast<float>(0.5 * (v.z + w.z)), own.normal};
 
-    double tolerance = HUGE_VAL;
-    if (measured) {
-        // Rounding: a few units of the points' last place.
-        const double rounding = 8.0 * FLT_EPSILON * std::max(n.largest, 1e-30);
-        const double better = std::min(OffPlanes(n, v), OffPlanes(n, w));
-        const double local = n.edges > 0 ? n.edgeLengths / n.edges : 0.0;
-        tolerance = std::max(rounding, std::min(2.0 * better, kSurfaceFraction[pass] * local));
-    }
+    const double tolerance = measured ? Tolerance(n, v, w, pass) : HUGE_VAL;
     bool kept = false;
     for (int k = 0; k < count; ++k) {
         const sPosition& place = places[k];
         const Vec p{place.x, place.y, place.z};
-        if (measured) {
-            Vec gone[2];
-            int going = 0;
-            if (place.x != pv.x || place.y != pv.y || place.z != pv.z)
-                gone[going++] = v;
-            if (place.x != pw.x || place.y != pw.y || place.z != pw.z)
-                gone[going++] = w;
-            if (!(OffPlanes(n, p) <= tolerance) || !GoneNear(n, p, gone, going, tolerance))
-                continue;
-        }
+        if (measured && !KeepsSurface(n, p, v, w, tolerance))
+            continue;
         kept = true;
+        if (TurnsAFace(n, p))
+            continue;
         CHalfEdge* folded = nullptr;
         if (!FacesTurnAt(edge, place, folded)) {
             if (at) {
@@ -247,6 +278,23 @@ CTriMesh::ECollapseRefusal CTriMesh::CollapsePlace(const CHalfEdge* edge, int pa
         }
     }
     return kept ? COLLAPSE_FOLD : COLLAPSE_OFF_SURFACE;
+}
+
+// The removal leaves the triangle the collapse of the vertex into A, kept where it stands, leaves.
+CTriMesh::ECollapseRefusal CTriMesh::RemovalRefusal(const sValenceThreeFan& fan, int pass) const
+{
+    CWalkScope scope(*this);
+    const int32_t cap = WalkCap();
+    const CPoint3f& pa = *fan.A->point;
+    const double size = CollapseSize();
+    thread_local sNeighbourhood n;
+    Gather(fan.e0, cap, kFlatFace * size * size, n);
+    const Vec v = ToVec(*fan.e0->vertex->point), a = ToVec(pa);
+    if (pass < kSurfacePasses - 1 && !KeepsSurface(n, a, v, a, Tolerance(n, v, a, pass)))
+        return COLLAPSE_OFF_SURFACE;
+    CHalfEdge* folded = nullptr;
+    const sPosition at{pa.x, pa.y, pa.z, CollapsePosition(fan.e0, cap).normal};
+    return TurnsAFace(n, a) || FacesTurnAt(fan.e0, at, folded) ? COLLAPSE_FOLD : COLLAPSE_OK;
 }
 
 } // namespace VUZ

@@ -226,9 +226,11 @@ bool CTriMesh::CDecimationRun::RemoveValenceThree(Entry it)
 {
     CVertex* v = it->second;
     sValenceThreeFan fan;
-    if (!m_mesh.ValenceThreeFan(v, fan))
+    // The triangle left must keep the surface and its side as a collapse must; a refused removal
+    // fails the same way until its neighbourhood changes, and the collapses of v are judged next.
+    if (!m_mesh.ValenceThreeFan(v, fan) || m_mesh.RemovalRefusal(fan, m_pass) != COLLAPSE_OK)
         return false;
-    // The triangle left must cross nothing near it.
+    // It must cross nothing near it.
     if (RemovalCrosses(v, {fan.A, fan.B, fan.C})) {
         PassByUntilCrossedChanges(v);
         return false;

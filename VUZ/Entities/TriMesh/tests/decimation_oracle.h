@@ -193,10 +193,11 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
         }
         return false;
     };
-    // The removal of v of valence three: the triangle it leaves crosses nothing.
-    auto removable = [&](CVertex* v) {
+    // The removal of v of valence three: the triangle it leaves keeps the surface and its side and crosses
+    // nothing.
+    auto removable = [&](CVertex* v, int pass) {
         Access::ValenceThreeFan fan;
-        if (!Access::FanOfThree(m, v, fan))
+        if (!Access::FanOfThree(m, v, fan) || Access::RemovalRefusal(m, fan, pass) != Access::kOk)
             return false;
         std::vector<const VUZ::CTriFace*> replaced;
         facesRound(v, replaced);
@@ -228,7 +229,7 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
                 continue;
             }
             CHalfEdge* e = nullptr;
-            if (removable(v) && Access::DeleteVertexWithoutCollapse(m, v, e)) {
+            if (removable(v, pass) && Access::DeleteVertexWithoutCollapse(m, v, e)) {
                 queue.erase(it);
                 CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
                 for (CVertex* x : around)

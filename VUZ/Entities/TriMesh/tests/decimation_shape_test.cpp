@@ -133,14 +133,17 @@ Shape BoredBox()
     return s;
 }
 
-Shape Cube()
+// The unit cube, each square split along its diagonal from its first corner; with cornersOfThree
+// the diagonals miss the corners at the origin and at (1, 1, 1), which three faces then surround.
+Shape Cube(bool cornersOfThree = false)
 {
     Shape s;
     for (int k = 0; k < 8; ++k)
         s.xyz.insert(s.xyz.end(),
                      {static_cast<float>(k & 1), static_cast<float>((k >> 1) & 1), static_cast<float>((k >> 2) & 1)});
     const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    for (const auto& q : quads)
+    const int missing[6][4] = {{2, 3, 1, 0}, {5, 7, 6, 4}, {1, 5, 4, 0}, {6, 7, 3, 2}, {4, 6, 2, 0}, {3, 7, 5, 1}};
+    for (const auto& q : cornersOfThree ? missing : quads)
         s.tris.insert(s.tris.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
     return s;
 }
@@ -223,6 +226,59 @@ TEST(TriMeshDecimationShape, CadPartsKeepTheirFacesAndRims)
         const vuz_test::Deviation dev = vuz_test::DeviationFrom(after, before);
         EXPECT_LE(dev.relative, 1e-6) << dev.maxDistance;
         EXPECT_EQ(dev.flippedFaces, 0);
+    }
+}
+
+// Taking out a vertex that three faces surround leaves the triangle of its neighbours, which may
+// cut a corner off: it is judged as a collapse is, by the same measure of the surface's change in
+// the passes that have one and by the same fold guard in every pass. A point inside a flat
+// triangle goes in the first pass; a low bump only in the last; a spike or a corner of a cube,
+// whose neighbours' triangle lies farther from it than a collapse may reach, never; nor a point of
+// a thin fan whose long triangle would stand up, turned by more than a collapse may turn a face.
+TEST(TriMeshDecimationShape, TheRemovalOfAVertexThreeFacesSurroundIsJudgedAsACollapse)
+{
+    using Access = CTriMeshTestAccess;
+    // The point at (2, 1, height) inside the triangle (0, 0), (4, 0), (2, 3), with a face beyond
+    // one side so that the three faces are not all there is.
+    auto fan = [](float height) {
+        Shape s;
+        s.xyz = {0, 0, 0, 4, 0, 0, 2, 3, 0, 2, 1, height, 2, -2, 0};
+        s.tris = {0, 1, 3, 1, 2, 3, 2, 0, 3, 1, 0, 4};
+        return s;
+    };
+    // B (0, 0), C (1, 0) and v (0.5, 0.003) in the plane z = 0, A above the side B-C, so that the
+    // triangle (A, B, C) stands at 65 degrees to (v, B, C); the face beyond B-C reaches far enough
+    // that A lies within a collapse's reach of that plane.
+    Shape thin;
+    thin.xyz = {0, 0, 0, 1, 0, 0, 0.5f, 0.008f, 0.017f, 0.5f, 0.003f, 0, 0.5f, -3, 0};
+    thin.tris = {3, 2, 0, 2, 3, 1, 3, 0, 1, 1, 0, 4};
+    struct Case {
+        const char* name;
+        Shape shape;
+        float at[3]; // the vertex three faces surround
+        decltype(Access::kOk) first, last;
+    };
+    const Case cases[] = {
+        {"point inside a flat triangle", fan(0.0f), {2, 1, 0}, Access::kOk, Access::kOk},
+        {"low bump", fan(0.01f), {2, 1, 0.01f}, Access::kOffSurface, Access::kOk},
+        {"spike", fan(1.0f), {2, 1, 1}, Access::kOffSurface, Access::kFold},
+        {"corner of a cube", Cube(true), {0, 0, 0}, Access::kOffSurface, Access::kFold},
+        {"corner of a subdivided cube", Subdivided(Cube(true)), {1, 1, 1}, Access::kOffSurface, Access::kFold},
+        {"thin fan", thin, {0.5f, 0.003f, 0}, Access::kOffSurface, Access::kFold},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = MeshOf(c.shape);
+        ASSERT_TRUE(m->UpdateTriangles());
+        CVertex* v = nullptr;
+        for (CVertex* x : Vertices(*m))
+            if (x->point->x == c.at[0] && x->point->y == c.at[1] && x->point->z == c.at[2])
+                v = x;
+        ASSERT_NE(v, nullptr);
+        Access::ValenceThreeFan three;
+        ASSERT_TRUE(Access::FanOfThree(*m, v, three));
+        EXPECT_EQ(Access::RemovalRefusal(*m, three, 0), c.first);
+        EXPECT_EQ(Access::RemovalRefusal(*m, three, Access::kSurfacePasses - 1), c.last);
     }
 }
 
@@ -346,8 +402,8 @@ TEST(TriMeshDecimationShape, RealMeshResultsAreTheRecordedOnes)
         const char* digest;
     };
     const Case cases[] = {
-        {"gear", *gear, 50.0f, "57e10b9c582af89dd94fa118120e97bd"},
-        {"sample die", *die, 50.0f, "748256d0409d34d6426976db47ba05b2"},
+        {"gear", *gear, 50.0f, "757b2a88049bbb44d2d0c490ac53e0c8"},
+        {"sample die", *die, 50.0f, "73def4b7b43177e838d7e29468973fed"},
     };
     // The die has vertices enough for its costs to be found in parts on threads of their own: one
     // processor, two and all give the same (0: all).

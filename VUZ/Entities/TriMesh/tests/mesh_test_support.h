@@ -34,6 +34,10 @@ struct CTriMeshTestAccess {
     }
     using ValenceThreeFan = CTriMesh::sValenceThreeFan;
     static bool FanOfThree(const CTriMesh& m, CVertex* v, ValenceThreeFan& fan) { return m.ValenceThreeFan(v, fan); }
+    static CTriMesh::ECollapseRefusal RemovalRefusal(const CTriMesh& m, const ValenceThreeFan& fan, int pass)
+    {
+        return m.RemovalRefusal(fan, pass);
+    }
     // A decimation's run on the mesh, for its queue's steps.
     static std::unique_ptr<CTriMesh::CDecimationRun> Run(CTriMesh& m)
     {

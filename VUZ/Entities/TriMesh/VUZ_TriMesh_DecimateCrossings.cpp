@@ -60,17 +60,23 @@ void FacesRound(const CVertex* x, int32_t cap, Each each)
 
 void CTriMesh::CDecimationRun::BucketFace(CTriFace* f)
 {
-    sBucketed item{f, {nullptr, nullptr, nullptr}};
+    sBucketed item{f, {nullptr, nullptr, nullptr}, {}};
     if (!CornersOf(f, item.corner))
         return;
+    for (int k = 0; k < 3; ++k)
+        for (int j = 0; j < 3; ++j)
+            item.at[k][j] = item.corner[k]->point->v(j);
     m_buckets->Insert(item, BoxOf<Buckets::sBox>(item.corner));
 }
 
 void CTriMesh::CDecimationRun::BucketFaces()
 {
-    // Cells of twice the middle of the faces' longest box sides (the keys hold two million a
+    // Cells of four times the middle of the faces' longest box sides (the keys hold two million a
     // side): a few large faces, a base plate's, would make cells of the mean hold the fine parts'
     // faces by the hundred, and the short side of a sliver would have it reach cells by the dozen.
+    // The search reads memory more than it computes, and a scan's buckets outgrow the caches:
+    // cells this wide hold each face in fewer of them, which costs less than the more faces a
+    // search passes over (half as wide, a scan's decimation took about a fifth longer).
     // As the faces grow a face reaches more cells and a cell holds more faces: the buckets are made
     // again each time the faces have fallen to a quarter, in all no more work than making them.
     fold_detail::Vec3 lo{HUGE_VAL, HUGE_VAL, HUGE_VAL}, hi{-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
@@ -92,7 +98,7 @@ void CTriMesh::CDecimationRun::BucketFaces()
     const auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
     std::nth_element(sides.begin(), middle, sides.end());
     const double diagonal = Length(Sub(Vec{hi[0], hi[1], hi[2]}, Vec{lo[0], lo[1], lo[2]}));
-    const double cell = std::max(2.0 * *middle, diagonal * 1e-6);
+    const double cell = std::max(4.0 * *middle, diagonal * 1e-6);
     const bool first = !m_buckets;
     m_buckets = std::make_unique<Buckets>(lo, cell);
     ForEach(m_mesh.m_Faces, [&](CTriFace* f) { BucketFace(f); });
@@ -116,7 +122,7 @@ void CTriMesh::CDecimationRun::KeepSource(const fold_detail::Vec3& lo, double ce
         if (!CornersOf(f, c))
             return;
         m_source->Insert(static_cast<int32_t>(m_sourceFaces.size()), BoxOf<CCrossingBuckets<int32_t>::sBox>(c));
-        m_sourceFaces.push_back({ToVec(*c[0]->point), ToVec(*c[1]->point), ToVec(*c[2]->point)});
+        m_sourceFaces.push_back({*c[0]->point, *c[1]->point, *c[2]->point});
     });
     m_sourceReach = kCollapseReach * m_mesh.CollapseSize();
 }
@@ -132,8 +138,8 @@ bool CTriMesh::CDecimationRun::OffTheSource(const float* place) const
         const CCrossingBuckets<int32_t>::sBox box{{place[0] - r, place[1] - r, place[2] - r},
                                                   {place[0] + r, place[1] + r, place[2] + r}};
         return m_source->Near(box, [&](int32_t t, const CCrossingBuckets<int32_t>::sBox&) {
-            const std::array<Vec, 3>& f = m_sourceFaces[static_cast<size_t>(t)];
-            return TriangleDistance2(p, f[0], f[1], f[2]) <= limit;
+            const std::array<CPoint3f, 3>& f = m_sourceFaces[static_cast<size_t>(t)];
+            return TriangleDistance2(p, ToVec(f[0]), ToVec(f[1]), ToVec(f[2])) <= limit;
         });
     };
     // As a rule the place lies on a face the run began with, or next to one.
@@ -145,11 +151,13 @@ void CTriMesh::CDecimationRun::Unbucket(const CVertex* x)
     if (!m_buckets || !x)
         return;
     FacesRound(x, m_mesh.WalkCap(), [&](CTriFace* f) {
-        sBucketed item{f, {nullptr, nullptr, nullptr}};
+        sBucketed item{f, {nullptr, nullptr, nullptr}, {}};
         if (!CornersOf(f, item.corner))
             return;
         m_buckets->Erase(item, BoxOf<Buckets::sBox>(item.corner));
         // The vertices refused for crossing this face are judged again.
+        if (m_crossing.empty())
+            return;
         const auto [first, last] = m_crossing.equal_range(f);
         for (auto it = first; it != last; ++it)
             if (m_crossers.count(it->second))
@@ -232,12 +240,21 @@ bool CTriMesh::CDecimationRun::Cross(const std::array<const CVertex*, 3>* corner
     }
     if (count == 0)
         return false;
+    thread_local std::vector<fold_detail::sPlaned> planed;
+    planed.clear();
+    for (int i = 0; i < count; ++i)
+        planed.push_back(fold_detail::Planed(at[i].data()));
     return m_buckets->Near(all, [&](const sBucketed& g, const Buckets::sBox& gBox) {
-        if (g.corner[0] == gone || g.corner[1] == gone || g.corner[2] == gone)
+        // The boxes first: the face itself is read only where a triangle's box meets its box.
+        int first = 0;
+        while (first < count && !boxes[static_cast<size_t>(first)].Meets(gBox))
+            ++first;
+        if (first == count || g.corner[0] == gone || g.corner[1] == gone || g.corner[2] == gone)
             return false;
         bool read = false;
         fold_detail::Vec3 q[3];
-        for (int i = 0; i < count; ++i) {
+        fold_detail::sPlaned g3{q, {}};
+        for (int i = first; i < count; ++i) {
             const std::array<const CVertex*, 3>& own = corners[i];
             if (!boxes[static_cast<size_t>(i)].Meets(gBox))
                 continue;
@@ -248,10 +265,11 @@ bool CTriMesh::CDecimationRun::Cross(const std::array<const CVertex*, 3>* corner
                 continue;
             if (!read) {
                 for (int k = 0; k < 3; ++k)
-                    q[k] = At(*g.corner[k]->point);
+                    q[k] = {g.at[k][0], g.at[k][1], g.at[k][2]};
+                g3 = fold_detail::Planed(q);
                 read = true;
             }
-            if (fold_detail::TrianglesCross(at[i].data(), q)) {
+            if (fold_detail::TrianglesCross(planed[static_cast<size_t>(i)], g3)) {
                 m_crossed = g.face;
                 return true;
             }

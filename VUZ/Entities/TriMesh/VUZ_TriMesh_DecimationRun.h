@@ -87,10 +87,13 @@ private:
     bool CollapseAnother(Entry it, const CHalfEdge* cheapest);
 
     // ---- the faces near a removal ----
-    // A bucketed face with its corners, which change only when the face is bucketed again.
+    // A bucketed face with its corners and where they stood, which change only when the face is
+    // bucketed again (a removal takes out the faces it changes first): the search reads the
+    // corners' places here, beside the face, not through the vertices.
     struct sBucketed {
         CTriFace* face;
         const CVertex* corner[3];
+        float at[3][3];
         bool operator==(const sBucketed& o) const { return face == o.face; }
     };
     using Buckets = CCrossingBuckets<sBucketed>;
@@ -160,7 +163,7 @@ private:
     std::unordered_set<const CVertex*> m_crossers;
     // The faces the run began with, bucketed by their boxes, and how far a place may lie from them.
     std::unique_ptr<CCrossingBuckets<int32_t>> m_source;
-    std::vector<std::array<mesh_detail::Vec, 3>> m_sourceFaces;
+    std::vector<std::array<CPoint3f, 3>> m_sourceFaces; // as the points stood, widened when read
     double m_sourceReach = 0.0;
 };
 

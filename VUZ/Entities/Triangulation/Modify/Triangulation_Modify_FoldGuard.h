@@ -287,20 +287,6 @@ inline Vec3 Cross(const Vec3& a, const Vec3& b, const Vec3& c)
 
 inline double Dot(const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-// Whether segment pq passes through the inside of triangle abc: its ends strictly on the two sides
-// of the plane and the crossing point strictly inside the three edges.
-inline bool SegmentThrough(const Vec3& p, const Vec3& q, const Vec3& a, const Vec3& b, const Vec3& c)
-{
-    const Vec3 n = Cross(a, b, c);
-    const double dp = Dot(n, Vec3{p[0] - a[0], p[1] - a[1], p[2] - a[2]});
-    const double dq = Dot(n, Vec3{q[0] - a[0], q[1] - a[1], q[2] - a[2]});
-    if (!((dp > 0 && dq < 0) || (dp < 0 && dq > 0)))
-        return false;
-    const double s = dp / (dp - dq);
-    const Vec3 x{p[0] + s * (q[0] - p[0]), p[1] + s * (q[1] - p[1]), p[2] + s * (q[2] - p[2])};
-    return Dot(Cross(a, b, x), n) > 0 && Dot(Cross(b, c, x), n) > 0 && Dot(Cross(c, a, x), n) > 0;
-}
-
 // Whether segment pq passes through triangle abc by more than tol (a length): its ends farther
 // than tol from the plane on its two sides and the crossing point inside the edges by a margin.
 inline bool SegmentClearlyThrough(const Vec3& p, const Vec3& q, const Vec3& a, const Vec3& b, const Vec3& c, double tol)
@@ -319,30 +305,54 @@ inline bool SegmentClearlyThrough(const Vec3& p, const Vec3& q, const Vec3& a, c
     return Dot(Cross(a, b, x), n) > e && Dot(Cross(b, c, x), n) > e && Dot(Cross(c, a, x), n) > e;
 }
 
+// A triangle's corners with its normal as Cross makes it, for one triangle tried against many.
+struct sPlaned {
+    const Vec3* at;
+    Vec3 n;
+};
+inline sPlaned Planed(const Vec3* t) { return {t, Cross(t[0], t[1], t[2])}; }
+
 // Whether two triangles pass through each other: an edge of one through the inside of the other.
-// Corners shared by the two are not looked at; callers leave out the pairs that share one.
-inline bool TrianglesCross(const Vec3* p, const Vec3* q)
+// Corners shared by the two are not looked at; callers leave out the pairs that share one. An edge
+// passes through a triangle when its ends lie strictly on the two sides of the plane and the point
+// where it meets the plane strictly inside the three edges; each normal and each corner's height
+// over the other's plane is made once.
+inline bool TrianglesCross(const sPlaned& p, const sPlaned& q)
 {
-    // An edge can only pass through a triangle when its ends lie strictly on the two sides of the
-    // plane: where no two corners of one triangle do, by the very sums SegmentThrough makes, none
-    // of its edges is tried.
-    const auto straddles = [](const Vec3* corners, const Vec3* t) {
-        const Vec3 n = Cross(t[0], t[1], t[2]);
+    // Each corner of one against the other's plane; an edge can only pass through a triangle when
+    // its ends lie strictly on the two sides, so where no two corners of one triangle do, none of
+    // its edges is tried.
+    const auto sides = [](const Vec3* corners, const sPlaned& t, double(&d)[3]) {
         bool above = false, below = false;
         for (int k = 0; k < 3; ++k) {
-            const double d = Dot(n, Vec3{corners[k][0] - t[0][0], corners[k][1] - t[0][1], corners[k][2] - t[0][2]});
-            above |= d > 0;
-            below |= d < 0;
+            d[k] = Dot(t.n, Vec3{corners[k][0] - t.at[0][0], corners[k][1] - t.at[0][1], corners[k][2] - t.at[0][2]});
+            above |= d[k] > 0;
+            below |= d[k] < 0;
         }
         return above && below;
     };
-    const bool pThroughQ = straddles(p, q), qThroughP = straddles(q, p);
-    for (int k = 0; k < 3; ++k)
-        if ((pThroughQ && SegmentThrough(p[k], p[(k + 1) % 3], q[0], q[1], q[2])) ||
-            (qThroughP && SegmentThrough(q[k], q[(k + 1) % 3], p[0], p[1], p[2])))
+    // Whether the edge (e, f), its ends at de and df from t's plane, passes through t's inside.
+    const auto through = [](const Vec3& e, const Vec3& f, double de, double df, const sPlaned& t) {
+        if (!((de > 0 && df < 0) || (de < 0 && df > 0)))
+            return false;
+        const double s = de / (de - df);
+        const Vec3 x{e[0] + s * (f[0] - e[0]), e[1] + s * (f[1] - e[1]), e[2] + s * (f[2] - e[2])};
+        const Vec3 *a = &t.at[0], *b = &t.at[1], *c = &t.at[2];
+        return Dot(Cross(*a, *b, x), t.n) > 0 && Dot(Cross(*b, *c, x), t.n) > 0 && Dot(Cross(*c, *a, x), t.n) > 0;
+    };
+    double dp[3], dq[3];
+    const bool pThroughQ = sides(p.at, q, dp), qThroughP = sides(q.at, p, dq);
+    if (!pThroughQ && !qThroughP)
+        return false;
+    for (int k = 0; k < 3; ++k) {
+        const int l = (k + 1) % 3;
+        if ((pThroughQ && through(p.at[k], p.at[l], dp[k], dp[l], q)) ||
+            (qThroughP && through(q.at[k], q.at[l], dq[k], dq[l], p)))
             return true;
+    }
     return false;
 }
+inline bool TrianglesCross(const Vec3* p, const Vec3* q) { return TrianglesCross(Planed(p), Planed(q)); }
 
 } // namespace fold_detail
 
@@ -444,7 +454,10 @@ bool ForEachCrossing(const std::vector<std::array<int, 3>>& corners, At at, Test
 // The crossing search's buckets for a surface that changes while it is searched: items (faces)
 // bucketed by their boxes on a grid of cells of a fixed side, put in and taken out one by one as
 // the faces they stand for come and go, and asked for those whose box meets a given box. An item
-// is taken out with the box it was put in with, which each cell keeps beside it.
+// is taken out with the box it was put in with, which each cell keeps beside it. The search is the
+// decimation's inner loop and reads memory more than it computes: the cells are held in one open
+// table (a column of cells along z in neighbouring slots, as a box's cells are walked), and each
+// cell holds its boxes apart from its items, so that the items whose box misses are never read.
 template <class T>
 class CCrossingBuckets {
 public:
@@ -458,62 +471,99 @@ public:
     };
 
     // A grid from lo with cells of the given side (the crossing search's: about two mean edges).
-    CCrossingBuckets(const fold_detail::Vec3& lo, double cell) : m_lo(lo), m_perCell(1.0 / std::max(cell, 1e-30)) {}
+    CCrossingBuckets(const fold_detail::Vec3& lo, double cell) : m_lo(lo), m_perCell(1.0 / std::max(cell, 1e-30))
+    {
+        m_slots.resize(kFirstSlots);
+    }
 
-    void Insert(T item, const sBox& box)
+    void Insert(const T& item, const sBox& box)
     {
         EachCell(box, [&](uint64_t key) {
-            m_cells[key].push_back({item, box});
-            return false;
+            sCell& c = CellAt(key);
+            c.boxes.push_back(box);
+            c.items.push_back(item);
         });
     }
-    void Erase(T item, const sBox& box)
+    void Erase(const T& item, const sBox& box)
     {
         EachCell(box, [&](uint64_t key) {
-            auto found = m_cells.find(key);
-            if (found == m_cells.end())
-                return false;
-            std::vector<sEntry>& in = found->second;
-            auto it = std::find_if(in.begin(), in.end(), [&](const sEntry& e) { return e.item == item; });
-            if (it != in.end()) {
-                *it = in.back();
-                in.pop_back();
-            }
-            return false;
+            sCell* c = Find(key);
+            if (!c)
+                return;
+            const auto it = std::find(c->items.begin(), c->items.end(), item);
+            if (it == c->items.end())
+                return;
+            const auto i = static_cast<std::size_t>(it - c->items.begin());
+            c->items[i] = c->items.back();
+            c->boxes[i] = c->boxes.back();
+            c->items.pop_back();
+            c->boxes.pop_back();
         });
     }
     // Calls each(item, its box) once for each item whose box meets the box, until one returns
     // true; whether one did. An item is met in the cell of the lowest corner the two boxes share.
+    // Cells are walked x, then y, then z, and a cell's items in the order they stand in it.
     template <class Each>
     bool Near(const sBox& box, Each each) const
     {
-        return EachCell(box, [&](uint64_t key) {
-            auto found = m_cells.find(key);
-            if (found != m_cells.end())
-                for (const sEntry& e : found->second)
-                    if (e.box.Meets(box) &&
-                        Key(std::max(e.box.lo[0], box.lo[0]), std::max(e.box.lo[1], box.lo[1]),
-                            std::max(e.box.lo[2], box.lo[2])) == key &&
-                        each(e.item, e.box))
+        int64_t a[3], b[3];
+        for (int j = 0; j < 3; ++j) {
+            a[j] = Index(box.lo[j], j);
+            b[j] = Index(box.hi[j], j);
+        }
+        // The cells are found a batch at a time and their boxes asked for together, then searched
+        // in order: each search starts cold, and the cells' reads then overlap.
+        constexpr int kBatch = 32;
+        struct sFound {
+            const sCell* cell;
+            int64_t at[3];
+        } found[kBatch];
+        int held = 0;
+        const auto search = [&]() {
+            for (int k = 0; k < held; ++k) {
+                const sCell& c = *found[k].cell;
+                const int64_t x = found[k].at[0], y = found[k].at[1], z = found[k].at[2];
+                const std::size_t n = c.boxes.size();
+                for (std::size_t i = 0; i < n; ++i) {
+                    const sBox& e = c.boxes[i];
+                    // The cell of the lowest shared corner along each axis: the index grows with the
+                    // coordinate, so it is the higher of the two lows' indices.
+                    if (e.Meets(box) && (x == a[0] || Index(e.lo[0], 0) == x) &&
+                        (y == a[1] || Index(e.lo[1], 1) == y) && (z == a[2] || Index(e.lo[2], 2) == z) &&
+                        each(c.items[i], e))
                         return true;
+                }
+            }
+            held = 0;
             return false;
-        });
+        };
+        for (int64_t x = a[0]; x <= b[0]; ++x)
+            for (int64_t y = a[1]; y <= b[1]; ++y)
+                for (int64_t z = a[2]; z <= b[2]; ++z) {
+                    const sCell* c = Find(static_cast<uint64_t>((x * kSide + y) * kSide + z));
+                    if (!c || c->boxes.empty())
+                        continue;
+                    __builtin_prefetch(c->boxes.data());
+                    __builtin_prefetch(c->items.data());
+                    found[held++] = {c, {x, y, z}};
+                    if (held == kBatch && search())
+                        return true;
+                }
+        return search();
     }
 
 private:
     static constexpr int64_t kSide = int64_t(1) << 21; // cells along an axis, 21 bits each in the key
+    static constexpr uint64_t kNoKey = ~uint64_t(0);
+    static constexpr std::size_t kFirstSlots = 1024;
     int64_t Index(double v, int j) const
     {
         // Below lo (a point moved out of the first box) truncates to the first cell, as clamped.
         return std::clamp<int64_t>(static_cast<int64_t>((v - m_lo[j]) * m_perCell), 0, kSide - 1);
     }
-    uint64_t Key(double x, double y, double z) const
-    {
-        return static_cast<uint64_t>((Index(x, 0) * kSide + Index(y, 1)) * kSide + Index(z, 2));
-    }
-    // Calls each(key) for the cells the box reaches until one returns true; whether one did.
+    // Calls each(key) for the cells the box reaches.
     template <class Each>
-    bool EachCell(const sBox& box, Each each) const
+    void EachCell(const sBox& box, Each each) const
     {
         int64_t a[3], b[3];
         for (int j = 0; j < 3; ++j) {
@@ -523,17 +573,68 @@ private:
         for (int64_t x = a[0]; x <= b[0]; ++x)
             for (int64_t y = a[1]; y <= b[1]; ++y)
                 for (int64_t z = a[2]; z <= b[2]; ++z)
-                    if (each(static_cast<uint64_t>((x * kSide + y) * kSide + z)))
-                        return true;
-        return false;
+                    each(static_cast<uint64_t>((x * kSide + y) * kSide + z));
     }
-    struct sEntry {
-        T item;
-        sBox box;
+    struct sCell {
+        std::vector<sBox> boxes;
+        std::vector<T> items; // items[i] was put in with boxes[i]
     };
+    struct sSlot {
+        uint64_t key = kNoKey;
+        sCell cell;
+    };
+    // The first slot tried for a key: its column (x, y) scattered, then z in order.
+    std::size_t Home(uint64_t key) const
+    {
+        const uint64_t column = (key >> 21) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>((column >> 29) + (key & uint64_t(kSide - 1))) & (m_slots.size() - 1);
+    }
+    const sCell* Find(uint64_t key) const
+    {
+        for (std::size_t s = Home(key);; s = (s + 1) & (m_slots.size() - 1)) {
+            const sSlot& slot = m_slots[s];
+            if (slot.key == key)
+                return &slot.cell;
+            if (slot.key == kNoKey)
+                return nullptr;
+        }
+    }
+    sCell* Find(uint64_t key) { return const_cast<sCell*>(static_cast<const CCrossingBuckets*>(this)->Find(key)); }
+    sCell& CellAt(uint64_t key)
+    {
+        for (std::size_t s = Home(key);; s = (s + 1) & (m_slots.size() - 1)) {
+            sSlot& slot = m_slots[s];
+            if (slot.key == key)
+                return slot.cell;
+            if (slot.key == kNoKey) {
+                // Kept at most half full, so that a search ends at an empty slot soon.
+                if (2 * (m_used + 1) > m_slots.size()) {
+                    Grow();
+                    return CellAt(key);
+                }
+                ++m_used;
+                slot.key = key;
+                return slot.cell;
+            }
+        }
+    }
+    void Grow()
+    {
+        std::vector<sSlot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (sSlot& o : old)
+            if (o.key != kNoKey)
+                for (std::size_t s = Home(o.key);; s = (s + 1) & (m_slots.size() - 1))
+                    if (m_slots[s].key == kNoKey) {
+                        m_slots[s].key = o.key;
+                        m_slots[s].cell = std::move(o.cell);
+                        break;
+                    }
+    }
     fold_detail::Vec3 m_lo;
     double m_perCell; // cells per unit length
-    std::unordered_map<uint64_t, std::vector<sEntry>> m_cells;
+    std::vector<sSlot> m_slots; // a power of two
+    std::size_t m_used = 0;
 };
 
 // The pairs ForEachCrossing finds, each as (lower, higher) triangle index.

@@ -48,6 +48,13 @@ enum class ePromise {
     KeepsSides,
 };
 
+// A command run before the row's own, on the same selection, to give it what it reads (marks,
+// error values); it must leave every mesh as it was.
+struct sStep {
+    std::string command;
+    std::vector<std::string> answers;
+};
+
 struct sSweepRow {
     std::string id;      // the command's name, with a variant after ":" where it has more rows
     std::string command; // the command table's name
@@ -55,6 +62,7 @@ struct sSweepRow {
     unsigned inputs = 0;
     ePromise promise = ePromise::Sound;
     double tolerance = 0; // Surface: of the diagonal
+    std::vector<sStep> before;
 };
 
 const std::vector<sSweepRow>& SweepRows();

@@ -8,6 +8,7 @@
 #include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
+#include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -92,6 +93,28 @@ void CheckMeshSize(double points, double triangles, double copies, const char* n
     const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
     if (pages > 0 && pageSize > 0 && bytes > static_cast<double>(pages) * static_cast<double>(pageSize))
         VUZ_THROW_P(ZPK_ALLOCATION_FAILURE, func, name, "Allocation failure!");
+}
+
+// A revolved surface of more points than this is refused: with its working copies (the circles
+// gathered, the zipper's and the welding's tables) it needs several gigabytes.
+constexpr double kMaxRevolvedPoints = 20000000.0;
+
+// The points of the circle a profile point at distance d from the axis revolves to (before its
+// closing point).
+double CirclePoints(double d, float approx_tri_size)
+{
+    if (CMisc::IsZero(d, 0.000001))
+        return 1.0;
+    return std::max(6.0, std::floor(TwoPi * d / approx_tri_size + 0.5));
+}
+
+[[noreturn]] void RefuseRevolvedSize(double points, float approx_tri_size, const char* func)
+{
+    CZPK_String why;
+    why.Format("not enough memory for a revolved surface of at least %.0f points at the triangle size %g (it makes "
+               "at most %.0f): a larger triangle size or a shorter profile fits",
+               points, static_cast<double>(approx_tri_size), kMaxRevolvedPoints);
+    VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, "approx_tri_size", why.GetString());
 }
 
 // Corners and neighbours of triangle i from index tables.
@@ -636,24 +659,54 @@ void CTriangulation_Create::FromRevolvedProfile(const CPointSet& profilePts, CPo
     CheckPoint(axisPoint, "axisPoint", kFunc);
     CheckDirection(axisDirection, "axisDirection", kFunc);
 
+    const float spacing = 0.866f * approx_tri_size;
+    {
+        // Each in-filled profile point is at least one point of the surface: a profile far longer
+        // than the spacing is refused before the in-fill itself fills memory.
+        double atLeast = 0.0;
+        for (int s = 0; s < profilePts.GetNumSec(); ++s) {
+            const CPointSet_Section& sec = profilePts.GetSection(s);
+            for (int i = 0; i + 1 < sec.GetNumPts(); ++i)
+                atLeast += std::max(0.0, PointDistance(sec.get_Pts(i), sec.get_Pts(i + 1)) / spacing - 1.0);
+        }
+        if (atLeast > kMaxRevolvedPoints)
+            RefuseRevolvedSize(atLeast, approx_tri_size, kFunc);
+    }
+
     CPointSet work(kFreeEntity);
     work.Copy(profilePts);
-    work.Modify.InFillMaxDistance(0.866f * approx_tri_size);
+    work.Modify.InFillMaxDistance(spacing);
     work.Modify.MakeBasic();
     if (work.GetNumSec() == 0 || work.GetHead()->GetLength() == 0.0f)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "profilePts", "No points to revolve.");
 
     const CPointSet_Section& section = *work.GetHead();
     const int n = section.GetNumPts();
-    std::vector<double> dist(n);
+    std::vector<double> dist(n), along(n);
     std::vector<CPoint3f> foot(n);
+    const CPoint3d unit = CPoint3d(axisDirection).GetNormalised();
+    double reach = 0.0, surfacePoints = 0.0;
     for (int i = 0; i < n; ++i) {
         dist[i] = CDistance::PointToLine(section.get_Pts(i), axisPoint, axisDirection, &foot[i]);
+        along[i] = CVectorOps::Dot(CPoint3d(foot[i]) - CPoint3d(axisPoint), unit);
+        reach = std::max(reach, PointDistance(section.get_Pts(i), axisPoint));
+        surfacePoints += CirclePoints(dist[i], approx_tri_size);
         // Two fans in a row leave a band without triangles, which the zipper refuses only after
         // the target was emptied.
         if (i > 0 && CMisc::IsZero(dist[i], 0.000001) && CMisc::IsZero(dist[i - 1], 0.000001))
             VUZ_THROW_P(ZPK_INDEX_OUT_OF_RANGE, kFunc, "profilePts", "Two consecutive profile points on the axis.");
     }
+    if (surfacePoints > kMaxRevolvedPoints)
+        RefuseRevolvedSize(surfacePoints, approx_tri_size, kFunc);
+    // Neighbours on one circle (a ring about the axis, a repeated point) make a band of faces
+    // lying on one another. The tolerance follows the profile's size, and its distance from the
+    // axis point, where float rounding grows.
+    const double same = 0.00001 * section.GetLength() + 0.000001 * reach;
+    for (int i = 1; i < n; ++i)
+        if (std::fabs(dist[i] - dist[i - 1]) <= same && std::fabs(along[i] - along[i - 1]) <= same)
+            VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "profilePts",
+                        "Neighbouring profile points revolve to the same circle, so the surface would lie on "
+                        "itself: the profile must step towards or away from the axis, or along it.");
 
     // Working sets live in the model like any new point set, but only for this call.
     const double pi = 4.0 * std::atan(1.0);

@@ -50,10 +50,26 @@ int FirstLateMarginVertex(const CTriangulation& unit)
     return -1;
 }
 
+bool HasOpenEdge(const CTriangulation& unit)
+{
+    for (int i = 0; i < unit.GetNumPts(); ++i)
+        if (unit.Analyse.IsPointOnEdge(i))
+            return true;
+    return false;
+}
+
 // Builds the reducer (timed), then a new model mesh holding the unit reduced by the distance. A
 // refused unit or limiting set leaves nothing behind.
 void ReduceIntoNewMesh(const CTriangulation& unit, const CPointSet& limiting, double distance, const sCollar* collar)
 {
+    // The collar is shaped along the margin, the unit's open edge; a closed unit has none, and a
+    // distance of 0 adds no collar.
+    if (collar && distance != 0.0 && !HasOpenEdge(unit)) {
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("Cannot reduce the unit with a collar: the collar follows the unit's margin, its open "
+                            "edge, and this unit has no open edge. Nothing was made.");
+        return;
+    }
     try {
         VUZ::CDiagnostics clock;
         CUnitReduction reducer(unit, limiting, true);

@@ -257,4 +257,37 @@ TEST_F(UnitReductionCommands, ReducesIntoANewMeshOrReportsTheReason)
     EXPECT_EQ(CommandHarness::Debugs(), Lines{"Limiting pointset does not match the given unit"});
 }
 
+TEST_F(UnitReductionCommands, ACollarOnAClosedUnitIsRefusedInWords)
+{
+    // A closed unit has no margin for the collar to follow: the generator finds no open edge.
+    CTriangulation* closed = h.Make<CTriangulation>();
+    addin_test::MakeEllipsoid(*closed, CPoint3f(0, 0, 0), CPoint3f(1.2f, 1.2f, 1.0f));
+    CTriangulation inner(static_cast<addin_test::TriHeader*>(nullptr));
+    addin_test::MakeEllipsoid(inner, CPoint3f(0, 0, 0), CPoint3f(1.0f, 1.0f, 0.8f));
+    CPointSet* inside = h.Make<CPointSet>();
+    addin_test::PointsOf(inner, *inside);
+    CPointSet* margin = h.Make<CPointSet>();
+    addin_test::MakeMarginRing(*margin, 1.1f, -0.3f, 48);
+    struct Case {
+        const char* distance;
+        bool made;
+    } cases[] = {{"0.1", false}, {"-0.1", false}, {"0", true}}; // a distance of 0 adds no collar
+    for (const Case& c : cases) {
+        unit->SetSelected(false);
+        limiting->SetSelected(false);
+        addin_test::Select({closed, inside, margin});
+        CommandHarness::ClearOutput();
+        vuz_test::NewEntities made;
+        h.Launch<CUnitReduction_GUI>(&CUnitReduction_GUI::ReduceUnitWithCollar_GUI, {"0", "12", "0.3", c.distance});
+        EXPECT_TRUE(CommandHarness::Errors().empty()) << c.distance << ": " << CommandHarness::Errors().front();
+        EXPECT_EQ(made.Of<CTriangulation>().size(), c.made ? 1u : 0u) << c.distance;
+        if (!c.made) {
+            EXPECT_EQ(CommandHarness::Warnings(),
+                      Lines{"Cannot reduce the unit with a collar: the collar follows the unit's margin, its open "
+                            "edge, and this unit has no open edge. Nothing was made."})
+                << c.distance;
+        }
+    }
+}
+
 } // namespace unit_reduction_test

@@ -153,6 +153,15 @@ void MakeInputs(const sSweepRow& row, const sMeshFacts& f, const CTriangulation&
         RingAt(f, 1.0 / 3);
     if (row.inputs & kSecondRing)
         RingAt(f, 2.0 / 3);
+    if (row.inputs & kPinProfile) {
+        // The standard pin's outline (bore and mounting radii, cap height), scaled to the mesh.
+        const float r = float(0.05 * f.diagonal);
+        const CPoint3f outline[] = {{0, 0, 0.161f}, {-0.677f, 0, 0.161f}, {-1, 0, 0.161f}, {-1, 0, 0}};
+        auto* profile = new VUZ::CPointSet();
+        for (const CPoint3f& p : outline)
+            profile->Modify.AddPoint(centre + p * r, &p == outline);
+        Selected(profile);
+    }
     if (row.inputs & kLoopPoint) {
         auto* point = new VUZ::CPointSet();
         point->Modify.AddPoint(P(f.loopCentre), true);

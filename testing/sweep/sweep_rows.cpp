@@ -42,7 +42,7 @@ sSweepRow Row(std::string id, Answers answers, unsigned inputs = 0, ePromise pro
 {
     const std::size_t colon = id.find(':');
     std::string command = id.substr(0, colon);
-    return {std::move(id), std::move(command), std::move(answers), inputs, promise, tolerance};
+    return {std::move(id), std::move(command), std::move(answers), inputs, promise, tolerance, {}};
 }
 sSweepRow Measure(std::string id, Answers answers = None(), unsigned inputs = 0)
 {
@@ -169,7 +169,7 @@ const std::vector<sSweepRow>& SweepRows()
                 kShrunkPoints | kRing, keepsSides),
             Measure(Tool("GenerateShortLimit"), None(), kShrunkPoints),
             Measure(Tool("Closestpointsbetweenseeds"), None(), kRing | kVectorUp),
-            Row(Tool("Generatemodelpins"), None(), kRing | kVectorUp),
+            Row(Tool("Generatemodelpins"), None(), kPinProfile | kVectorUp),
             Row(Tool("StitchModelPins"), None(), kCopy),
             Measure(Tool("ComputeSecondMomentOfArea")),
             Row(Tool("SegmentbyPlaneandClose"), None(), kVectorUp),

@@ -32,6 +32,9 @@ enum eInput : unsigned {
     kShiftedCopy = 32,  // a copy of the mesh moved by a tenth of the diagonal along +X
     kLoopPoint = 64,    // a point set of one point at the centre of the longest boundary loop
     kVectorSide = 128,  // a second vector at the box centre along +X
+    kPinProfile = 256,  // half a pin's outline in the plane x-z through the box centre, as the pin
+                        // tools take one: a flat top from the vertical through the centre out to
+                        // a twentieth of the diagonal, then down a sixth of that
 };
 
 // What the command promises of the meshes it changes or makes.

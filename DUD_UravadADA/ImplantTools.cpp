@@ -692,8 +692,10 @@ void CImplantTools::GenerateModelPin_GUI()
     try {
         GenerateModelPin(*sets[0], *vectors[0], 0.1f, pin.Get());
     } catch (const VUZ::CZPK_Exception& e) {
-        // A refused profile leaves no empty pin behind.
+        // A refused profile leaves no empty pin behind; memory that ran out is no refusal.
         pin.DeleteEntity();
+        if (e.GetReasonCode() == VUZ::ZPK_ALLOCATION_FAILURE)
+            throw;
         std::string why = VUZ::GetExceptionMessage(e).GetString();
         if (!why.empty() && why.back() == '.')
             why.pop_back();

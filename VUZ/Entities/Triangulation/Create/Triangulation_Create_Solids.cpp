@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <memory>
 #include <vector>
@@ -81,6 +83,32 @@ CPoint3f AcrossAxis(const CPoint3f& axis)
 // after a small raise), computed where it cannot overflow.
 double CountOf(float size, float element) { return std::floor(static_cast<double>(size / element) + 0.000001f); }
 
+// The machine's memory in bytes; unbounded where the system does not say.
+double PhysicalBytes()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? static_cast<double>(pages) * static_cast<double>(pageSize) : HUGE_VAL;
+}
+
+// What this process can still take: the machine's memory, or less where its address space is
+// limited (a job run under a limit) and partly mapped already.
+double BytesThatFit()
+{
+    double fit = PhysicalBytes();
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) {
+        unsigned long mappedPages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%lu", &mappedPages) != 1)
+                mappedPages = 0;
+            std::fclose(statm);
+        }
+        const double mapped = static_cast<double>(mappedPages) * static_cast<double>(sysconf(_SC_PAGESIZE));
+        fit = std::min(fit, static_cast<double>(space.rlim_cur) - mapped);
+    }
+    return fit;
+}
+
 // A mesh of these counts must have indices that fit 32 bits (with room for the three sides of each
 // triangle) and, with `copies` working copies of it, must fit the machine's memory. Refused while
 // the target is still intact.
@@ -90,13 +118,13 @@ void CheckMeshSize(double points, double triangles, double copies, const char* n
     if (!(points <= kMaxIndex && 3.0 * triangles <= kMaxIndex))
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, name, "Parameter out of range");
     const double bytes = copies * (points * sizeof(CPoint3f) + triangles * sizeof(CTriangle));
-    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0 && bytes > static_cast<double>(pages) * static_cast<double>(pageSize))
+    if (bytes > PhysicalBytes())
         VUZ_THROW_P(ZPK_ALLOCATION_FAILURE, func, name, "Allocation failure!");
 }
 
-// A revolved surface of more points than this is refused: with its working copies (the circles
-// gathered, the zipper's and the welding's tables) it needs several gigabytes.
+// A revolved surface takes this much at its peak for each point: the circles gathered, the mesh
+// and the zipper's and the welding's tables. Beyond the count it is refused whatever the memory.
+constexpr double kRevolvedBytesPerPoint = 300.0;
 constexpr double kMaxRevolvedPoints = 20000000.0;
 
 // The points of the circle a profile point at distance d from the axis revolves to (before its
@@ -108,12 +136,16 @@ double CirclePoints(double d, float approx_tri_size)
     return std::max(6.0, std::floor(TwoPi * d / approx_tri_size + 0.5));
 }
 
-[[noreturn]] void RefuseRevolvedSize(double points, float approx_tri_size, const char* func)
+// Refused, the target still intact, when a surface of at least that many points cannot fit.
+void CheckRevolvedSize(double points, float approx_tri_size, const char* func)
 {
+    const double bytes = points * kRevolvedBytesPerPoint;
+    if (points <= kMaxRevolvedPoints && bytes <= BytesThatFit())
+        return;
     CZPK_String why;
-    why.Format("not enough memory for a revolved surface of at least %.0f points at the triangle size %g (it makes "
-               "at most %.0f): a larger triangle size or a shorter profile fits",
-               points, static_cast<double>(approx_tri_size), kMaxRevolvedPoints);
+    why.Format("not enough memory for a revolved surface of at least %.0f points at the triangle size %g (about %.0f "
+               "MB): a larger triangle size or a shorter profile fits",
+               points, static_cast<double>(approx_tri_size), bytes / 1048576.0);
     VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, "approx_tri_size", why.GetString());
 }
 
@@ -669,8 +701,7 @@ void CTriangulation_Create::FromRevolvedProfile(const CPointSet& profilePts, CPo
             for (int i = 0; i + 1 < sec.GetNumPts(); ++i)
                 atLeast += std::max(0.0, PointDistance(sec.get_Pts(i), sec.get_Pts(i + 1)) / spacing - 1.0);
         }
-        if (atLeast > kMaxRevolvedPoints)
-            RefuseRevolvedSize(atLeast, approx_tri_size, kFunc);
+        CheckRevolvedSize(atLeast, approx_tri_size, kFunc);
     }
 
     CPointSet work(kFreeEntity);
@@ -696,8 +727,7 @@ void CTriangulation_Create::FromRevolvedProfile(const CPointSet& profilePts, CPo
         if (i > 0 && CMisc::IsZero(dist[i], 0.000001) && CMisc::IsZero(dist[i - 1], 0.000001))
             VUZ_THROW_P(ZPK_INDEX_OUT_OF_RANGE, kFunc, "profilePts", "Two consecutive profile points on the axis.");
     }
-    if (surfacePoints > kMaxRevolvedPoints)
-        RefuseRevolvedSize(surfacePoints, approx_tri_size, kFunc);
+    CheckRevolvedSize(surfacePoints, approx_tri_size, kFunc);
     // Neighbours on one circle (a ring about the axis, a repeated point) make a band of faces
     // lying on one another. The tolerance follows the profile's size, and its distance from the
     // axis point, where float rounding grows.

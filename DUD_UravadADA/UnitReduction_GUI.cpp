@@ -50,31 +50,44 @@ int FirstLateMarginVertex(const CTriangulation& unit)
     return -1;
 }
 
-bool HasOpenEdge(const CTriangulation& unit)
+// The loops of the unit's open edges.
+int OpenEdgeLoops(const CTriangulation& unit)
 {
-    for (int i = 0; i < unit.GetNumPts(); ++i)
-        if (unit.Analyse.IsPointOnEdge(i))
-            return true;
-    return false;
+    CPointSet loops(VUZ::kFreeEntity);
+    unit.Extract.EdgePointsOrdered(&loops, false);
+    return loops.GetNumSec();
+}
+
+// The collar is shaped along the margin, the unit's one open edge: a closed unit has none, and of
+// several loops none is the margin. A distance of 0 adds no collar. Said when it cannot be shaped.
+bool RefusedCollar(const CTriangulation& unit, double distance)
+{
+    const int loops = distance != 0.0 ? OpenEdgeLoops(unit) : 1;
+    if (loops == 1)
+        return false;
+    const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+    if (loops == 0)
+        VUZ::Output.Warning("Cannot reduce the unit with a collar: the collar follows the unit's margin, its open "
+                            "edge, and this unit has no open edge. Nothing was made.");
+    else
+        VUZ::Output.Warning("Cannot reduce the unit with a collar: the collar follows the unit's margin, its one "
+                            "open edge, and this unit's open edges make %d loops. Nothing was made.",
+                            loops);
+    return true;
 }
 
 // Builds the reducer (timed), then a new model mesh holding the unit reduced by the distance. A
 // refused unit or limiting set leaves nothing behind.
 void ReduceIntoNewMesh(const CTriangulation& unit, const CPointSet& limiting, double distance, const sCollar* collar)
 {
-    // The collar is shaped along the margin, the unit's open edge; a closed unit has none, and a
-    // distance of 0 adds no collar.
-    if (collar && distance != 0.0 && !HasOpenEdge(unit)) {
-        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
-        VUZ::Output.Warning("Cannot reduce the unit with a collar: the collar follows the unit's margin, its open "
-                            "edge, and this unit has no open edge. Nothing was made.");
-        return;
-    }
     try {
         VUZ::CDiagnostics clock;
         CUnitReduction reducer(unit, limiting, true);
-        if (collar)
+        if (collar) {
             reducer.SetCollarParams(*collar->margin, collar->start, collar->end, collar->height);
+            if (RefusedCollar(unit, distance))
+                return;
+        }
         clock.ShowClock("Time to set up offset: ");
         clock.ResetClock();
         VUZ::ModelEntity<CTriangulation> reduced;

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -154,8 +155,9 @@ void MakeInputs(const sSweepRow& row, const sMeshFacts& f, const CTriangulation&
     if (row.inputs & kSecondRing)
         RingAt(f, 2.0 / 3);
     if (row.inputs & kPinProfile) {
-        // The standard pin's outline (bore and mounting radii, cap height), scaled to the mesh.
-        const float r = float(0.05 * f.diagonal);
+        // The standard pin's outline (bore and mounting radii, cap height), scaled to the mesh but
+        // no wider than a pin is: the command revolves it at a triangle size of 0.1 mm.
+        const float r = float(std::min(0.05 * f.diagonal, 5.0));
         const CPoint3f outline[] = {{0, 0, 0.161f}, {-0.677f, 0, 0.161f}, {-1, 0, 0.161f}, {-1, 0, 0}};
         auto* profile = new VUZ::CPointSet();
         for (const CPoint3f& p : outline)

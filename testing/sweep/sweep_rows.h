@@ -34,7 +34,7 @@ enum eInput : unsigned {
     kVectorSide = 128,  // a second vector at the box centre along +X
     kPinProfile = 256,  // half a pin's outline in the plane x-z through the box centre, as the pin
                         // tools take one: a flat top from the vertical through the centre out to
-                        // a twentieth of the diagonal, then down a sixth of that
+                        // a twentieth of the diagonal (5 at most), then down a sixth of that
 };
 
 // What the command promises of the meshes it changes or makes.

@@ -8,6 +8,7 @@
 #include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_Debug.h"
+#include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
@@ -58,13 +59,8 @@ int OpenEdgeLoops(const CTriangulation& unit)
     return loops.GetNumSec();
 }
 
-// The collar is shaped along the margin, the unit's one open edge: a closed unit has none, and of
-// several loops none is the margin. A distance of 0 adds no collar. Said when it cannot be shaped.
-bool RefusedCollar(const CTriangulation& unit, double distance)
+void RefuseCollar(int loops)
 {
-    const int loops = distance != 0.0 ? OpenEdgeLoops(unit) : 1;
-    if (loops == 1)
-        return false;
     const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
     if (loops == 0)
         VUZ::Output.Warning("Cannot reduce the unit with a collar: the collar follows the unit's margin, its open "
@@ -73,21 +69,23 @@ bool RefusedCollar(const CTriangulation& unit, double distance)
         VUZ::Output.Warning("Cannot reduce the unit with a collar: the collar follows the unit's margin, its one "
                             "open edge, and this unit's open edges make %d loops. Nothing was made.",
                             loops);
-    return true;
 }
 
 // Builds the reducer (timed), then a new model mesh holding the unit reduced by the distance. A
 // refused unit or limiting set leaves nothing behind.
 void ReduceIntoNewMesh(const CTriangulation& unit, const CPointSet& limiting, double distance, const sCollar* collar)
 {
+    // The collar is shaped along the margin, the unit's open edge: a closed unit has none. A
+    // distance of 0 adds no collar.
+    if (collar && distance != 0.0 && OpenEdgeLoops(unit) == 0) {
+        RefuseCollar(0);
+        return;
+    }
     try {
         VUZ::CDiagnostics clock;
         CUnitReduction reducer(unit, limiting, true);
-        if (collar) {
+        if (collar)
             reducer.SetCollarParams(*collar->margin, collar->start, collar->end, collar->height);
-            if (RefusedCollar(unit, distance))
-                return;
-        }
         clock.ShowClock("Time to set up offset: ");
         clock.ResetClock();
         VUZ::ModelEntity<CTriangulation> reduced;
@@ -109,6 +107,12 @@ void ReduceIntoNewMesh(const CTriangulation& unit, const CPointSet& limiting, do
             throw;
         }
         clock.ShowClock("Time to extract offset: ");
+    } catch (const VUZ::CZPK_Exception& e) {
+        // Of several loops the generator cannot always tell where the margin starts, and refuses.
+        const int loops = collar && e.GetReasonCode() == VUZ::ZPK_PARAMETER_OUT_OF_RANGE ? OpenEdgeLoops(unit) : 1;
+        if (loops == 1)
+            throw;
+        RefuseCollar(loops);
     } catch (const CDezidaException& e) {
         // The debug lines are the developer's; the user is told in words why nothing was made.
         const VUZ::CZPK_CommandWindow::CFailedStep failedStep;

@@ -51,7 +51,15 @@ int FirstLateMarginVertex(const CTriangulation& unit)
     return -1;
 }
 
-// The loops of the unit's open edges.
+bool HasOpenEdge(const CTriangulation& unit)
+{
+    for (int i = 0; i < unit.GetNumPts(); ++i)
+        if (unit.Analyse.IsPointOnEdge(i))
+            return true;
+    return false;
+}
+
+// The loops of the unit's open edges (the walk warns of links that do not hold).
 int OpenEdgeLoops(const CTriangulation& unit)
 {
     CPointSet loops(VUZ::kFreeEntity);
@@ -77,7 +85,7 @@ void ReduceIntoNewMesh(const CTriangulation& unit, const CPointSet& limiting, do
 {
     // The collar is shaped along the margin, the unit's open edge: a closed unit has none. A
     // distance of 0 adds no collar.
-    if (collar && distance != 0.0 && OpenEdgeLoops(unit) == 0) {
+    if (collar && distance != 0.0 && !HasOpenEdge(unit)) {
         RefuseCollar(0);
         return;
     }

@@ -4,9 +4,9 @@
 #include "VUZ/Entities/Triangulation/Create/Triangulation_Create.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
 #include "testing/expect_throw.h"
+#include "testing/in_child.h"
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -172,33 +172,33 @@ TEST(SolidRevolve, APinProfileWhereAScanLiesRevolvesAsAtTheOrigin)
 
 namespace {
 
-// In a child run under an address-space limit, as a job may be: a surface of two million points
-// (some 600 MB at its peak) with 200 MB left. 0: refused in words, the target intact; 1: refused
-// otherwise; 2: built; 3: anything else.
-[[noreturn]] void RevolveBeyondTheSpaceLeft()
+// Under an address-space limit, as a job may run: a surface of two million points (some 600 MB
+// at its peak) with 200 MB left. 0: refused in words, the target intact; 1: refused otherwise;
+// 2: built; 3: anything else.
+int RevolveBeyondTheSpaceLeft()
 {
     unsigned long pages = 0;
     if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(statm, "%lu", &pages) != 1)
-            _exit(4);
+            return 4;
         std::fclose(statm);
     }
     const rlim_t most = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(200) << 20);
     const rlimit limit{most, most};
     if (setrlimit(RLIMIT_AS, &limit) != 0)
-        _exit(4);
+        return 4;
     const std::vector<CPoint3f> wall = {{100, 0, 0}, {100, 0, 27.7f}};
     const CPointSet profile(2, wall.data());
     CTriangulation tri;
     tri.Create.Sphere(CPoint3f(0, 0, 0), 1.0f, 0);
     try {
         tri.Create.FromRevolvedProfile(profile, CPoint3f(0, 0, 0), CPoint3f(0, 0, 1), 0.1f);
-        _exit(2);
+        return 2;
     } catch (const CZPK_Exception& e) {
         const bool words = std::string(e.what()).find("not enough memory") != std::string::npos;
-        _exit(words && tri.GetNumPts() == 6 ? 0 : 1);
+        return words && tri.GetNumPts() == 6 ? 0 : 1;
     } catch (...) {
-        _exit(3);
+        return 3;
     }
 }
 
@@ -209,12 +209,7 @@ TEST(SolidRevolve, ASurfaceBeyondTheAddressSpaceLeftIsRefusedBeforeItIsBuilt)
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
 #else
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0)
-        RevolveBeyondTheSpaceLeft();
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int status = testing_child::InChild(RevolveBeyondTheSpaceLeft);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 #endif

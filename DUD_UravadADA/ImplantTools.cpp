@@ -13,6 +13,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Geometry/VUZ_Distance.h"
+#include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/Types/VUZ_Matrix4.h"
 #include "VUZ/Types/VUZ_Quaternion.h"
@@ -688,7 +689,19 @@ void CImplantTools::GenerateModelPin_GUI()
     if (sets.Size() > 1 || vectors.Size() > 1)
         VUZ::Output.Warning("More than one entity selected");
     VUZ::ModelEntity<CTriangulation> pin;
-    GenerateModelPin(*sets[0], *vectors[0], 0.1f, pin.Get());
+    try {
+        GenerateModelPin(*sets[0], *vectors[0], 0.1f, pin.Get());
+    } catch (const VUZ::CZPK_Exception& e) {
+        // A refused profile leaves no empty pin behind; memory that ran out is no refusal.
+        pin.DeleteEntity();
+        if (e.GetReasonCode() == VUZ::ZPK_ALLOCATION_FAILURE)
+            throw;
+        std::string why = VUZ::GetExceptionMessage(e).GetString();
+        if (!why.empty() && why.back() == '.')
+            why.pop_back();
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("Cannot generate the model pin: %s. Nothing was made.", why.c_str());
+    }
 }
 
 void CImplantTools::CreateNewModelPin_GUI() { (void)CreateNewModelPin(); }

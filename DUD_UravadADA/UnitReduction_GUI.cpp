@@ -8,6 +8,7 @@
 #include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Misc/VUZ_Debug.h"
+#include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Output.h"
 #include "VUZ/VUZ_Base/Lists/VUZ_EntityLists.h"
 #include "VUZ/Window/VUZ_Input.h"
@@ -50,10 +51,44 @@ int FirstLateMarginVertex(const CTriangulation& unit)
     return -1;
 }
 
+bool HasOpenEdge(const CTriangulation& unit)
+{
+    for (int i = 0; i < unit.GetNumPts(); ++i)
+        if (unit.Analyse.IsPointOnEdge(i))
+            return true;
+    return false;
+}
+
+// The loops of the unit's open edges (the walk warns of links that do not hold).
+int OpenEdgeLoops(const CTriangulation& unit)
+{
+    CPointSet loops(VUZ::kFreeEntity);
+    unit.Extract.EdgePointsOrdered(&loops, false);
+    return loops.GetNumSec();
+}
+
+void RefuseCollar(int loops)
+{
+    const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+    if (loops == 0)
+        VUZ::Output.Warning("Cannot reduce the unit with a collar: the collar follows the unit's margin, its open "
+                            "edge, and this unit has no open edge. Nothing was made.");
+    else
+        VUZ::Output.Warning("Cannot reduce the unit with a collar: the collar follows the unit's margin, its one "
+                            "open edge, and this unit's open edges make %d loops. Nothing was made.",
+                            loops);
+}
+
 // Builds the reducer (timed), then a new model mesh holding the unit reduced by the distance. A
 // refused unit or limiting set leaves nothing behind.
 void ReduceIntoNewMesh(const CTriangulation& unit, const CPointSet& limiting, double distance, const sCollar* collar)
 {
+    // The collar is shaped along the margin, the unit's open edge: a closed unit has none. A
+    // distance of 0 adds no collar.
+    if (collar && distance != 0.0 && !HasOpenEdge(unit)) {
+        RefuseCollar(0);
+        return;
+    }
     try {
         VUZ::CDiagnostics clock;
         CUnitReduction reducer(unit, limiting, true);
@@ -80,6 +115,12 @@ void ReduceIntoNewMesh(const CTriangulation& unit, const CPointSet& limiting, do
             throw;
         }
         clock.ShowClock("Time to extract offset: ");
+    } catch (const VUZ::CZPK_Exception& e) {
+        // Of several loops the generator cannot always tell where the margin starts, and refuses.
+        const int loops = collar && e.GetReasonCode() == VUZ::ZPK_PARAMETER_OUT_OF_RANGE ? OpenEdgeLoops(unit) : 1;
+        if (loops == 1)
+            throw;
+        RefuseCollar(loops);
     } catch (const CDezidaException& e) {
         // The debug lines are the developer's; the user is told in words why nothing was made.
         const VUZ::CZPK_CommandWindow::CFailedStep failedStep;

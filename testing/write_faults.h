@@ -25,6 +25,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testing/in_child.h"
+
 namespace write_faults {
 
 struct Writer {
@@ -76,21 +78,7 @@ struct Folder {
     }
 };
 
-// Runs body in a child process; its wait status. The child never returns into the test.
-template <class Body>
-int InChild(Body body)
-{
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int code = body();
-        _exit(code);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
-}
+using testing_child::InChild;
 
 // The child's file size limit: below the output's size.
 inline void LimitFileSize(std::size_t bytes, bool ignoreSignal)

@@ -417,6 +417,43 @@ TEST_F(PinCommands, GenerateWarnsOfAMissingOrExtraSelection)
     EXPECT_GT(made[0]->GetMin().x, -1.6f);
 }
 
+TEST_F(PinCommands, GenerateRefusesAProfileItCannotRevolveAndMakesNothing)
+{
+    // A ring about the vector, as a margin line lies round a die: every point revolves onto the
+    // circle of its neighbour. A profile 20 km from the axis: circles of a billion points.
+    std::vector<CPoint3f> ring;
+    for (int i = 0; i < 48; ++i)
+        ring.push_back(
+            CPoint3f(float(30 + 10 * std::cos(i * M_PI / 24)), float(-20 + 10 * std::sin(i * M_PI / 24)), 8));
+    const std::vector<CPoint3f> far = {{-2e7f, 0, 0.25f}, {-2e7f, 0, 0}};
+    struct Case {
+        const std::vector<CPoint3f>* profile;
+        CPoint3f axisAt;
+        const char* says;
+    } cases[] = {
+        {&ring, {30, -20, 0}, "Cannot generate the model pin: Neighbouring profile points revolve to the same circle"},
+        {&far, {0, 0, 0}, "Cannot generate the model pin: not enough memory for a revolved surface of at least"},
+    };
+    for (const Case& c : cases) {
+        CPointSet* p = h.Make<CPointSet>(true);
+        for (const CPoint3f& q : *c.profile)
+            p->Modify.AddPoint(q, &q == c.profile->data());
+        addin_test::Select({p});
+        CVector* v = Vector(c.axisAt);
+        CommandHarness::ClearOutput();
+        vuz_test::NewEntities fresh;
+        ASSERT_TRUE(h.Run("RodereRADGeneratemodelpins"));
+        const Lines warnings = h.Warnings();
+        ASSERT_EQ(warnings.size(), 1u) << c.says;
+        EXPECT_EQ(warnings[0].rfind(c.says, 0), 0u) << warnings[0];
+        EXPECT_NE(warnings[0].find("Nothing was made."), std::string::npos) << warnings[0];
+        EXPECT_TRUE(h.Errors().empty()) << h.Errors().front();
+        EXPECT_TRUE(fresh.Of<CTriangulation>().empty()) << c.says;
+        p->SetSelected(false);
+        v->SetSelected(false);
+    }
+}
+
 TEST_F(PinCommands, JoiningChecksItsSelectionInOrder)
 {
     const char* row = "RodereRADExtendandStitchModelPinByCreation";

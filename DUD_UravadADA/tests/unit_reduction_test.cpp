@@ -257,4 +257,53 @@ TEST_F(UnitReductionCommands, ReducesIntoANewMeshOrReportsTheReason)
     EXPECT_EQ(CommandHarness::Debugs(), Lines{"Limiting pointset does not match the given unit"});
 }
 
+TEST_F(UnitReductionCommands, ACollarOnAUnitWithoutOneMarginIsRefusedInWords)
+{
+    // The collar follows the margin, the unit's one open edge. A closed unit has none (the
+    // generator finds no open edge); two pads side by side, every vertex on their edges, have two
+    // loops (the generator refuses to start the edge where several loops are).
+    CTriangulation* closed = h.Make<CTriangulation>();
+    addin_test::MakeEllipsoid(*closed, CPoint3f(0, 0, 0), CPoint3f(1.2f, 1.2f, 1.0f));
+    CTriangulation* pads = h.Make<CTriangulation>();
+    tri_test::Build(
+        *pads,
+        {{{-2, -1, 0}, {-0.5f, -1, 0}, {-0.5f, 1, 0}, {-2, 1, 0}, {0.5f, -1, 0}, {2, -1, 0}, {2, 1, 0}, {0.5f, 1, 0}},
+         {{0, 1, 2}, {0, 2, 3}, {4, 5, 6}, {4, 6, 7}}});
+    const std::string none = "Cannot reduce the unit with a collar: the collar follows the unit's margin, its open "
+                             "edge, and this unit has no open edge. Nothing was made.";
+    const std::string two = "Cannot reduce the unit with a collar: the collar follows the unit's margin, its one open "
+                            "edge, and this unit's open edges make 2 loops. Nothing was made.";
+    struct Case {
+        CTriangulation* unit;
+        const char* distance;
+        const std::string* says; // null: a mesh is made
+    } cases[] = {
+        {closed, "0.1", &none},
+        {closed, "-0.1", &none},
+        {pads, "0.1", &two},
+        {closed, "0", nullptr}, // a distance of 0 adds no collar
+    };
+    for (const Case& c : cases) {
+        CTriangulation inner(static_cast<addin_test::TriHeader*>(nullptr));
+        inner.Copy(*c.unit);
+        inner.Modify.Scale(CPoint3f(0.9f, 0.9f, 0.9f));
+        CPointSet* inside = h.Make<CPointSet>();
+        addin_test::PointsOf(inner, *inside);
+        CPointSet* margin = h.Make<CPointSet>();
+        addin_test::MakeMarginRing(*margin, 1.1f, -0.3f, 48);
+        addin_test::Select({c.unit, inside, margin});
+        CommandHarness::ClearOutput();
+        vuz_test::NewEntities made;
+        h.Launch<CUnitReduction_GUI>(&CUnitReduction_GUI::ReduceUnitWithCollar_GUI, {"0", "12", "0.3", c.distance});
+        EXPECT_TRUE(CommandHarness::Errors().empty()) << c.distance << ": " << CommandHarness::Errors().front();
+        EXPECT_EQ(made.Of<CTriangulation>().size(), c.says ? 0u : 1u) << c.distance;
+        if (c.says) {
+            EXPECT_EQ(CommandHarness::Warnings(), Lines{*c.says}) << c.distance;
+        }
+        for (VUZ::CRealEntity* e : {static_cast<VUZ::CRealEntity*>(c.unit), static_cast<VUZ::CRealEntity*>(inside),
+                                    static_cast<VUZ::CRealEntity*>(margin)})
+            e->SetSelected(false);
+    }
+}
+
 } // namespace unit_reduction_test

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -142,15 +143,26 @@ void MakeInputs(const sSweepRow& row, const sMeshFacts& f, const CTriangulation&
         CopyMoved(mesh, [&](const CPoint3f& p) { return centre + (p - centre) * 0.98f; });
     if (row.inputs & kShiftedCopy)
         CopyMoved(mesh, [&](const CPoint3f& p) { return p + CPoint3f(float(0.1 * f.diagonal), 0, 0); });
-    if (row.inputs & kRing)
-        RingAt(f, 1.0 / 3);
-    if (row.inputs & kSecondRing)
-        RingAt(f, 2.0 / 3);
+    // Before the rings: a command given a limit and a line takes the limit first.
     if (row.inputs & kShrunkPoints) {
         auto* points = new VUZ::CPointSet();
         for (int i = 0; i < mesh.GetNumPts(); ++i)
             points->Modify.AddPoint(centre + (mesh.get_Pts(i) - centre) * 0.97f, i == 0);
         Selected(points);
+    }
+    if (row.inputs & kRing)
+        RingAt(f, 1.0 / 3);
+    if (row.inputs & kSecondRing)
+        RingAt(f, 2.0 / 3);
+    if (row.inputs & kPinProfile) {
+        // The standard pin's outline (bore and mounting radii, cap height), scaled to the mesh but
+        // no wider than a pin is: the command revolves it at a triangle size of 0.1 mm.
+        const float r = float(std::min(0.05 * f.diagonal, 5.0));
+        const CPoint3f outline[] = {{0, 0, 0.161f}, {-0.677f, 0, 0.161f}, {-1, 0, 0.161f}, {-1, 0, 0}};
+        auto* profile = new VUZ::CPointSet();
+        for (const CPoint3f& p : outline)
+            profile->Modify.AddPoint(centre + p * r, &p == outline);
+        Selected(profile);
     }
     if (row.inputs & kLoopPoint) {
         auto* point = new VUZ::CPointSet();
@@ -233,15 +245,33 @@ sCell Judge(const sSweepRow& row, CTriangulation& mesh, const sBaseline& base)
     for (CTriangulation* t : AllMeshes())
         before[t] = PrintOf(*t);
     const sPrint input = before[&mesh];
-    const int index = CommandHarness::Find(row.command.c_str());
-    if (index < 0)
+    const auto run = [](const std::string& command, const std::vector<std::string>& answers) {
+        const int index = CommandHarness::Find(command.c_str());
+        if (index < 0)
+            return false;
+        CommandHarness::ClearOutput();
+        for (const std::string& a : answers)
+            VUZ::vuz_app.PushArgument(VUZ::CZPK_String(a.c_str()));
+        VUZ::vuz_app.AutoExecute(index);
+        while (VUZ::vuz_app.ArgumentCount() > 0)
+            VUZ::vuz_app.PopArgument();
+        return true;
+    };
+    for (const sStep& step : row.before) {
+        if (!run(step.command, step.answers))
+            return {row.id, "", "WRONG", "no such command: " + step.command};
+        // What the row reads must be there; a step that refuses leaves the row nothing to do.
+        const command_test::Lines said = CommandHarness::Errors();
+        if (!said.empty())
+            return {row.id, "", "refused", step.command + ": " + FirstWords(said.front())};
+        for (CTriangulation* t : AllMeshes()) {
+            const auto was = before.find(t);
+            if (was == before.end() || !(was->second == PrintOf(*t)))
+                return {row.id, "", "WRONG", step.command + " changed the model before the row ran"};
+        }
+    }
+    if (!run(row.command, row.answers(base.facts)))
         return {row.id, "", "WRONG", "no such command"};
-    CommandHarness::ClearOutput();
-    for (const std::string& a : row.answers(base.facts))
-        VUZ::vuz_app.PushArgument(VUZ::CZPK_String(a.c_str()));
-    VUZ::vuz_app.AutoExecute(index);
-    while (VUZ::vuz_app.ArgumentCount() > 0)
-        VUZ::vuz_app.PopArgument();
     if (g_outOfMemory)
         return {row.id, "", "WRONG", "ran out of memory"};
     const command_test::Lines warnings = CommandHarness::Warnings(), errors = CommandHarness::Errors();

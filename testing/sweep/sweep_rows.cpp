@@ -42,11 +42,17 @@ sSweepRow Row(std::string id, Answers answers, unsigned inputs = 0, ePromise pro
 {
     const std::size_t colon = id.find(':');
     std::string command = id.substr(0, colon);
-    return {std::move(id), std::move(command), std::move(answers), inputs, promise, tolerance};
+    return {std::move(id), std::move(command), std::move(answers), inputs, promise, tolerance, {}};
 }
 sSweepRow Measure(std::string id, Answers answers = None(), unsigned inputs = 0)
 {
     return Row(std::move(id), std::move(answers), inputs, ePromise::Measures);
+}
+// The row with a command run first, as a user runs it before this one.
+sSweepRow After(sSweepRow row, std::string command, std::vector<std::string> answers = {})
+{
+    row.before.push_back({std::move(command), std::move(answers)});
+    return row;
 }
 
 const char* const kAddin = "RodereRAD";
@@ -93,7 +99,8 @@ const std::vector<sSweepRow>& SweepRows()
             Row("TrianglesModifySkirtUsingRadialCentre", None(), kRing),
             Row("TrianglesModifySkirtUsingRadialCentreSmooth", None(), kRing),
             Row("TrianglesModifyMoveInnerVertices", None(), 0, surface, 1e-6),
-            Row("TrianglesModifyRemoveReentrancy", None(), 0, noTurning),
+            After(Row("TrianglesModifyRemoveReentrancy", None(), 0, noTurning), "TrianglesAnalyseHighlightReentrant",
+                  {"0.01", "1"}),
             Row("TrianglesModifyRemoveLargeTriangles", OfMeanEdge(2), 0, surface, 1e-6),
             Row("TrianglesModifyRemoveLargeAspectRatioTriangles", Given({"10"}), 0, surface, 1e-6),
             Row("TrianglesModifyRemoveEdgeTriangles", None(), 0, surface, 1e-6),
@@ -126,7 +133,8 @@ const std::vector<sSweepRow>& SweepRows()
             Row("TrianglesSegmentByRegionsConnected", None(), 0, surface, 1e-6),
             Row("TrianglesSegmentByRegionsColoured", None(), 0, surface, 1e-6),
             Row("TrianglesSegmentByRegionsType", None(), 0, surface, 1e-6),
-            Row("TrianglesSegmentByErrorValue", Given({"0"}), 0, surface, 1e-6),
+            After(Row("TrianglesSegmentByErrorValue", Given({"0"}), kVectorUp, surface, 1e-6),
+                  "TrianglesAnalyseErrorFromVectorPlanar"),
             Row("TrianglesSegmentByPlane", None(), kVectorUp, surface, 1e-5),
             Row("TrianglesSegmentByPlaneAndClose", None(), kVectorUp, sound),
             Row("TrianglesSegmentByCylinder", OfDiagonal(0.2), kVectorUp, surface, 1e-5),
@@ -151,16 +159,23 @@ const std::vector<sSweepRow>& SweepRows()
             Row(Tool("RidgeLapOffsetRidge"), Given({"0.2"})),
             Row(Tool("RidgeLapModifyPontic"), None(), kCopy),
             Row(Tool("UnitReduction"), OfDiagonal(0.01), kShrunkPoints, keepsSides),
-            Row(Tool("UnitReduction(withcollar)"), OfDiagonal(0.01), kShrunkPoints, keepsSides),
+            // The ring is the margin line; the collar runs along a quarter of it, a fiftieth of the
+            // diagonal high.
+            Row(
+                Tool("UnitReduction(withcollar)"),
+                [](const sMeshFacts& f) {
+                    return std::vector<std::string>{"0", "12", Number(0.02 * f.diagonal), Number(0.01 * f.diagonal)};
+                },
+                kShrunkPoints | kRing, keepsSides),
             Measure(Tool("GenerateShortLimit"), None(), kShrunkPoints),
             Measure(Tool("Closestpointsbetweenseeds"), None(), kRing | kVectorUp),
-            Row(Tool("Generatemodelpins"), None(), kRing),
+            Row(Tool("Generatemodelpins"), None(), kPinProfile | kVectorUp),
             Row(Tool("StitchModelPins"), None(), kCopy),
             Measure(Tool("ComputeSecondMomentOfArea")),
             Row(Tool("SegmentbyPlaneandClose"), None(), kVectorUp),
             Row(Tool("StitchAllUnits"), None(), kShiftedCopy),
             Row(Tool("MergeandSmoothCorners"), Given({"3", "3", "5"}), kShiftedCopy),
-            Row(Tool("UtilityMethodsExtrapolate"), Given({"3"}), kRing),
+            Row(Tool("UtilityMethodsExtrapolate"), Given({"3"}), kVectorUp),
             Measure(Tool("UtilityMethodsSegmentByPoints"), None(), kRing),
             Measure(Tool("UtilityMethodsCrossectionPrototype"), None(), kVectorUp),
             Measure(Tool("UtilityMethodsCurvatureAnalyser")),

@@ -32,6 +32,9 @@ enum eInput : unsigned {
     kShiftedCopy = 32,  // a copy of the mesh moved by a tenth of the diagonal along +X
     kLoopPoint = 64,    // a point set of one point at the centre of the longest boundary loop
     kVectorSide = 128,  // a second vector at the box centre along +X
+    kPinProfile = 256,  // half a pin's outline in the plane x-z through the box centre, as the pin
+                        // tools take one: a flat top from the vertical through the centre out to
+                        // a twentieth of the diagonal (5 at most), then down a sixth of that
 };
 
 // What the command promises of the meshes it changes or makes.
@@ -48,6 +51,13 @@ enum class ePromise {
     KeepsSides,
 };
 
+// A command run before the row's own, on the same selection, to give it what it reads (marks,
+// error values); it must leave every mesh as it was.
+struct sStep {
+    std::string command;
+    std::vector<std::string> answers;
+};
+
 struct sSweepRow {
     std::string id;      // the command's name, with a variant after ":" where it has more rows
     std::string command; // the command table's name
@@ -55,6 +65,7 @@ struct sSweepRow {
     unsigned inputs = 0;
     ePromise promise = ePromise::Sound;
     double tolerance = 0; // Surface: of the diagonal
+    std::vector<sStep> before;
 };
 
 const std::vector<sSweepRow>& SweepRows();

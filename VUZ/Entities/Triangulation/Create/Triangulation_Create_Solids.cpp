@@ -8,6 +8,7 @@
 #include "VUZ/Entities/Triangulation/Merge/RebuildConnectivity.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Geometry/VUZ_Misc.h"
+#include "VUZ/Geometry/VUZ_VectorOps.h"
 #include "VUZ/Misc/VUZ_Exception.h"
 #include "VUZ/Misc/VUZ_Frame.h"
 #include "VUZ/Misc/VUZ_Locks.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <memory>
 #include <vector>
@@ -80,6 +83,32 @@ CPoint3f AcrossAxis(const CPoint3f& axis)
 // after a small raise), computed where it cannot overflow.
 double CountOf(float size, float element) { return std::floor(static_cast<double>(size / element) + 0.000001f); }
 
+// The machine's memory in bytes; unbounded where the system does not say.
+double PhysicalBytes()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    return pages > 0 && pageSize > 0 ? static_cast<double>(pages) * static_cast<double>(pageSize) : HUGE_VAL;
+}
+
+// What this process can still take: the machine's memory, or less where its address space is
+// limited (a job run under a limit) and partly mapped already.
+double BytesThatFit()
+{
+    double fit = PhysicalBytes();
+    rlimit space{};
+    if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY) {
+        unsigned long mappedPages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%lu", &mappedPages) != 1)
+                mappedPages = 0;
+            std::fclose(statm);
+        }
+        const double mapped = static_cast<double>(mappedPages) * static_cast<double>(sysconf(_SC_PAGESIZE));
+        fit = std::min(fit, static_cast<double>(space.rlim_cur) - mapped);
+    }
+    return fit;
+}
+
 // A mesh of these counts must have indices that fit 32 bits (with room for the three sides of each
 // triangle) and, with `copies` working copies of it, must fit the machine's memory. Refused while
 // the target is still intact.
@@ -89,9 +118,35 @@ void CheckMeshSize(double points, double triangles, double copies, const char* n
     if (!(points <= kMaxIndex && 3.0 * triangles <= kMaxIndex))
         VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, name, "Parameter out of range");
     const double bytes = copies * (points * sizeof(CPoint3f) + triangles * sizeof(CTriangle));
-    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0 && bytes > static_cast<double>(pages) * static_cast<double>(pageSize))
+    if (bytes > PhysicalBytes())
         VUZ_THROW_P(ZPK_ALLOCATION_FAILURE, func, name, "Allocation failure!");
+}
+
+// A revolved surface takes this much at its peak for each point: the circles gathered, the mesh
+// and the zipper's and the welding's tables. Beyond the count it is refused whatever the memory.
+constexpr double kRevolvedBytesPerPoint = 300.0;
+constexpr double kMaxRevolvedPoints = 20000000.0;
+
+// The points of the circle a profile point at distance d from the axis revolves to (before its
+// closing point).
+double CirclePoints(double d, float approx_tri_size)
+{
+    if (CMisc::IsZero(d, 0.000001))
+        return 1.0;
+    return std::max(6.0, std::floor(TwoPi * d / approx_tri_size + 0.5));
+}
+
+// Refused, the target still intact, when a surface of at least that many points cannot fit.
+void CheckRevolvedSize(double points, float approx_tri_size, const char* func)
+{
+    const double bytes = points * kRevolvedBytesPerPoint;
+    if (points <= kMaxRevolvedPoints && bytes <= BytesThatFit())
+        return;
+    CZPK_String why;
+    why.Format("not enough memory for a revolved surface of at least %.0f points at the triangle size %g (about %.0f "
+               "MB): a larger triangle size or a shorter profile fits",
+               points, static_cast<double>(approx_tri_size), bytes / 1048576.0);
+    VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, func, "approx_tri_size", why.GetString());
 }
 
 // Corners and neighbours of triangle i from index tables.
@@ -636,24 +691,52 @@ void CTriangulation_Create::FromRevolvedProfile(const CPointSet& profilePts, CPo
     CheckPoint(axisPoint, "axisPoint", kFunc);
     CheckDirection(axisDirection, "axisDirection", kFunc);
 
+    const float spacing = 0.866f * approx_tri_size;
+    {
+        // Each in-filled profile point is at least one point of the surface: a profile far longer
+        // than the spacing is refused before the in-fill itself fills memory.
+        double atLeast = 0.0;
+        for (int s = 0; s < profilePts.GetNumSec(); ++s) {
+            const CPointSet_Section& sec = profilePts.GetSection(s);
+            for (int i = 0; i + 1 < sec.GetNumPts(); ++i)
+                atLeast += std::max(0.0, PointDistance(sec.get_Pts(i), sec.get_Pts(i + 1)) / spacing - 1.0);
+        }
+        CheckRevolvedSize(atLeast, approx_tri_size, kFunc);
+    }
+
     CPointSet work(kFreeEntity);
     work.Copy(profilePts);
-    work.Modify.InFillMaxDistance(0.866f * approx_tri_size);
+    work.Modify.InFillMaxDistance(spacing);
     work.Modify.MakeBasic();
     if (work.GetNumSec() == 0 || work.GetHead()->GetLength() == 0.0f)
         VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "profilePts", "No points to revolve.");
 
     const CPointSet_Section& section = *work.GetHead();
     const int n = section.GetNumPts();
-    std::vector<double> dist(n);
+    std::vector<double> dist(n), along(n);
     std::vector<CPoint3f> foot(n);
+    const CPoint3d unit = CPoint3d(axisDirection).GetNormalised();
+    double reach = 0.0, surfacePoints = 0.0;
     for (int i = 0; i < n; ++i) {
         dist[i] = CDistance::PointToLine(section.get_Pts(i), axisPoint, axisDirection, &foot[i]);
+        along[i] = CVectorOps::Dot(CPoint3d(foot[i]) - CPoint3d(axisPoint), unit);
+        reach = std::max(reach, PointDistance(section.get_Pts(i), axisPoint));
+        surfacePoints += CirclePoints(dist[i], approx_tri_size);
         // Two fans in a row leave a band without triangles, which the zipper refuses only after
         // the target was emptied.
         if (i > 0 && CMisc::IsZero(dist[i], 0.000001) && CMisc::IsZero(dist[i - 1], 0.000001))
             VUZ_THROW_P(ZPK_INDEX_OUT_OF_RANGE, kFunc, "profilePts", "Two consecutive profile points on the axis.");
     }
+    CheckRevolvedSize(surfacePoints, approx_tri_size, kFunc);
+    // Neighbours on one circle (a ring about the axis, a repeated point) make a band of faces
+    // lying on one another. The tolerance follows the profile's size, and its distance from the
+    // axis point, where float rounding grows.
+    const double same = 0.00001 * section.GetLength() + 0.000001 * reach;
+    for (int i = 1; i < n; ++i)
+        if (std::fabs(dist[i] - dist[i - 1]) <= same && std::fabs(along[i] - along[i - 1]) <= same)
+            VUZ_THROW_P(ZPK_INVALID_PARAMETER, kFunc, "profilePts",
+                        "Neighbouring profile points revolve to the same circle, so the surface would lie on "
+                        "itself: the profile must step towards or away from the axis, or along it.");
 
     // Working sets live in the model like any new point set, but only for this call.
     const double pi = 4.0 * std::atan(1.0);

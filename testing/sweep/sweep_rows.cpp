@@ -42,7 +42,7 @@ sSweepRow Row(std::string id, Answers answers, unsigned inputs = 0, ePromise pro
 {
     const std::size_t colon = id.find(':');
     std::string command = id.substr(0, colon);
-    return {std::move(id), std::move(command), std::move(answers), inputs, promise, tolerance};
+    return {std::move(id), std::move(command), std::move(answers), inputs, promise, tolerance, {}};
 }
 sSweepRow Measure(std::string id, Answers answers = None(), unsigned inputs = 0)
 {
@@ -54,6 +54,9 @@ sSweepRow After(sSweepRow row, std::string command, std::vector<std::string> ans
     row.before.push_back({std::move(command), std::move(answers)});
     return row;
 }
+
+// The view's clipping planes on, about the model as "Zoom All" frames it.
+sSweepRow Clipped(sSweepRow row) { return After(After(std::move(row), "ViewZoomAll"), "ViewToggleClippingPlanesOn"); }
 
 const char* const kAddin = "RodereRAD";
 
@@ -126,9 +129,9 @@ const std::vector<sSweepRow>& SweepRows()
             Measure("TrianglesExtractCrossSectionCylindrical", OfDiagonal(0.2), kVectorUp),
             Row("TrianglesExtractFlaggedTris", None()),
             // Segment
-            Row("TrianglesSegmentByClippingHorizontal", None(), kRing),
-            Row("TrianglesSegmentByClippingVertical", None(), kRing),
-            Row("TrianglesSegmentByClippingCylindrical", None(), kRing),
+            Clipped(Row("TrianglesSegmentByClippingHorizontal", None(), kRing)),
+            Clipped(Row("TrianglesSegmentByClippingVertical", None(), kRing)),
+            Clipped(Row("TrianglesSegmentByClippingCylindrical", None(), kRing)),
             Row("TrianglesSegmentByClippingCutter", None(), kRing),
             Row("TrianglesSegmentByRegionsConnected", None(), 0, surface, 1e-6),
             Row("TrianglesSegmentByRegionsColoured", None(), 0, surface, 1e-6),

@@ -55,6 +55,9 @@ sSweepRow After(sSweepRow row, std::string command, std::vector<std::string> ans
     return row;
 }
 
+// The view's clipping planes on, about the model as "Zoom All" frames it.
+sSweepRow Clipped(sSweepRow row) { return After(After(std::move(row), "ViewZoomAll"), "ViewToggleClippingPlanesOn"); }
+
 const char* const kAddin = "RodereRAD";
 
 std::string Tool(const char* name) { return std::string(kAddin) + name; }
@@ -126,9 +129,9 @@ const std::vector<sSweepRow>& SweepRows()
             Measure("TrianglesExtractCrossSectionCylindrical", OfDiagonal(0.2), kVectorUp),
             Row("TrianglesExtractFlaggedTris", None()),
             // Segment
-            Row("TrianglesSegmentByClippingHorizontal", None(), kRing),
-            Row("TrianglesSegmentByClippingVertical", None(), kRing),
-            Row("TrianglesSegmentByClippingCylindrical", None(), kRing),
+            Clipped(Row("TrianglesSegmentByClippingHorizontal", None(), kRing)),
+            Clipped(Row("TrianglesSegmentByClippingVertical", None(), kRing)),
+            Clipped(Row("TrianglesSegmentByClippingCylindrical", None(), kRing)),
             Row("TrianglesSegmentByClippingCutter", None(), kRing),
             Row("TrianglesSegmentByRegionsConnected", None(), 0, surface, 1e-6),
             Row("TrianglesSegmentByRegionsColoured", None(), 0, surface, 1e-6),

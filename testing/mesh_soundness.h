@@ -567,8 +567,8 @@ inline bool FacesMeet(const IndexedMesh& m, int f, int g, double tol)
 // reference narrower than four steps of a float where it lies (two of its sides a plane crosses
 // meet the plane at one rounded point). Beside the mesh a result was made from by moving points
 // only, a crossing pair whose faces met in that mesh already (one touched the other off their
-// corners, or lay along it without area) is that mesh's: moved and rounded to single precision,
-// the corners that lay on a side or a line no longer do. Within tol (of the reference's diagonal)
+// corners, or lay along it without area) and that moved as one body is that mesh's: moved and
+// rounded to single precision, the corners that lay on a side or a line no longer do. Within tol (of the reference's diagonal)
 // counts as along and within.
 struct NewFaults {
     int nonManifoldEdges = 0;
@@ -816,9 +816,24 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const ReferenceFaults& h
         ForEachCrossingPair(result, [&n](int, int) { ++n.crossingPairs; });
         return n;
     }
+    // The two faces moved as one body: every distance between their corners kept to rounding. A
+    // command that moves one face against the other makes the crossing its own.
+    const auto movedTogether = [&](int f, int g) {
+        const auto& was = moved->mesh;
+        const int now[6] = {result.faces[f][0], result.faces[f][1], result.faces[f][2],
+                            result.faces[g][0], result.faces[g][1], result.faces[g][2]};
+        const int then[6] = {was.faces[f][0], was.faces[f][1], was.faces[f][2],
+                             was.faces[g][0], was.faces[g][1], was.faces[g][2]};
+        for (int i = 0; i < 6; ++i)
+            for (int j = i + 1; j < 6; ++j)
+                if (std::fabs(Norm(Sub(result.points[now[i]], result.points[now[j]])) -
+                              Norm(Sub(was.points[then[i]], was.points[then[j]]))) > 2 * moved->within)
+                    return false;
+        return true;
+    };
     ForEachCrossingPair(result, [&](int f, int g) {
         bool old = moved && moved->mesh.faces.size() == result.faces.size() &&
-                   FacesMeet(moved->mesh, f, g, moved->within);
+                   FacesMeet(moved->mesh, f, g, moved->within) && movedTogether(f, g);
         const auto cf = corners(f), cg = corners(g);
         const std::vector<int> a = holders({cf[0], cf[1], cf[2]}), b = holders({cg[0], cg[1], cg[2]});
         for (std::size_t i = 0; i < a.size() && !old; ++i)

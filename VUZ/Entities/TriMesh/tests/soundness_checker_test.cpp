@@ -384,6 +384,16 @@ TEST(MeshSoundnessChecker, TakesCrossingsOfFacesThatMetBeforeTheyMovedAsTheInput
         // Without the mesh it moved, the moved faces lie within none of the input's.
         EXPECT_EQ(vuz_test::FaultsNotIn(moved, c.input).crossingPairs, 2);
     }
+    // The top face's corners on the edge pushed past the side face, the rest left: the faces that
+    // touched now cross because one moved against the other, which is the command's doing.
+    IndexedMesh pushed = box(0);
+    for (int i : {6, 7})
+        pushed.points[i] = {float(-1.96), pushed.points[i][1], float(1.6)};
+    ASSERT_GT(vuz_test::CheckSoundness(pushed).selfIntersectingPairs, 0);
+    const IndexedMesh touching = box(0);
+    const vuz_test::MovedFrom from{touching, vuz_test::ReferenceFaults::Within(touching, 1e-6)};
+    EXPECT_EQ(vuz_test::FaultsNotIn(pushed, vuz_test::ReferenceFaults(touching), &from).crossingPairs,
+              vuz_test::CheckSoundness(pushed).selfIntersectingPairs);
 }
 
 // A mesh of a few faces is weighed pair by pair, without the buckets a larger one is sorted into:

@@ -144,7 +144,25 @@ struct FaceGrid {
             c[k] = std::clamp(int((p[k] - lo[k]) / cell), 0, dims[k] - 1);
         return c;
     }
-    FaceGrid(const IndexedMesh& m, double grow)
+    // The lowest and the highest cell of the face's box grown by grow.
+    std::array<std::array<int, 3>, 2> Span(const IndexedMesh& m, int i, double grow) const
+    {
+        const auto& f = m.faces[i];
+        V flo = m.points[f[0]], fhi = flo;
+        for (int j = 1; j < 3; ++j)
+            for (int k = 0; k < 3; ++k) {
+                flo[k] = std::min(flo[k], m.points[f[j]][k]);
+                fhi[k] = std::max(fhi[k], m.points[f[j]][k]);
+            }
+        for (int k = 0; k < 3; ++k) {
+            flo[k] -= grow;
+            fhi[k] += grow;
+        }
+        return {Cell(flo), Cell(fhi)};
+    }
+    // `bucket` false: the cells' size and bounds only, for a mesh of a few faces whose spans are
+    // weighed pair by pair.
+    FaceGrid(const IndexedMesh& m, double grow, bool bucket = true)
     {
         V hi = m.points.empty() ? V{} : m.points[0];
         lo = hi;
@@ -167,21 +185,11 @@ struct FaceGrid {
             lo[k] -= grow;
             dims[k] = std::max(1, int((hi[k] + grow - lo[k]) / cell) + 1);
         }
-        for (int i = 0; i < int(m.faces.size()); ++i) {
+        for (int i = 0; bucket && i < int(m.faces.size()); ++i) {
             const auto& f = m.faces[i];
             if (f[0] < 0 || f[1] < 0 || f[2] < 0)
                 continue;
-            V flo = m.points[f[0]], fhi = flo;
-            for (int j = 1; j < 3; ++j)
-                for (int k = 0; k < 3; ++k) {
-                    flo[k] = std::min(flo[k], m.points[f[j]][k]);
-                    fhi[k] = std::max(fhi[k], m.points[f[j]][k]);
-                }
-            for (int k = 0; k < 3; ++k) {
-                flo[k] -= grow;
-                fhi[k] += grow;
-            }
-            const auto a = Cell(flo), b = Cell(fhi);
+            const auto [a, b] = Span(m, i, grow);
             for (int x = a[0]; x <= b[0]; ++x)
                 for (int y = a[1]; y <= b[1]; ++y)
                     for (int z = a[2]; z <= b[2]; ++z)
@@ -260,18 +268,51 @@ void ForEachCrossingPair(const IndexedMesh& m, OnPair onPair)
 {
     using namespace soundness_detail;
     const double tol = 1e-9 * Diagonal(m);
+    const auto test = [&](int fi, int gi) {
+        const auto& f = m.faces[fi];
+        const auto& g = m.faces[gi];
+        for (int a : f)
+            for (int b : g)
+                if (a == b)
+                    return;
+        bool cross = false;
+        for (int k = 0; k < 3 && !cross; ++k) {
+            cross = SegmentCrosses(m.points[f[k]], m.points[f[(k + 1) % 3]], m.points[g[0]], m.points[g[1]],
+                                   m.points[g[2]], tol) ||
+                    SegmentCrosses(m.points[g[k]], m.points[g[(k + 1) % 3]], m.points[f[0]], m.points[f[1]],
+                                   m.points[f[2]], tol);
+        }
+        if (cross)
+            onPair(fi, gi);
+    };
+    // A few faces: the pairs whose spans of cells overlap, the pairs the buckets would hold, weighed
+    // without filling the buckets (a long thin face spans thousands of cells).
+    constexpr std::size_t kFewFaces = 32;
+    if (m.faces.size() <= kFewFaces) {
+        const FaceGrid grid(m, 0, false);
+        std::vector<int> whole;
+        std::vector<std::array<std::array<int, 3>, 2>> spans;
+        for (int i = 0; i < int(m.faces.size()); ++i)
+            if (m.faces[i][0] >= 0 && m.faces[i][1] >= 0 && m.faces[i][2] >= 0) {
+                whole.push_back(i);
+                spans.push_back(grid.Span(m, i, 0));
+            }
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            for (std::size_t j = i + 1; j < whole.size(); ++j) {
+                bool overlap = true;
+                for (int k = 0; k < 3; ++k)
+                    overlap = overlap && spans[i][0][k] <= spans[j][1][k] && spans[j][0][k] <= spans[i][1][k];
+                if (overlap)
+                    test(whole[i], whole[j]);
+            }
+        return;
+    }
     FaceGrid grid(m, 0);
     for (const auto& [key, list] : grid.cells) {
         for (size_t i = 0; i < list.size(); ++i)
             for (size_t j = i + 1; j < list.size(); ++j) {
                 const auto& f = m.faces[list[i]];
                 const auto& g = m.faces[list[j]];
-                bool shares = false;
-                for (int a : f)
-                    for (int b : g)
-                        shares |= a == b;
-                if (shares)
-                    continue;
                 // Count the pair once: in the first cell both boxes share.
                 V lo{};
                 for (int k = 0; k < 3; ++k) {
@@ -283,17 +324,8 @@ void ForEachCrossingPair(const IndexedMesh& m, OnPair onPair)
                     lo[k] = std::max(flo, glo);
                 }
                 const auto c = grid.Cell(lo);
-                if (grid.Key(c[0], c[1], c[2]) != key)
-                    continue;
-                bool cross = false;
-                for (int k = 0; k < 3 && !cross; ++k) {
-                    cross = SegmentCrosses(m.points[f[k]], m.points[f[(k + 1) % 3]], m.points[g[0]], m.points[g[1]],
-                                           m.points[g[2]], tol) ||
-                            SegmentCrosses(m.points[g[k]], m.points[g[(k + 1) % 3]], m.points[f[0]], m.points[f[1]],
-                                           m.points[f[2]], tol);
-                }
-                if (cross)
-                    onPair(list[i], list[j]);
+                if (grid.Key(c[0], c[1], c[2]) == key)
+                    test(list[i], list[j]);
             }
     }
 }
@@ -349,18 +381,30 @@ struct Deviation {
     int flippedFaces = 0;   // result faces whose normal opposes the nearest reference face's
 };
 
-inline Deviation DeviationFrom(const IndexedMesh& result, const IndexedMesh& reference)
+// A reference surface with its faces bucketed once, for the judgement of many results against it
+// (a segmentation leaves thousands of small ones).
+struct SurfaceIndex {
+    const IndexedMesh& reference;
+    double diagonal;
+    soundness_detail::FaceGrid grid;
+    explicit SurfaceIndex(const IndexedMesh& surface)
+        : reference(surface), diagonal(soundness_detail::Diagonal(surface)), grid(surface, 0)
+    {}
+};
+
+inline Deviation DeviationFrom(const IndexedMesh& result, const SurfaceIndex& surface)
 {
     using namespace soundness_detail;
     Deviation d;
-    const double diag = Diagonal(reference);
+    const IndexedMesh& reference = surface.reference;
+    const double diag = surface.diagonal;
     if (reference.faces.empty() || diag == 0)
         return d;
-    FaceGrid grid(reference, 0);
+    const FaceGrid& grid = surface.grid;
     auto nearest = [&](const V& p, int* face) {
         const auto c = grid.Cell(p);
         double best = 1e300;
-        // Grow the search ring until a face is found and the ring is beyond the best distance.
+        // Grow the search ring until a face is found and the next ring is beyond the best distance.
         for (int r = 0; r < std::max({grid.dims[0], grid.dims[1], grid.dims[2]}); ++r) {
             for (int x = c[0] - r; x <= c[0] + r; ++x)
                 for (int y = c[1] - r; y <= c[1] + r; ++y) {
@@ -380,10 +424,14 @@ inline Deviation DeviationFrom(const IndexedMesh& result, const IndexedMesh& ref
                                 best = dist;
                                 *face = fi;
                             }
+                            if (best == 0) // on a face: none is nearer, and a later one as near is not taken
+                                return best;
                         }
                     }
                 }
-            if (best < (r - 1) * grid.cell)
+            // A face beyond ring r lies at least r cells away; half a cell is left for the rounding
+            // of the cells' bounds.
+            if (best < (r - 0.5) * grid.cell)
                 break;
         }
         return best;
@@ -410,6 +458,11 @@ inline Deviation DeviationFrom(const IndexedMesh& result, const IndexedMesh& ref
     }
     d.relative = d.maxDistance / diag;
     return d;
+}
+
+inline Deviation DeviationFrom(const IndexedMesh& result, const IndexedMesh& reference)
+{
+    return DeviationFrom(result, SurfaceIndex(reference));
 }
 
 // Faces of a result made from the reference by moving points only (the same faces in the same
@@ -510,8 +563,13 @@ inline bool FacesMeet(const IndexedMesh& m, int f, int g, double tol)
 // or along sides of three faces of it or more (corners a rounding apart, that the exact weld keeps
 // apart and the pieces' midpoints do not). A face without area only by its size, with three corners, within a face of the
 // reference whose area is less than four times the least is that face's: a quarter of it, its
-// shape kept, falls under the least. Within tol (of the reference's diagonal) counts as along and
-// within.
+// shape kept, falls under the least; so is a face with a corner twice within a face of the
+// reference narrower than four steps of a float where it lies (two of its sides a plane crosses
+// meet the plane at one rounded point). Beside the mesh a result was made from by moving points
+// only, a crossing pair whose faces met in that mesh already (one touched the other off their
+// corners, or lay along it without area) and that moved as one body is that mesh's: moved and
+// rounded to single precision, the corners that lay on a side or a line no longer do. Within tol (of the reference's diagonal)
+// counts as along and within.
 struct NewFaults {
     int nonManifoldEdges = 0;
     int misorientedEdges = 0;
@@ -570,33 +628,79 @@ inline void FaultyEdges(const IndexedMesh& m, std::vector<std::array<V, 2>>* non
 
 } // namespace soundness_detail
 
-inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& reference, double tol = 1e-6)
-{
-    using namespace soundness_detail;
-    NewFaults n;
+// A reference's faults and its faces bucketed, made once for the judgement of many results against
+// it (a segmentation leaves thousands of small ones).
+struct ReferenceFaults {
+    const IndexedMesh& reference;
+    double within; // what counts as along and within
+    // Per face: degenerate or duplicated as the checker counts them (a duplicated face's twin too),
+    // under four times the least area, and narrower than four steps of a float where it lies.
+    std::vector<char> degenerate, duplicate, small, thin;
+    std::vector<std::array<soundness_detail::V, 2>> nonManifold, misoriented;
+    soundness_detail::FaceGrid grid;
+
     // Within tol of the diagonal, and never closer than the rounding of the points' coordinates to
     // single precision (a small part far from the origin: a midpoint is off its face by that).
-    double largest = 0;
-    for (const auto& p : reference.points)
-        largest = std::max({largest, std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])});
-    const double within = std::max(tol * Diagonal(reference), 8 * 1.2e-7 * largest);
-    std::vector<char> refDegenerate, refDuplicate, refSmall, degenerate, duplicate, small;
-    FaceFaults(reference, &refDegenerate, &refDuplicate, &refSmall);
-    FaceFaults(result, &degenerate, &duplicate, &small);
-    // A duplicated face makes its twin one too.
+    static double Within(const IndexedMesh& m, double tol)
     {
+        double largest = 0;
+        for (const auto& p : m.points)
+            largest = std::max({largest, std::fabs(p[0]), std::fabs(p[1]), std::fabs(p[2])});
+        return std::max(tol * soundness_detail::Diagonal(m), 8 * 1.2e-7 * largest);
+    }
+
+    explicit ReferenceFaults(const IndexedMesh& m, double tol = 1e-6)
+        : reference(m), within(Within(m, tol)), grid(m, within)
+    {
+        using namespace soundness_detail;
+        FaceFaults(m, &degenerate, &duplicate, &small);
         std::vector<std::pair<std::array<int, 3>, int>> keys;
-        for (std::size_t i = 0; i < reference.faces.size(); ++i) {
-            std::array<int, 3> key = reference.faces[i];
+        for (std::size_t i = 0; i < m.faces.size(); ++i) {
+            std::array<int, 3> key = m.faces[i];
             std::sort(key.begin(), key.end());
             keys.push_back({key, int(i)});
         }
         std::sort(keys.begin(), keys.end());
         for (std::size_t k = 1; k < keys.size(); ++k)
             if (keys[k].first == keys[k - 1].first)
-                refDuplicate[keys[k].second] = refDuplicate[keys[k - 1].second] = 1;
+                duplicate[keys[k].second] = duplicate[keys[k - 1].second] = 1;
+        // No point on the sides of a face that narrow can be placed true to it in single precision:
+        // two sides a plane crosses may meet it at one rounded point.
+        thin.assign(m.faces.size(), 0);
+        for (std::size_t i = 0; i < m.faces.size(); ++i) {
+            const auto& f = m.faces[i];
+            if (f[0] < 0 || f[1] < 0 || f[2] < 0 || f[0] == f[1] || f[1] == f[2] || f[0] == f[2])
+                continue;
+            double side = 0, reach = 0;
+            for (int k = 0; k < 3; ++k) {
+                const V &a = m.points[f[k]], &b = m.points[f[(k + 1) % 3]];
+                side = std::max(side, Norm(Sub(b, a)));
+                reach = std::max({reach, std::fabs(a[0]), std::fabs(a[1]), std::fabs(a[2])});
+            }
+            const double twiceArea = Norm(
+                Cross(Sub(m.points[f[1]], m.points[f[0]]), Sub(m.points[f[2]], m.points[f[0]])));
+            thin[i] = side > 0 && twiceArea / side <= 4 * reach * 1.1920929e-7;
+        }
+        FaultyEdges(m, &nonManifold, &misoriented);
     }
-    const FaceGrid grid(reference, within);
+};
+
+// The mesh a result was made from by moving points only: the result's face i was its face i.
+struct MovedFrom {
+    const IndexedMesh& mesh;
+    double within; // as ReferenceFaults measures on it
+};
+
+inline NewFaults FaultsNotIn(const IndexedMesh& result, const ReferenceFaults& had, const MovedFrom* moved = nullptr)
+{
+    using namespace soundness_detail;
+    NewFaults n;
+    const IndexedMesh& reference = had.reference;
+    const double within = had.within;
+    const std::vector<char>&refDegenerate = had.degenerate, &refDuplicate = had.duplicate, &refSmall = had.small;
+    std::vector<char> degenerate, duplicate, small;
+    FaceFaults(result, &degenerate, &duplicate, &small);
+    const FaceGrid& grid = had.grid;
     const auto distance = [&](const V& p, int g) {
         const auto& r = reference.faces[g];
         const V &a = reference.points[r[0]], &b = reference.points[r[1]], &c = reference.points[r[2]];
@@ -663,8 +767,8 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
         }
         return sides >= 3;
     };
-    std::vector<std::array<V, 2>> hadNonManifold, hadMisoriented, nonManifold, misoriented;
-    FaultyEdges(reference, &hadNonManifold, &hadMisoriented);
+    const std::vector<std::array<V, 2>>&hadNonManifold = had.nonManifold, &hadMisoriented = had.misoriented;
+    std::vector<std::array<V, 2>> nonManifold, misoriented;
     FaultyEdges(result, &nonManifold, &misoriented);
     const auto along = [&](const std::vector<std::array<V, 2>>& edges, const std::vector<std::array<V, 2>>& had) {
         int fresh = 0;
@@ -702,15 +806,34 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
             const auto c = corners(f);
             in = holders({c[0], c[1], c[2]});
         }
-        n.degenerateFaces += degenerate[f] && !heldBy(in, refDegenerate) && !(small[f] && heldBy(in, refSmall));
+        const auto& at = result.faces[f];
+        const bool twice = whole(f) && (at[0] == at[1] || at[1] == at[2] || at[0] == at[2]);
+        n.degenerateFaces += degenerate[f] && !heldBy(in, refDegenerate) && !(small[f] && heldBy(in, refSmall)) &&
+                             !(twice && heldBy(in, had.thin));
         n.duplicateFaces += duplicate[f] && !heldBy(in, refDuplicate) && !heldBy(in, refDegenerate) && !foldedIn(in);
     }
     if (reference.faces.empty()) {
         ForEachCrossingPair(result, [&n](int, int) { ++n.crossingPairs; });
         return n;
     }
+    // The two faces moved as one body: every distance between their corners kept to rounding. A
+    // command that moves one face against the other makes the crossing its own.
+    const auto movedTogether = [&](int f, int g) {
+        const auto& was = moved->mesh;
+        const int now[6] = {result.faces[f][0], result.faces[f][1], result.faces[f][2],
+                            result.faces[g][0], result.faces[g][1], result.faces[g][2]};
+        const int then[6] = {was.faces[f][0], was.faces[f][1], was.faces[f][2],
+                             was.faces[g][0], was.faces[g][1], was.faces[g][2]};
+        for (int i = 0; i < 6; ++i)
+            for (int j = i + 1; j < 6; ++j)
+                if (std::fabs(Norm(Sub(result.points[now[i]], result.points[now[j]])) -
+                              Norm(Sub(was.points[then[i]], was.points[then[j]]))) > 2 * moved->within)
+                    return false;
+        return true;
+    };
     ForEachCrossingPair(result, [&](int f, int g) {
-        bool old = false;
+        bool old = moved && moved->mesh.faces.size() == result.faces.size() &&
+                   FacesMeet(moved->mesh, f, g, moved->within) && movedTogether(f, g);
         const auto cf = corners(f), cg = corners(g);
         const std::vector<int> a = holders({cf[0], cf[1], cf[2]}), b = holders({cg[0], cg[1], cg[2]});
         for (std::size_t i = 0; i < a.size() && !old; ++i)
@@ -719,6 +842,11 @@ inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& refer
         n.crossingPairs += old ? 0 : 1;
     });
     return n;
+}
+
+inline NewFaults FaultsNotIn(const IndexedMesh& result, const IndexedMesh& reference, double tol = 1e-6)
+{
+    return FaultsNotIn(result, ReferenceFaults(reference, tol));
 }
 
 } // namespace vuz_test

@@ -303,9 +303,10 @@ sCell Judge(const sSweepRow& row, CTriangulation& mesh, const sBaseline& base)
     const vuz_test::IndexedMesh& had = (row.inputs & kShiftedCopy) ? base.withShifted
                                        : (row.inputs & kCopy)      ? base.withShrunk
                                                                    : base.reference;
+    const sBefore judgedAgainst{base.reference, had, allowed};
     for (CTriangulation* t : results) {
         const std::string broken = BrokenPromise(row, vuz_test::ToIndexed(*t), PrintOf(*t).corners == input.corners,
-                                                 {base.reference, had, allowed});
+                                                 judgedAgainst);
         if (!broken.empty())
             return {row.id, "", "WRONG", broken};
     }

@@ -96,12 +96,24 @@ std::string BrokenPromise(const sSweepRow& row, const vuz_test::IndexedMesh& m, 
 {
     const vuz_test::Soundness s = vuz_test::CheckSoundness(m, true);
     // Where a count rose, the faults the input had already (a cut or a refinement splits them
-    // into more) are told from new ones.
+    // into more) are told from new ones; a result with the input's triangles, its points moved,
+    // keeps the crossings of faces that met in the input.
     std::optional<vuz_test::NewFaults> fresh;
     const auto newOnes = [&](int vuz_test::NewFaults::*count) {
-        if (!fresh)
-            fresh = vuz_test::FaultsNotIn(m, before.had);
+        if (!fresh) {
+            if (!before.faults)
+                before.faults.emplace(before.had);
+            if (sameTriangles && !before.within)
+                before.within = vuz_test::ReferenceFaults::Within(before.reference, 1e-6);
+            const vuz_test::MovedFrom moved{before.reference, sameTriangles ? *before.within : 0};
+            fresh = vuz_test::FaultsNotIn(m, *before.faults, sameTriangles ? &moved : nullptr);
+        }
         return (*fresh).*count;
+    };
+    const auto surface = [&]() -> const vuz_test::SurfaceIndex& {
+        if (!before.surface)
+            before.surface.emplace(before.reference);
+        return *before.surface;
     };
     const vuz_test::Soundness& allowed = before.allowed;
     const struct {
@@ -123,14 +135,14 @@ std::string BrokenPromise(const sSweepRow& row, const vuz_test::IndexedMesh& m, 
             return "+" + std::to_string(added) + " " + c.what + " (" + std::to_string(s.faces) + " triangles)";
     }
     if (row.promise == ePromise::Surface && !m.faces.empty()) {
-        const vuz_test::Deviation d = vuz_test::DeviationFrom(m, before.reference);
+        const vuz_test::Deviation d = vuz_test::DeviationFrom(m, surface());
         if (d.relative > row.tolerance)
             return "a corner " + Percent(d.relative) + " of the diagonal off the surface";
     }
     if ((row.promise == ePromise::NoTurning || row.promise == ePromise::KeepsSides) && !m.faces.empty()) {
         const int turned = row.promise == ePromise::KeepsSides && sameTriangles
                                ? vuz_test::TurnedAgainstOwn(m, before.reference)
-                               : vuz_test::DeviationFrom(m, before.reference).flippedFaces;
+                               : vuz_test::DeviationFrom(m, surface()).flippedFaces;
         if (turned > 0)
             return std::to_string(turned) + " triangles turned over";
     }

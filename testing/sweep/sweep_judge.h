@@ -8,6 +8,7 @@
 #include "testing/mesh_soundness.h"
 #include "testing/sweep/sweep_rows.h"
 
+#include <optional>
 #include <string>
 
 namespace sweep {
@@ -15,11 +16,15 @@ namespace sweep {
 // The facts of the mesh as it was read.
 sMeshFacts FactsOf(const vuz_test::IndexedMesh& m);
 
-// What the result faults against the mesh before the command.
+// What the result faults against the mesh before the command. The indexes of the meshes are made
+// on first need and kept for the command's next result: a segmentation leaves thousands.
 struct sBefore {
     const vuz_test::IndexedMesh& reference; // the mesh the command ran on
     const vuz_test::IndexedMesh& had;       // every mesh of the model then, whose faults a result may keep
     const vuz_test::Soundness& allowed;     // the counts of `had`
+    mutable std::optional<vuz_test::SurfaceIndex> surface{};   // of `reference`
+    mutable std::optional<vuz_test::ReferenceFaults> faults{}; // of `had`
+    mutable std::optional<double> within{};                    // on `reference`, as the faults measure
 };
 
 // What broke, or "" when the result holds. `sameTriangles`: the result has the reference's

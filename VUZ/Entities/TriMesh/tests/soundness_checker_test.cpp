@@ -222,9 +222,31 @@ vuz_test::IndexedMesh WeldedByPlace(const vuz_test::IndexedMesh& m)
     return out;
 }
 
+// A face of a real scan 62 nanometres wide over half a millimetre, 2.8 mm from the origin, its
+// middle corner raised by `raise`; and the piece of it above a plane across its two long sides, as
+// single precision places both crossings at one point: a piece with two corners at one place.
+vuz_test::IndexedMesh NarrowFace(double raise)
+{
+    vuz_test::IndexedMesh m;
+    m.points = {{-0.375573814f, 2.83919573f, 1.90029001f},
+                {-0.300946087f, 2.56519651f, 2.0492053f + raise},
+                {-0.226318359f, 2.29119754f, 2.19812059f}};
+    m.faces = {{0, 1, 2}};
+    return m;
+}
+
+vuz_test::IndexedMesh NarrowFaceCut()
+{
+    vuz_test::IndexedMesh m = NarrowFace(0);
+    m.points[0] = {-0.363255799f, 2.79396963f, 1.92486989f};
+    m.faces = {{0, 1, 2}, {0, 1, 0}};
+    return m;
+}
+
 // Where the input's faces met already, the refinement's pieces can meet along edges run by three
-// faces or more, or come out without area by their size alone: the input's, so no new fault. The
-// same pieces against an input where the faces did not meet, or whose face had area enough, are.
+// faces or more, or come out without area by their size alone or by a face too narrow for single
+// precision: the input's, so no new fault. The same pieces against an input where the faces did
+// not meet, or whose face had area or width enough, are.
 TEST(MeshSoundnessChecker, TakesPiecesWhereTheInputsFacesMetAsTheInputs)
 {
     using vuz_test::IndexedMesh;
@@ -268,6 +290,8 @@ TEST(MeshSoundnessChecker, TakesPiecesWhereTheInputsFacesMetAsTheInputs)
          &vuz_test::NewFaults::nonManifoldEdges},
         {"a sliver near the least area", Refined(sliver(2 * least)), sliver(2 * least), sliver(8 * least),
          &vuz_test::Soundness::degenerateFaces, &vuz_test::NewFaults::degenerateFaces},
+        {"two sides of a face narrower than a float cut at one point", NarrowFaceCut(), NarrowFace(0), NarrowFace(1e-3),
+         &vuz_test::Soundness::degenerateFaces, &vuz_test::NewFaults::degenerateFaces},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,6 +334,109 @@ TEST(MeshSoundnessChecker, TakesEdgesOfPiecesOfFacesThatLieOnEachOtherAsTheInput
     vuz_test::IndexedMesh once = twice;
     once.faces.resize(2);
     EXPECT_GT(vuz_test::FaultsNotIn(pieces, once).nonManifoldEdges, 0);
+}
+
+// A registration moves a box whose sides run through corners of other faces (and slivers without
+// area along them): rounded to single precision, the moved corners fall off those sides and the
+// faces that touched cross. Judged against the mesh it moved, face by face, that is the box's; a
+// face pushed through one it did not touch, with or without area, is new.
+TEST(MeshSoundnessChecker, TakesCrossingsOfFacesThatMetBeforeTheyMovedAsTheInputs)
+{
+    using vuz_test::IndexedMesh;
+    // A sliver along the box's edge, a side face whose side runs along the edge, and a top face
+    // with two corners on it; `away` moves the top face off the edge.
+    const auto box = [](double away) {
+        IndexedMesh m;
+        m.points = {{-1.95, 0, 1.65},
+                    {-1.95, 0.65625, 1.65},
+                    {-1.95, 0.875, 1.65},
+                    {-1.95, 1.75, 1.24375},
+                    {-1.95, 1.75, 1.65},
+                    {-1.49375 + away, 0.4375, 1.65},
+                    {-1.95 + away, 0.4375, 1.65},
+                    {-1.95 + away, 0.21875, 1.65}};
+        for (auto& p : m.points)
+            for (double& x : p)
+                x = float(x);
+        m.faces = {{0, 1, 2}, {3, 0, 4}, {5, 6, 7}};
+        return m;
+    };
+    IndexedMesh moved = box(0);
+    moved.points = {{-1.46246457f, -0.0146707464f, 1.62804735f}, {-1.46789575f, 0.641556442f, 1.62733614f},
+                    {-1.46970594f, 0.860298753f, 1.62709928f},   {-1.47245395f, 1.73486531f, 1.21992624f},
+                    {-1.47694671f, 1.73526835f, 1.6261512f},     {-1.00987899f, 0.426594913f, 1.63261521f},
+                    {-1.46608531f, 0.422814012f, 1.62757325f},   {-1.464275f, 0.204071641f, 1.62781036f}};
+    ASSERT_EQ(vuz_test::CheckSoundness(box(0)).selfIntersectingPairs, 0);
+    ASSERT_EQ(vuz_test::CheckSoundness(box(0)).degenerateFaces, 1);
+    ASSERT_EQ(vuz_test::CheckSoundness(moved).selfIntersectingPairs, 2);
+    const struct {
+        const char* name;
+        IndexedMesh input;
+        int fresh;
+    } cases[] = {
+        {"faces that touched", box(0), 0},
+        {"faces a hundredth apart", box(0.01), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const vuz_test::MovedFrom from{c.input, vuz_test::ReferenceFaults::Within(c.input, 1e-6)};
+        EXPECT_EQ(vuz_test::FaultsNotIn(moved, vuz_test::ReferenceFaults(c.input), &from).crossingPairs, c.fresh);
+        // Without the mesh it moved, the moved faces lie within none of the input's.
+        EXPECT_EQ(vuz_test::FaultsNotIn(moved, c.input).crossingPairs, 2);
+    }
+    // The top face's corners on the edge pushed past the side face, the rest left: the faces that
+    // touched now cross because one moved against the other, which is the command's doing.
+    IndexedMesh pushed = box(0);
+    for (int i : {6, 7})
+        pushed.points[i] = {float(-1.96), pushed.points[i][1], float(1.6)};
+    ASSERT_GT(vuz_test::CheckSoundness(pushed).selfIntersectingPairs, 0);
+    const IndexedMesh touching = box(0);
+    const vuz_test::MovedFrom from{touching, vuz_test::ReferenceFaults::Within(touching, 1e-6)};
+    EXPECT_EQ(vuz_test::FaultsNotIn(pushed, vuz_test::ReferenceFaults(touching), &from).crossingPairs,
+              vuz_test::CheckSoundness(pushed).selfIntersectingPairs);
+}
+
+// A mesh of a few faces is weighed pair by pair, without the buckets a larger one is sorted into:
+// the same pairs cross either way, shown by the faces alone and beside many far-off ones.
+TEST(MeshSoundnessChecker, CountsTheSameCrossingsInFewFacesAsAmongMany)
+{
+    using vuz_test::IndexedMesh;
+    const auto mesh = [](std::vector<std::array<double, 3>> points, std::vector<std::array<int, 3>> faces) {
+        IndexedMesh m;
+        m.points = std::move(points);
+        m.faces = std::move(faces);
+        return m;
+    };
+    const struct {
+        const char* name;
+        IndexedMesh faces;
+        int crossing;
+    } cases[] = {
+        {"two triangles through each other",
+         mesh({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0.5, 0.5, -1}, {0.5, 0.5, 1}, {3, 3, 0}}, {{0, 1, 2}, {3, 4, 5}}), 1},
+        {"a long thin face through a small one across many cells",
+         mesh({{0, 0, 0}, {100, 0.01, 0}, {100, 0, 0.01}, {50, -1, -1}, {50, 1, -1}, {50, 0, 1}},
+              {{0, 1, 2}, {3, 4, 5}}),
+         1},
+        {"faces touching, not crossing",
+         mesh({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0.5, 0.5, 0}, {0.5, 0.5, 1}, {1, 0.5, 1}}, {{0, 1, 2}, {3, 4, 5}}), 0},
+        {"faces of one corner",
+         mesh({{0, 0, 0}, {2, -1, 0}, {2, 1, 0}, {1, 0, -1}, {1.5, 0, 1}}, {{0, 1, 2}, {0, 3, 4}}), 0},
+        {"faces apart",
+         mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 5}, {1, 0, 5}, {0, 1, 5}}, {{0, 1, 2}, {3, 4, 5}}), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IndexedMesh many = c.faces;
+        for (int i = 0; i < 40; ++i) {
+            const int first = int(many.points.size());
+            const double x = 1000 + 3 * i;
+            many.points.insert(many.points.end(), {{x, 0, 0}, {x + 1, 0, 0}, {x, 1, 0}});
+            many.faces.push_back({first, first + 1, first + 2});
+        }
+        EXPECT_EQ(vuz_test::CheckSoundness(c.faces).selfIntersectingPairs, c.crossing);
+        EXPECT_EQ(vuz_test::CheckSoundness(many).selfIntersectingPairs, c.crossing);
+    }
 }
 
 } // namespace soundness_checker_test

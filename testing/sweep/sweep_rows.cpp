@@ -42,7 +42,7 @@ sSweepRow Row(std::string id, Answers answers, unsigned inputs = 0, ePromise pro
 {
     const std::size_t colon = id.find(':');
     std::string command = id.substr(0, colon);
-    return {std::move(id), std::move(command), std::move(answers), inputs, promise, tolerance};
+    return {std::move(id), std::move(command), std::move(answers), inputs, promise, tolerance, {}};
 }
 sSweepRow Measure(std::string id, Answers answers = None(), unsigned inputs = 0)
 {
@@ -99,7 +99,10 @@ const std::vector<sSweepRow>& SweepRows()
             Row("TrianglesModifySkirtUsingRadialCentre", None(), kRing),
             Row("TrianglesModifySkirtUsingRadialCentreSmooth", None(), kRing),
             Row("TrianglesModifyMoveInnerVertices", None(), 0, surface, 1e-6),
-            After(Row("TrianglesModifyRemoveReentrancy", None(), 0, noTurning), "TrianglesAnalyseHighlightReentrant",
+            // Block-out stretches the faces of an undercut's wall out to its rim, where they face
+            // the overhang across the gap they fill; a face left where it was beside a
+            // back-to-back twin picks either as the nearest.
+            After(Row("TrianglesModifyRemoveReentrancy", None(), 0, keepsSides), "TrianglesAnalyseHighlightReentrant",
                   {"0.01", "1"}),
             Row("TrianglesModifyRemoveLargeTriangles", OfMeanEdge(2), 0, surface, 1e-6),
             Row("TrianglesModifyRemoveLargeAspectRatioTriangles", Given({"10"}), 0, surface, 1e-6),

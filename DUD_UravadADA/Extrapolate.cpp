@@ -270,11 +270,13 @@ void CExtrapolate::Extrapolate_GUI()
     // Rings grown straight out from an axis run back over the mesh where its boundary is not
     // convex about it, fold onto each other where the boundary turns back, and lose their area
     // where the boundary runs along the axis; the mesh's own triangles come first and stay as
-    // they were, so only the rings' are searched for crossings.
+    // they were, so only the rings' are searched for crossings, and a ring that only touches a face
+    // of the mesh (laid along it, a corner on it) does not cross it.
     const VUZ::CTriangle* first = grownMesh->get_Tris();
     const std::ptrdiff_t own = tris[0]->GetNumTris();
     VUZ::sSurfaceFaults made = VUZ::SurfaceFaultsOf(*grownMesh, false);
-    made.crossings = VUZ::CountCrossingPairs(*grownMesh, [&](const VUZ::CTriangle& t) { return &t - first >= own; });
+    made.crossings = VUZ::CountCrossingPairs(
+        *grownMesh, [&](const VUZ::CTriangle& t) { return &t - first >= own; }, true);
     if (const std::string added = VUZ::FaultsAddedInWords(made, VUZ::SurfaceFaultsOf(*tris[0], false));
         !added.empty()) {
         grownMesh.DeleteEntity();

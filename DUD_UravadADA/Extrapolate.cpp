@@ -1,11 +1,14 @@
 #include "DUD_UravadADA/Extrapolate.h"
 
 #include <cmath>
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "VUZ/Entities/VUZ_Ownership.h"
 #include "VUZ/Entities/PointSet/PointSet.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
+#include "VUZ/Entities/Triangulation/Analyse/Triangulation_MeshFaults.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Entities/Vectors/Vector.h"
 #include "VUZ/Geometry/VUZ_VectorOps.h"
@@ -264,6 +267,25 @@ void CExtrapolate::Extrapolate_GUI()
     VUZ::ModelEntity<VUZ::CTriangulation> grownMesh;
     mesh.UpdateTriangles();
     mesh.ConvertTo(grownMesh.Get());
+    // Rings grown straight out from an axis run back over the mesh where its boundary is not
+    // convex about it, fold onto each other where the boundary turns back, and lose their area
+    // where the boundary runs along the axis; the mesh's own triangles come first and stay as
+    // they were, so only the rings' are searched for crossings, and a ring that only touches a face
+    // of the mesh (laid along it, a corner on it) does not cross it.
+    const VUZ::CTriangle* first = grownMesh->get_Tris();
+    const std::ptrdiff_t own = tris[0]->GetNumTris();
+    VUZ::sSurfaceFaults made = VUZ::SurfaceFaultsOf(*grownMesh, false);
+    made.crossings = VUZ::CountCrossingPairs(
+        *grownMesh, [&](const VUZ::CTriangle& t) { return &t - first >= own; }, true);
+    if (const std::string added = VUZ::FaultsAddedInWords(made, VUZ::SurfaceFaultsOf(*tris[0], false));
+        !added.empty()) {
+        grownMesh.DeleteEntity();
+        ring.DeleteEntity();
+        const VUZ::CZPK_CommandWindow::CFailedStep failedStep;
+        VUZ::Output.Warning("The boundary cannot be extrapolated soundly: the grown triangulation would have %s. "
+                            "Nothing was made.",
+                            added.c_str());
+    }
 }
 
 } // namespace RuraraZuvoda

@@ -1,7 +1,9 @@
 // Extrapolation of a mesh's boundary ring: each call grows one boundary loop of a half-edge mesh
 // by one ring of triangles, every new vertex one mean edge length outside its boundary vertex,
 // away from the mesh's centre of mass across an axis. The points of each new ring are gathered
-// into a point set. The command repeats it level by level on a copy of a selected mesh.
+// into a point set. The command repeats it level by level on a copy of a selected mesh, and keeps
+// the grown copy only when its rings cross no triangle and leave no triangle without area or edge
+// of three; otherwise it says what they would break and makes nothing.
 // A tool class: one object per command or per call of the design core.
 #pragma once
 

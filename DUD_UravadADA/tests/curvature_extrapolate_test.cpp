@@ -313,6 +313,48 @@ TEST_F(ExtrapolateCommand, SelectionWarnings)
     EXPECT_FALSE(shell_test::HeldByCreator(Sets()[0]));
 }
 
+// Rings grown straight out from the axis that would not be sound: an inner rim grown out through
+// the taller wall around it (a cup with a double wall), and a strip standing in a plane through
+// the axis, whose rim runs along the directions it grows in and meets the axis. Neither the grown
+// mesh nor its rings are made, and the selected mesh stays as it was.
+TEST_F(ExtrapolateCommand, UnsoundGrowthIsRefusedAndNothingMade)
+{
+    tri_test::MeshData strip;
+    strip.pts = {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}, {-1, 0, 1}, {0, 0, 1}, {1, 0, 1}};
+    strip.tris = {{0, 1, 4}, {0, 4, 3}, {1, 2, 5}, {1, 5, 4}};
+    const struct {
+        const char* name;
+        tri_test::MeshData mesh;
+        const char* fault;
+    } cases[] = {
+        {"double wall", RingMesh({{1.2, 2.1}, {1.2, 1.4}, {1.2, 0.7}, {1.2, 0}, {1, 0}, {1, 0.5}, {1, 1}}, 12, {}),
+         "pairs of triangles that cross"},
+        {"strip through the axis", strip, "triangles without area"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandHarness::ClearModel();
+        CommandHarness::ClearOutput();
+        CTriangulation* source = SelectedMesh(c.mesh);
+        SelectedAxis(CPoint3d(0, 0, 0), CPoint3d(0, 0, 1));
+        Run("1");
+        const Lines warnings = h.Warnings();
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(
+            warnings[0].rfind("The boundary cannot be extrapolated soundly: the grown triangulation would have ", 0),
+            0u)
+            << warnings[0];
+        EXPECT_NE(warnings[0].find(c.fault), std::string::npos) << warnings[0];
+        EXPECT_TRUE(Meshes().empty());
+        EXPECT_TRUE(Sets().empty());
+        ASSERT_EQ(source->GetNumPts(), static_cast<int>(c.mesh.pts.size()));
+        ASSERT_EQ(source->GetNumTris(), static_cast<int>(c.mesh.tris.size()));
+        for (int i = 0; i < source->GetNumPts(); ++i)
+            EXPECT_EQ(source->get_Pts(i), c.mesh.pts[static_cast<std::size_t>(i)]) << i;
+    }
+    CommandHarness::ClearModel();
+}
+
 TEST(Extrapolation, ClosedMeshIsLeftAsItIs)
 {
     CommandHarness h;

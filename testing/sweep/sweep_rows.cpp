@@ -102,7 +102,10 @@ const std::vector<sSweepRow>& SweepRows()
             Row("TrianglesModifySkirtUsingRadialCentre", None(), kRing),
             Row("TrianglesModifySkirtUsingRadialCentreSmooth", None(), kRing),
             Row("TrianglesModifyMoveInnerVertices", None(), 0, surface, 1e-6),
-            After(Row("TrianglesModifyRemoveReentrancy", None(), 0, noTurning), "TrianglesAnalyseHighlightReentrant",
+            // Block-out stretches the faces of an undercut's wall out to its rim, where they face
+            // the overhang across the gap they fill; a face left where it was beside a
+            // back-to-back twin picks either as the nearest.
+            After(Row("TrianglesModifyRemoveReentrancy", None(), 0, keepsSides), "TrianglesAnalyseHighlightReentrant",
                   {"0.01", "1"}),
             Row("TrianglesModifyRemoveLargeTriangles", OfMeanEdge(2), 0, surface, 1e-6),
             Row("TrianglesModifyRemoveLargeAspectRatioTriangles", Given({"10"}), 0, surface, 1e-6),

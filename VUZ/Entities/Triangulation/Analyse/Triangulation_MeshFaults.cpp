@@ -4,6 +4,7 @@
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 
 #include <array>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,8 @@ std::string FaultsAddedInWords(const sSurfaceFaults& made, const sSurfaceFaults&
     return words;
 }
 
-int CountCrossingPairs(const CTriangulation& mesh, const std::function<bool(const CTriangle&)>& tested)
+int CountCrossingPairs(const CTriangulation& mesh, const std::function<bool(const CTriangle&)>& tested,
+                       bool beyondTouch)
 {
     const CPoint3f* pts = mesh.get_Pts();
     std::vector<std::array<int, 3>> corners(static_cast<std::size_t>(mesh.GetNumTris()));
@@ -34,10 +36,13 @@ int CountCrossingPairs(const CTriangulation& mesh, const std::function<bool(cons
             const CPoint3f* c = mesh.get_Tris(t).get_pt(k);
             corners[static_cast<std::size_t>(t)][k] = c ? static_cast<int>(c - pts) : -1;
         }
-    return static_cast<int>(CrossingPairs(
-                                corners, [pts](int i) -> const CPoint3f& { return pts[i]; },
-                                [&](int t) { return tested(mesh.get_Tris(t)); })
-                                .size());
+    const auto at = [pts](int i) -> const CPoint3f& { return pts[i]; };
+    const std::set<std::pair<int, int>> pairs = CrossingPairs(corners, at,
+                                                              [&](int t) { return tested(mesh.get_Tris(t)); });
+    if (!beyondTouch)
+        return static_cast<int>(pairs.size());
+    return static_cast<int>(
+        ClearlyCrossing(corners, at, pairs, kTouchOfSize * BoxDiagonal(pts, mesh.GetNumPts())).size());
 }
 
 } // namespace VUZ

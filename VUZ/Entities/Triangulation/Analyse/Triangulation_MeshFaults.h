@@ -20,7 +20,9 @@ class CTriangulation;
 VUZ_API std::string FaultsAddedInWords(const sSurfaceFaults& made, const sSurfaceFaults& allowed);
 
 // The pairs of triangles that share no corner and pass through each other, of which one at least
-// is one the predicate names.
-VUZ_API int CountCrossingPairs(const CTriangulation& mesh, const std::function<bool(const CTriangle&)>& tested);
+// is one the predicate names; with beyondTouch, only those through each other by more than a touch
+// of the mesh's size (a face laid along another's, a corner on another's face, only touches).
+VUZ_API int CountCrossingPairs(const CTriangulation& mesh, const std::function<bool(const CTriangle&)>& tested,
+                               bool beyondTouch = false);
 
 } // namespace VUZ

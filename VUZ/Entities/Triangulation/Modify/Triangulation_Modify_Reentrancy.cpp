@@ -26,14 +26,26 @@ namespace VUZ {
 namespace {
 
 // Columns at most 0.1 wide over the mesh's extent in x and y, one layer in z; each column lists
-// the rim segments whose horizontal projection passes through it.
+// the rim segments whose horizontal projection passes through it. Over a part metres across that
+// would be more columns than memory holds: there the columns widen, as few as kMostColumns. A point
+// looks for the rim in every column its ray passes, so wider columns find the same segments, only
+// more of them to test in each.
 class RimColumns {
 public:
+    static constexpr double kMostColumns = 1 << 20;
+
     RimColumns(const CPoint3f& min, const CPoint3f& max) : m_min(min)
     {
         const float w = max.x - min.x, h = max.y - min.y, d = max.z - min.z;
-        m_nx = static_cast<int>(std::floor(w / 0.1f)) + 1;
-        m_ny = static_cast<int>(std::floor(h / 0.1f)) + 1;
+        double nx = std::floor(w / 0.1f) + 1, ny = std::floor(h / 0.1f) + 1;
+        if (nx * ny > kMostColumns) {
+            const double wider = std::sqrt(nx * ny / kMostColumns);
+            nx = std::max(1.0, std::floor(nx / wider));
+            ny = std::max(1.0, std::floor(ny / wider));
+            nx = std::min(nx, std::floor(kMostColumns / ny)); // a strip one column deep
+        }
+        m_nx = static_cast<int>(nx);
+        m_ny = static_cast<int>(ny);
         // The walker refuses empty boxes, and its boxes are half-open: a flat extent gets a unit
         // size and the layer reaches a little above the top so that the highest points lie in it.
         m_sx = w > 0.0f ? w / static_cast<float>(m_nx) : 1.0f;

@@ -80,6 +80,31 @@ TEST(MeshFaults, CrossingPairsAreCountedWhereAsked)
     EXPECT_EQ(SurfaceFaultsOf(t, false).crossings, 0); // counted only where asked
 }
 
+TEST(MeshFaults, PairsThatOnlyTouchAreLeftOutWhereAsked)
+{
+    // A triangle standing on a flat one: through it by half its height, by a ten-thousand-millionth
+    // of the size (a corner laid on the face, as rounding leaves it), or above it.
+    const struct {
+        const char* name;
+        float foot;
+        int all, beyondTouch;
+    } cases[] = {
+        {"through", -0.5f, 1, 1},
+        {"grazing", -1e-10f, 1, 0},
+        {"above", 0.1f, 0, 0},
+    };
+    for (const auto& c : cases) {
+        Mesh m;
+        m.pts = {P(0, 0, 0), P(2, 0, 0), P(0, 2, 0), P(0.5f, 0.5f, c.foot), P(0.5f, 0.5f, 1), P(1.5f, 0.6f, c.foot)};
+        m.tris = {{0, 1, 2}, {3, 4, 5}};
+        Work t;
+        Build(t, m);
+        const auto all = [](const CTriangle&) { return true; };
+        EXPECT_EQ(CountCrossingPairs(t, all), c.all) << c.name;
+        EXPECT_EQ(CountCrossingPairs(t, all, true), c.beyondTouch) << c.name;
+    }
+}
+
 TEST(MeshFaults, WhatGrewIsSaidInWords)
 {
     sSurfaceFaults was, now;

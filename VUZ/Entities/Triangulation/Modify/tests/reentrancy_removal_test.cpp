@@ -1,5 +1,6 @@
 // Blocking out undercuts after the reentrancy analysis.
 #include "testing/meshes/tri_test_meshes.h"
+#include "testing/allocation_meter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 using namespace VUZ;
 using namespace tri_test;
 using vuz_test::Catch;
+
+VUZ_TEST_ALLOCATION_METER();
 
 namespace {
 
@@ -161,4 +164,37 @@ TEST(ReentrancyRemoval, VerticalNormalStaysWhereItIs)
     const CPoint3f n = t.get_Ptx(centre).p1;
     EXPECT_TRUE(n.x == 0.0f && n.y == 0.0f && n.z == -1.0f);
     EXPECT_TRUE(Shown(out, "Find all distances"));
+}
+
+// The overhang as a part 300 wide (a model in micrometres, or a scene metres across): its columns
+// 0.1 wide would be 9 million, over 200 MB of empty lists. It is blocked out as at its own size,
+// every point where the small one's goes, scaled, in a few tens of megabytes more.
+TEST(ReentrancyRemoval, PartMetresAcrossIsBlockedOutAsAtItsOwnSize)
+{
+    constexpr float kScale = 50.0f;
+    const Mesh m = Overhang();
+    Mesh big = m;
+    for (CPoint3f& p : big.pts)
+        p = p * kScale;
+    Work small, t;
+    Build(small, m);
+    Build(t, big);
+    vuz_test::OutputCapture out;
+    small.Analyse.ComputeReentrancy(CTriangulation_Analyse::MachinePosZ, 0.01f);
+    t.Analyse.ComputeReentrancy(CTriangulation_Analyse::MachinePosZ, 0.01f);
+    for (int i = 0; i < t.GetNumPts(); ++i)
+        ASSERT_EQ(t.get_Ptx(i).i2, small.get_Ptx(i).i2) << i;
+    const auto peakOf = [](Work& w) {
+        const vuz_test::AllocationMeter meter;
+        w.Modify.RemoveReentrancy();
+        return meter.PeakBytes();
+    };
+    const long long atOwnSize = peakOf(small);
+    EXPECT_LT(peakOf(t), atOwnSize + (64ll << 20));
+    int moved = 0;
+    for (int i = 0; i < t.GetNumPts(); ++i) {
+        EXPECT_TRUE(Near(t.get_Pts(i), small.get_Pts(i) * kScale, 1e-3f * kScale)) << i;
+        moved += !(small.get_Pts(i) == m.pts[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_GT(moved, 0);
 }

@@ -632,7 +632,7 @@ private:
                     }
     }
     fold_detail::Vec3 m_lo;
-    double m_perCell; // cells per unit length
+    double m_perCell;           // cells per unit length
     std::vector<sSlot> m_slots; // a power of two
     std::size_t m_used = 0;
 };

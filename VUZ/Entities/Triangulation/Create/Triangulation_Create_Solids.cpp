@@ -746,12 +746,8 @@ void CTriangulation_Create::FromRevolvedProfile(const CPointSet& profilePts, CPo
         if (CMisc::IsZero(dist[i], 0.000001)) {
             circle->Modify.AddPoint(foot[i], false);
         } else {
-            const double points = 2.0 * pi * dist[i] / approx_tri_size + 0.5;
-            if (!(points <= 1000000000.0))
-                VUZ_THROW_P(ZPK_PARAMETER_OUT_OF_RANGE, kFunc, "approx_tri_size", "Parameter out of range");
-            int m = static_cast<int>(points);
-            if (m < 6)
-                m = 6;
+            // Counted, and bounded, by the size check above.
+            const int m = static_cast<int>(CirclePoints(dist[i], approx_tri_size));
             CPointSet_Create(*circle).PitchCircleDiameter(foot[i], axisDirection, section.get_Pts(i) - foot[i], dist[i],
                                                           m, 2.0 * pi);
             circle->Modify.CloseProfile();

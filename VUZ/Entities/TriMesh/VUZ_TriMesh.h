@@ -54,6 +54,11 @@ public:
     // No farther from the vertex's point than this are the points its ring walk reaches (rounded
     // up; infinite when not known), while the removal loop runs.
     float reach = HUGE_VALF;
+    // How far the surface round the vertex may lie from the surface the run began with: the changes
+    // of the collapses it absorbed, added up.
+    float error = 0.0f;
+    // The least pass bound at which its last refused judgement could go otherwise (rounded down).
+    float need = 0.0f;
     uint8_t flag;
 };
 
@@ -253,8 +258,11 @@ private:
     };
     // The decimation's passes, each allowing a collapse a wider change of the surface than the one
     // before (the last any place the fold guard allows); a pass begins when the one before has
-    // judged every vertex in vain.
-    static constexpr int kSurfacePasses = 4;
+    // judged every vertex in vain. From the second pass on, a vertex whose cheapest neighbour
+    // refuses tries its other neighbours, cheapest first (on a CAD part the cheapest is often
+    // across a rim; in the tightest pass a smooth scan's refusals would cost every edge for none).
+    static constexpr int kSurfacePasses = 9;
+    static constexpr int kOtherEdgesFrom = 1;
     // Why CanCollapseEdge refuses the half-edge, in the order the tests are made; for an accepted
     // collapse, at (when given) receives the place the collapse gives the end.
     //
@@ -265,17 +273,33 @@ private:
     //
     // Without a pass the end goes where the collapse's own rule puts it. In a decimation's pass the
     // place is the first of that rule's place, the end where it stands and the origin's place that
-    // keeps the surface within the pass's tolerance (CollapsePlace).
-    ECollapseRefusal CollapseRefusal(const CHalfEdge* edge, float* at = nullptr, int pass = -1) const;
+    // keeps the surface within the pass's tolerance (CollapsePlace), and bound (when given) what
+    // the judgement found of the surface.
+    // What a pass's judgement tells of the surface: for an accepted collapse the kept end's distance
+    // from the source after it; for any, the least bound a later pass must give for a place passed
+    // over here to keep the surface (infinite when no bound would), which spares the later passes
+    // judging again what they would refuse as this one did.
+    struct sSurfaceBound {
+        double error = 0.0;
+        double need = HUGE_VAL;
+    };
+    ECollapseRefusal CollapseRefusal(const CHalfEdge* edge, float* at = nullptr, int pass = -1,
+                                     sSurfaceBound* bound = nullptr) const;
     // The place that keeps the surface, for a collapse that passed the tests before the fold guard:
     // the new place must lie near the planes of the faces round both ends and leave the points that
     // go near the faces after the collapse, within a tolerance taken from the neighbourhood: the
     // rounding of the points where an end's own place keeps every plane (a flat face stays flat,
-    // a rim on its line), else twice the better end's change, at most the pass's fraction of the
-    // local edge length. A point of an open border moves only along it. Besides the fold guard, no
-    // face left may turn by more than 60 degrees from its own side. COLLAPSE_OFF_SURFACE when no
-    // place keeps the surface, COLLAPSE_FOLD when each that does fails the fold guard.
-    ECollapseRefusal CollapsePlace(const CHalfEdge* edge, int pass, float* at) const;
+    // a rim on its line), else twice the better end's change, at most what the pass's share of the
+    // box diagonal leaves once the ends' own distance from the source (CVertexCost::error) is met.
+    // The places tried: the collapse's own, the point nearest the planes round both ends, the end
+    // where it stands, the origin's place. A point of an open border moves only along it. Besides
+    // the fold guard, no face left may turn by more than 60 degrees from its own side.
+    // COLLAPSE_OFF_SURFACE when no place keeps the surface, COLLAPSE_FOLD when each that does
+    // fails the fold guard.
+    ECollapseRefusal CollapsePlace(const CHalfEdge* edge, int pass, float* at, sSurfaceBound* bound) const;
+    // The bound on the surface's distance from the source in the pass, over the box diagonal;
+    // infinite in the last.
+    static double PassShare(int pass);
     bool CanCollapseCauseManifold(const CHalfEdge* edge) const;
     // Whether the collapse would leave a face round it with no neighbour on any side (a piece of
     // surface cut down to one triangle).
@@ -309,7 +333,7 @@ private:
     // Why the decimation's pass refuses the fan's removal: judged as the collapse of the vertex
     // into A with A kept where it stands, which leaves the same triangle (A, B, C), by the same
     // measure and tolerance as CollapsePlace (the last pass has none) and the same fold guard.
-    ECollapseRefusal RemovalRefusal(const sValenceThreeFan& fan, int pass) const;
+    ECollapseRefusal RemovalRefusal(const sValenceThreeFan& fan, int pass, sSurfaceBound* bound = nullptr) const;
     CHalfEdge* GetPreviousEdge(const CHalfEdge* edge) const;
 
     void DensimateBasedOnQueue(DistPriorityQueue* queue, float percent);

@@ -75,7 +75,8 @@ bool CTriMesh::CanCollapseEdge(const CHalfEdge* edge, CHalfEdge*&) const
     return CollapseRefusal(edge) == COLLAPSE_OK;
 }
 
-CTriMesh::ECollapseRefusal CTriMesh::CollapseRefusal(const CHalfEdge* edge, float* at, int pass) const
+CTriMesh::ECollapseRefusal CTriMesh::CollapseRefusal(const CHalfEdge* edge, float* at, int pass,
+                                                     sSurfaceBound* bound) const
 {
     if (!edge || !edge->twin || !edge->vertex || !edge->twin->vertex)
         return COLLAPSE_NO_EDGE;
@@ -90,7 +91,7 @@ CTriMesh::ECollapseRefusal CTriMesh::CollapseRefusal(const CHalfEdge* edge, floa
     if (pass >= 0) {
         if (CollapseLeavesLoneTriangle(edge))
             return COLLAPSE_LINK;
-        return CollapsePlace(edge, pass, at);
+        return CollapsePlace(edge, pass, at, bound);
     }
     CHalfEdge* folded = nullptr;
     if (CollapseTurnsFaces(edge, folded, at))

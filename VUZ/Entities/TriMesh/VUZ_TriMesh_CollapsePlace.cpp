@@ -1,7 +1,10 @@
 // Where a decimation's collapse puts the end it keeps: the collapse's own place where it keeps the
-// surface, else the end where it stands or the origin's place, measured against the planes of the
-// faces round both ends and the faces left after the collapse; and whether the removal of a vertex
-// that three faces surround, the same as a collapse into a neighbour kept where it stands, may go.
+// surface, else the point nearest the planes round both ends, the end where it stands or the
+// origin's place, measured against the planes of the faces round both ends and the faces left
+// after the collapse, and held with the changes the ends absorbed before within the pass's bound
+// on the distance from the source; and whether the removal of a vertex that three faces surround,
+// the same as a collapse into a neighbour kept where it stands, may go.
+#include "VUZ/Entities/TriMesh/VUZ_TriMesh_CostKeys.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh_Internal.h"
 
 #include <algorithm>
@@ -17,10 +20,15 @@ using namespace mesh_detail;
 
 namespace {
 
-// The passes' tolerances over the local edge length; the last pass has none.
-constexpr double kSurfaceFraction[] = {0.02, 0.1, 0.5};
+// The passes' bounds on the surface's distance from the source, over the box diagonal: doubling,
+// so that the count is reached with the least change the passes tell apart; the last pass has none.
+constexpr double kSizeShare[] = {1e-4, 2e-4, 4e-4, 8e-4, 1.6e-3, 3.2e-3, 6.4e-3, 1.28e-2};
 // The cosine of the largest turn of a face in one collapse.
 constexpr double kFaceTurn = 0.5;
+// The weight of the edge's midpoint in the place nearest the planes, over the planes' own.
+constexpr double kMidpointPull = 1e-3;
+// The weight of a plane both ends lie on, over another's.
+constexpr double kHeldPlane = 1e6;
 
 Vec Add(const Vec& a, const Vec& b) { return Vec{a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vec Scaled(const Vec& a, double s) { return Vec{a.x * s, a.y * s, a.z * s}; }
@@ -156,11 +164,13 @@ double OffPlanes(const sNeighbourhood& n, const Vec& p)
     return off;
 }
 
-// Whether each point that goes lies within the tolerance of the faces left round the place (and of
-// the border through it, when both ends are on a border).
-bool GoneNear(const sNeighbourhood& n, const Vec& p, const Vec* gone, int count, double tolerance)
+// The farthest a point that goes lies from the faces left round the place (and from the border
+// through it, when both ends are on a border), or least, when that is farther; beyond the limit,
+// infinity. A face nearer than least ends a point's search.
+double GoneOff(const sNeighbourhood& n, const Vec& p, const Vec* gone, int count, double least, double limit)
 {
-    const double limit = tolerance * tolerance;
+    const double limit2 = limit * limit;
+    double off2 = least * least;
     for (int g = 0; g < count; ++g) {
         double nearest = HUGE_VAL;
         for (const sRingFace& f : n.faces) {
@@ -170,20 +180,20 @@ bool GoneNear(const sNeighbourhood& n, const Vec& p, const Vec* gone, int count,
             const Vec b = f.end[1] ? p : f.corner[1];
             const Vec c = f.end[2] ? p : f.corner[2];
             nearest = std::min(nearest, TriangleDistance2(gone[g], a, b, c));
-            if (nearest <= limit)
+            if (nearest <= off2)
                 break;
         }
-        if (!(nearest <= limit))
-            return false;
         if (n.vOpen && n.wOpen) {
             double along = HUGE_VAL;
             for (const Vec& b : n.borderNeighbours)
                 along = std::min(along, SegmentDistance2(gone[g], p, b));
-            if (!(along <= limit))
-                return false;
+            nearest = std::max(nearest, along);
         }
+        if (!(nearest <= limit2))
+            return HUGE_VAL;
+        off2 = std::max(off2, nearest);
     }
-    return true;
+    return std::sqrt(off2);
 }
 
 // Whether a face left round the place turns from its own side by more than a collapse may turn
@@ -204,19 +214,21 @@ bool TurnsAFace(const sNeighbourhood& n, const Vec& p)
     return false;
 }
 
+// The rounding of the neighbourhood's points.
+double Rounding(const sNeighbourhood& n) { return 8.0 * FLT_EPSILON * std::max(n.largest, 1e-30); }
+
 // The tolerance of a measured pass: the rounding of the points where an end's own place keeps
-// every plane, else twice the better end's change, at most the pass's share of the local edge.
-double Tolerance(const sNeighbourhood& n, const Vec& v, const Vec& w, int pass)
+// every plane, else twice the better end's change, at most what is left of the pass's bound.
+double Tolerance(const sNeighbourhood& n, const Vec& v, const Vec& w, double left)
 {
-    const double rounding = 8.0 * FLT_EPSILON * std::max(n.largest, 1e-30);
+    const double rounding = Rounding(n);
     const double better = std::min(OffPlanes(n, v), OffPlanes(n, w));
-    const double local = n.edges > 0 ? n.edgeLengths / n.edges : 0.0;
-    return std::max(rounding, std::min(2.0 * better, kSurfaceFraction[pass] * local));
+    return std::max(rounding, std::min(2.0 * better, left));
 }
 
-// Whether the end put at p keeps the surface within the tolerance: p near the planes round both
-// ends, and each end that p does not keep near the faces left.
-bool KeepsSurface(const sNeighbourhood& n, const Vec& p, const Vec& v, const Vec& w, double tolerance)
+// How far the surface moves with the end put at p: p from the planes round both ends, and each
+// end that p does not keep from the faces left; beyond the limit, infinity.
+double Change(const sNeighbourhood& n, const Vec& p, const Vec& v, const Vec& w, double limit)
 {
     Vec gone[2];
     int going = 0;
@@ -224,14 +236,94 @@ bool KeepsSurface(const sNeighbourhood& n, const Vec& p, const Vec& v, const Vec
         gone[going++] = v;
     if (p.x != w.x || p.y != w.y || p.z != w.z)
         gone[going++] = w;
-    return OffPlanes(n, p) <= tolerance && GoneNear(n, p, gone, going, tolerance);
+    const double off = OffPlanes(n, p);
+    if (!(off <= limit))
+        return HUGE_VAL;
+    return GoneOff(n, p, gone, going, off, limit);
+}
+
+double Det3(const double m[3][3])
+{
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+// The point nearest, in the sum of squares, to the planes of the faces round both ends: where a
+// rim's or a curve's vertices go, it stays between the faces as the ends' places cannot. Drawn
+// lightly to the edge's midpoint, which settles the directions the planes leave free. Solved for
+// the step from the midpoint, so that a part far from the origin loses nothing to rounding.
+bool NearestToPlanes(const sNeighbourhood& n, const Vec& v, const Vec& w, double rounding, Vec& out)
+{
+    const Vec mid{0.5 * (v.x + w.x), 0.5 * (v.y + w.y), 0.5 * (v.z + w.z)};
+    double a[3][3] = {}, b[3] = {};
+    for (const sRingFace& f : n.faces) {
+        const double u[3] = {f.normal.x, f.normal.y, f.normal.z};
+        const double d = Dot(f.normal, Sub(f.corner[0], mid));
+        // The plane of a face of one end that the other end lies on too is held: the edge lies in
+        // a flat face, which stays flat. (The edge's own faces hold both ends whatever the shape.)
+        const bool own = (f.end[0] ? 1 : 0) + (f.end[1] ? 1 : 0) + (f.end[2] ? 1 : 0) == 2;
+        const double weight = !own && std::fabs(Dot(f.normal, Sub(v, f.corner[0]))) <= rounding &&
+                                      std::fabs(Dot(f.normal, Sub(w, f.corner[0]))) <= rounding
+                                  ? kHeldPlane
+                                  : 1.0;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j)
+                a[i][j] += weight * u[i] * u[j];
+            b[i] += weight * u[i] * d;
+        }
+    }
+    const double trace = a[0][0] + a[1][1] + a[2][2];
+    if (!(trace > 0.0))
+        return false;
+    const double pull = kMidpointPull * trace;
+    for (int i = 0; i < 3; ++i)
+        a[i][i] += pull;
+    const double det = Det3(a);
+    if (!(std::fabs(det) > 0.0))
+        return false;
+    double solved[3];
+    for (int c = 0; c < 3; ++c) {
+        double t[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                t[i][j] = j == c ? b[i] : a[i][j];
+        solved[c] = Det3(t) / det;
+    }
+    out = Vec{mid.x + solved[0], mid.y + solved[1], mid.z + solved[2]};
+    return std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z);
+}
+
+// The ends' own distance from the source, as the run's records hold it (none outside a run).
+double Prior(const CVertex* a, const CVertex* b)
+{
+    const CVertexCost* ra = CostRecord(a);
+    const CVertexCost* rb = CostRecord(b);
+    return std::max(ra ? ra->error : 0.0f, rb ? rb->error : 0.0f);
+}
+
+// What the pass's bound leaves a collapse whose ends lie prior from the source.
+double Left(int pass, double size, double prior)
+{
+    return pass >= 0 && pass < static_cast<int>(std::size(kSizeShare)) ? kSizeShare[pass] * size - prior : HUGE_VAL;
+}
+
+// The least bound at which a place that moves the surface by change, refused here, would keep it:
+// none where the change is beyond twice the better end's, which no bound lifts.
+double Need(const sNeighbourhood& n, const Vec& p, const Vec& v, const Vec& w, double prior)
+{
+    const double most = 2.0 * std::min(OffPlanes(n, v), OffPlanes(n, w));
+    const double change = Change(n, p, v, w, most);
+    return change <= most ? prior + change : HUGE_VAL;
 }
 
 } // namespace
 
-CTriMesh::ECollapseRefusal CTriMesh::CollapsePlace(const CHalfEdge* edge, int pass, float* at) const
+double CTriMesh::PassShare(int pass) { return Left(pass, 1.0, 0.0); }
+
+CTriMesh::ECollapseRefusal CTriMesh::CollapsePlace(const CHalfEdge* edge, int pass, float* at,
+                                                   sSurfaceBound* bound) const
 {
-    static_assert(std::size(kSurfaceFraction) == kSurfacePasses - 1);
+    static_assert(std::size(kSizeShare) == kSurfacePasses - 1);
     CWalkScope scope(*this);
     const int32_t cap = WalkCap();
     const CPoint3f& pv = *edge->vertex->point;
@@ -244,10 +336,15 @@ CTriMesh::ECollapseRefusal CTriMesh::CollapsePlace(const CHalfEdge* edge, int pa
 
     // The places in the order they are tried; an end on an open border stays on it.
     const bool measured = pass < kSurfacePasses - 1;
-    sPosition places[4];
+    sPosition places[5];
     int count = 0;
-    if (!n.vOpen && !n.wOpen)
+    Vec nearest;
+    if (!n.vOpen && !n.wOpen) {
         places[count++] = own;
+        if (NearestToPlanes(n, v, w, Rounding(n), nearest))
+            places[count++] = sPosition{static_cast<float>(nearest.x), static_cast<float>(nearest.y),
+                                        static_cast<float>(nearest.z), own.normal};
+    }
     if (n.wOpen || !n.vOpen)
         places[count++] = sPosition{pw.x, pw.y, pw.z, own.normal};
     if (n.vOpen || !n.wOpen)
@@ -257,13 +354,19 @@ CTriMesh::ECollapseRefusal CTriMesh::CollapsePlace(const CHalfEdge* edge, int pa
         places[count++] = sPosition{static_cast<float>(0.5 * (v.x + w.x)), static_cast<float>(0.5 * (v.y + w.y)),
                                     static_cast<float>(0.5 * (v.z + w.z)), own.normal};
 
-    const double tolerance = measured ? Tolerance(n, v, w, pass) : HUGE_VAL;
+    const double prior = Prior(edge->vertex, edge->twin->vertex);
+    const double tolerance = measured ? Tolerance(n, v, w, Left(pass, size, prior)) : HUGE_VAL;
     bool kept = false;
+    double need = HUGE_VAL;
     for (int k = 0; k < count; ++k) {
         const sPosition& place = places[k];
         const Vec p{place.x, place.y, place.z};
-        if (measured && !KeepsSurface(n, p, v, w, tolerance))
+        const double change = Change(n, p, v, w, tolerance);
+        if (measured && !(change <= tolerance)) {
+            if (bound)
+                need = std::min(need, Need(n, p, v, w, prior));
             continue;
+        }
         kept = true;
         if (TurnsAFace(n, p))
             continue;
@@ -274,14 +377,20 @@ CTriMesh::ECollapseRefusal CTriMesh::CollapsePlace(const CHalfEdge* edge, int pa
                 at[1] = place.y;
                 at[2] = place.z;
             }
+            if (bound) {
+                bound->error = prior + change;
+                bound->need = need;
+            }
             return COLLAPSE_OK;
         }
     }
+    if (bound)
+        bound->need = need;
     return kept ? COLLAPSE_FOLD : COLLAPSE_OFF_SURFACE;
 }
 
 // The removal leaves the triangle the collapse of the vertex into A, kept where it stands, leaves.
-CTriMesh::ECollapseRefusal CTriMesh::RemovalRefusal(const sValenceThreeFan& fan, int pass) const
+CTriMesh::ECollapseRefusal CTriMesh::RemovalRefusal(const sValenceThreeFan& fan, int pass, sSurfaceBound* bound) const
 {
     CWalkScope scope(*this);
     const int32_t cap = WalkCap();
@@ -290,11 +399,24 @@ CTriMesh::ECollapseRefusal CTriMesh::RemovalRefusal(const sValenceThreeFan& fan,
     thread_local sNeighbourhood n;
     Gather(fan.e0, cap, kFlatFace * size * size, n);
     const Vec v = ToVec(*fan.e0->vertex->point), a = ToVec(pa);
-    if (pass < kSurfacePasses - 1 && !KeepsSurface(n, a, v, a, Tolerance(n, v, a, pass)))
+    const double prior = Prior(fan.e0->vertex, fan.A);
+    const bool measured = pass < kSurfacePasses - 1;
+    const double tolerance = measured ? Tolerance(n, v, a, Left(pass, size, prior)) : HUGE_VAL;
+    const double change = Change(n, a, v, a, tolerance);
+    if (measured && !(change <= tolerance)) {
+        if (bound)
+            bound->need = Need(n, a, v, a, prior);
         return COLLAPSE_OFF_SURFACE;
+    }
+    if (bound)
+        bound->need = HUGE_VAL;
     CHalfEdge* folded = nullptr;
     const sPosition at{pa.x, pa.y, pa.z, CollapsePosition(fan.e0, cap).normal};
-    return TurnsAFace(n, a) || FacesTurnAt(fan.e0, at, folded) ? COLLAPSE_FOLD : COLLAPSE_OK;
+    if (TurnsAFace(n, a) || FacesTurnAt(fan.e0, at, folded))
+        return COLLAPSE_FOLD;
+    if (bound)
+        bound->error = prior + change;
+    return COLLAPSE_OK;
 }
 
 } // namespace VUZ

@@ -114,12 +114,18 @@ void CTriMesh::CDecimationRun::DecimateBasedOnQueue(float percent)
         bool fromFront = false;
         const Entry it = NextEntry(fromFront);
         if (it == m_queue.end()) {
-            if (m_pass + 1 >= kSurfacePasses)
-                break;
+            if (m_pass + 1 >= kSurfacePasses) {
+                // The marked boundary goes last: its round of passes begins once the interior's ends.
+                if (m_boundaryRound || !MarkedLeft())
+                    break;
+                m_boundaryRound = true;
+                m_pass = -1;
+            }
             NextPass();
             continue;
         }
         CVertex* v = it->second;
+        m_need = HUGE_VAL;
         if (RemoveValenceThree(it)) {
             BucketAgainWhenFacesGrew();
             Resume();
@@ -128,13 +134,18 @@ void CTriMesh::CDecimationRun::DecimateBasedOnQueue(float percent)
         CHalfEdge* best = CheapestEdge(v);
         float place[3] = {0.0f, 0.0f, 0.0f}; // where the accepted collapse puts w, as its check found
         if ((Judge(v, best, place) == COLLAPSE_OK && Collapse(it, best, place)) ||
-            (m_pass + 1 == kSurfacePasses && CollapseAnother(it, best))) {
+            (m_pass >= kOtherEdgesFrom && CollapseAnother(it, best))) {
             BucketAgainWhenFacesGrew();
             Resume();
             continue;
         }
-        // The test failed and changed nothing: it fails the same way until its neighbourhood changes.
+        // The test failed and changed nothing: it fails the same way until its neighbourhood changes,
+        // or until a pass's bound reaches what it needs.
         Settle(v);
+        if (CVertexCost* r = Record(v)) {
+            const float need = static_cast<float>(m_need);
+            r->need = need > m_need ? std::nextafter(need, 0.0f) : need;
+        }
         if (fromFront)
             ++m_front;
     }
@@ -228,10 +239,16 @@ bool CTriMesh::CDecimationRun::RemoveValenceThree(Entry it)
     sValenceThreeFan fan;
     // The triangle left must keep the surface and its side as a collapse must; a refused removal
     // fails the same way until its neighbourhood changes, and the collapses of v are judged next.
-    if (!m_mesh.ValenceThreeFan(v, fan) || m_mesh.RemovalRefusal(fan, m_pass) != COLLAPSE_OK)
+    sSurfaceBound bound;
+    if (!m_mesh.ValenceThreeFan(v, fan))
+        return false;
+    const ECollapseRefusal refusal = m_mesh.RemovalRefusal(fan, m_pass, &bound);
+    m_need = std::min(m_need, bound.need);
+    if (refusal != COLLAPSE_OK)
         return false;
     // It must cross nothing near it.
     if (RemovalCrosses(v, {fan.A, fan.B, fan.C})) {
+        m_need = 0.0; // judged again in the next pass, whose start forgets what was crossed
         PassByUntilCrossedChanges(v);
         return false;
     }
@@ -247,6 +264,10 @@ bool CTriMesh::CDecimationRun::RemoveValenceThree(Entry it)
     m_index.Remove(it->first);
     m_queue.erase(it);
     CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
+    // The triangle left stands for the three faces it replaces at each of its corners.
+    for (CVertex* x : around)
+        if (CVertexCost* r = Record(x))
+            r->error = std::max(r->error, static_cast<float>(bound.error));
     for (CVertex* x : around)
         UpdateCostPriorityQueue(x, 0.0);
     for (CVertex* x : around) {
@@ -319,14 +340,20 @@ CTriMesh::ECollapseRefusal CTriMesh::CDecimationRun::Judge(const CVertex* v, con
     if (!best || !best->twin || !best->next || IsSplitFan(best->twin->vertex) || IsLoneTriangle(best) ||
         m_removedCount + VerticesCollapseRemoves(best) > m_target)
         return COLLAPSE_NO_EDGE;
-    const ECollapseRefusal refusal = m_mesh.CollapseRefusal(best, place, m_pass);
+    m_bound = sSurfaceBound{};
+    const ECollapseRefusal refusal = m_mesh.CollapseRefusal(best, place, m_pass, &m_bound);
+    m_need = std::min(m_need, m_bound.need);
     if (refusal == COLLAPSE_LINK || refusal == COLLAPSE_FOLD)
         m_refused.insert(v);
     // Where the reach round the faces as they stand has let the surface wander, the place must
     // still lie within that reach of the surface the run began with.
-    if (refusal == COLLAPSE_OK && OffTheSource(place))
+    // These two are judged again in the next pass, whose start forgets what was crossed.
+    if (refusal == COLLAPSE_OK && OffTheSource(place)) {
+        m_need = 0.0;
         return COLLAPSE_OFF_SURFACE;
+    }
     if (refusal == COLLAPSE_OK && CollapseCrosses(best, place)) {
+        m_need = 0.0;
         PassByUntilCrossedChanges(v);
         return COLLAPSE_CROSSING;
     }
@@ -339,6 +366,7 @@ bool CTriMesh::CDecimationRun::Collapse(Entry it, CHalfEdge* best, const float* 
     CVertex* w = best->twin->vertex;
     const CVertexCost* own = Record(v);
     const double c = own ? own->cost : 0.0;
+    const float error = static_cast<float>(m_bound.error); // as the judgement of this collapse found it
     m_removed.clear();
     Unbucket(v);
     Unbucket(w);
@@ -381,6 +409,7 @@ bool CTriMesh::CDecimationRun::Collapse(Entry it, CHalfEdge* best, const float* 
         x->aux = nullptr;
     }
     if (wKept) {
+        Record(w)->error = error;
         Bucket(w);
         UpdateCostPriorityQueue(w, c);
         Push(w);
@@ -420,10 +449,19 @@ bool CTriMesh::CDecimationRun::CollapseAnother(Entry it, const CHalfEdge* cheape
 void CTriMesh::CDecimationRun::NextPass()
 {
     ++m_pass;
-    for (Entry it = m_queue.begin(); it != m_queue.end(); ++it)
-        if (CVertexCost* r = Record(it->second))
-            r->flag &= static_cast<uint8_t>(~kSettled);
+    // Each vertex is judged again where this pass can answer otherwise than the last: at the
+    // start of a round, where other edges are first tried, in the last pass, and where its need
+    // is within the bound (with a margin for the rounding of the sums).
+    const bool all = m_pass == 0 || m_pass == kOtherEdgesFrom || m_pass == kSurfacePasses - 1;
+    const double reach = PassShare(m_pass) * m_mesh.CollapseSize() * (1.0 + 1e-9);
     m_settled = 0;
+    for (Entry it = m_queue.begin(); it != m_queue.end(); ++it)
+        if (CVertexCost* r = Record(it->second)) {
+            if (all || r->need <= reach)
+                r->flag &= static_cast<uint8_t>(~kSettled);
+            else if (r->flag & kSettled)
+                ++m_settled;
+        }
     m_pending.clear();
     m_crossing.clear();
     m_crossers.clear();
@@ -435,11 +473,19 @@ void CTriMesh::CDecimationRun::Resume() { m_front = m_frontAtEnd ? m_queue.end()
 
 // ---- the passed-by vertices ----------------------------------------------------------------------
 
-// Passed by unjudged: settled or a split fan.
+// Passed by unjudged: settled, a split fan, or on the marked boundary before its round.
 bool CTriMesh::CDecimationRun::PassedBy(const CVertex* x) const
 {
     const CVertexCost* r = Record(x);
-    return r && r->flag;
+    return r && (r->flag || (!m_boundaryRound && x->flag >= CVertex::FLAG_MARKED_BOUNDARY));
+}
+
+bool CTriMesh::CDecimationRun::MarkedLeft() const
+{
+    for (const auto& entry : m_queue)
+        if (entry.second->flag >= CVertex::FLAG_MARKED_BOUNDARY)
+            return true;
+    return false;
 }
 
 bool CTriMesh::CDecimationRun::IsSplitFan(const CVertex* x) const

@@ -119,6 +119,8 @@ private:
     // ---- the passed-by vertices ----
     static CVertexCost* Record(const CVertex* x) { return x ? static_cast<CVertexCost*>(x->aux) : nullptr; }
     bool PassedBy(const CVertex* x) const;
+    // Whether a vertex of the marked boundary is still queued.
+    bool MarkedLeft() const;
     bool IsSplitFan(const CVertex* x) const;
     void Push(const CVertex* x);
     void Settle(CVertex* x);
@@ -139,8 +141,14 @@ private:
     // The vertices whose cheapest collapse would fold the surface or join it to itself.
     std::unordered_set<const CVertex*> m_refused;
     int m_target = 0;
+    // What the last judgement of a collapse found of the surface.
+    sSurfaceBound m_bound;
+    // The least bound a later pass must give for the vertex judged to go otherwise.
+    double m_need = 0.0;
     // The pass under way (CTriMesh::kSurfacePasses).
     int m_pass = 0;
+    // The passes run again for the marked boundary once the interior's have ended.
+    bool m_boundaryRound = false;
     // The vertices actually removed, which a collapse may take more than one of.
     int m_removedCount = 0;
     // Keys of the entries before the front that may pass their test, cheapest on top (some stale).

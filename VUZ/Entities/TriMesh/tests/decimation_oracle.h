@@ -195,9 +195,9 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
     };
     // The removal of v of valence three: the triangle it leaves keeps the surface and its side and crosses
     // nothing.
-    auto removable = [&](CVertex* v, int pass) {
+    auto removable = [&](CVertex* v, int pass, double& error) {
         Access::ValenceThreeFan fan;
-        if (!Access::FanOfThree(m, v, fan) || Access::RemovalRefusal(m, fan, pass) != Access::kOk)
+        if (!Access::FanOfThree(m, v, fan) || Access::RemovalRefusal(m, fan, pass, &error) != Access::kOk)
             return false;
         std::vector<const VUZ::CTriFace*> replaced;
         facesRound(v, replaced);
@@ -214,24 +214,39 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
         outcome.asked = target;
         auto it = queue.begin();
         int pass = 0;
+        bool boundaryRound = false;
+        auto markedLeft = [&] {
+            for (const auto& entry : queue)
+                if (entry.second->flag >= CVertex::FLAG_MARKED_BOUNDARY)
+                    return true;
+            return false;
+        };
         while (removed < target) {
-            // A pass that judged every vertex in vain gives way to the next, wider one.
+            // A pass that judged every vertex in vain gives way to the next, wider one; the marked
+            // boundary's round of passes comes after the interior's.
             if (it == queue.end()) {
-                if (++pass >= Access::kSurfacePasses)
-                    break;
+                if (++pass >= Access::kSurfacePasses) {
+                    if (boundaryRound || !markedLeft())
+                        break;
+                    boundaryRound = true;
+                    pass = 0;
+                }
                 passed.clear();
                 it = queue.begin();
                 continue;
             }
             CVertex* v = it->second;
-            if (passed.count(v) || splitFans.count(v)) {
+            if (passed.count(v) || splitFans.count(v) || (!boundaryRound && v->flag >= CVertex::FLAG_MARKED_BOUNDARY)) {
                 ++it;
                 continue;
             }
             CHalfEdge* e = nullptr;
-            if (removable(v, pass) && Access::DeleteVertexWithoutCollapse(m, v, e)) {
+            double error = 0.0;
+            if (removable(v, pass, error) && Access::DeleteVertexWithoutCollapse(m, v, e)) {
                 queue.erase(it);
                 CVertex* around[3] = {e->vertex, e->next->vertex, e->next->next->vertex};
+                for (CVertex* x : around)
+                    record(x)->error = std::max(record(x)->error, static_cast<float>(error));
                 for (CVertex* x : around)
                     update(x, 0.0);
                 for (CVertex* x : around)
@@ -249,9 +264,9 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
                     best = const_cast<CHalfEdge*>(h);
                 }
             });
-            // The cheapest neighbour first; in the last pass the others after it, cheapest first.
+            // The cheapest neighbour first; from the second pass on the others after it, cheapest first.
             std::vector<std::pair<double, CHalfEdge*>> tries{{0.0, best}};
-            if (pass + 1 == Access::kSurfacePasses)
+            if (pass >= Access::kOtherEdgesFrom)
                 ring(v, [&](const CHalfEdge* h) {
                     const CVertexCost* r = record(h->GetEnd());
                     if (h != best && r && r->cost < 1e300)
@@ -267,7 +282,7 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
                 if (!best || !best->twin || !best->next || splitFans.count(best->twin->vertex) || lone(best) ||
                     removed + takes(best) > target)
                     continue;
-                const auto refusal = Access::CollapseRefusal(m, best, place, pass);
+                const auto refusal = Access::CollapseRefusal(m, best, place, pass, &error);
                 if (refusal == Access::kLink || refusal == Access::kFold) {
                     refused.insert(v);
                     pass_by |= &t == &tries.front();
@@ -296,6 +311,7 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
                             x->aux = nullptr;
                         }
                         if (wKept) {
+                            record(w)->error = static_cast<float>(error);
                             update(w, c);
                             unpass(w);
                         }

@@ -288,8 +288,11 @@ TEST(TriMeshDecimationShape, RealMeshesStaySoundAndNearTheInput)
         const char* name;
         std::unique_ptr<CTriangulation> mesh;
         bool crossings; // self-intersections are counted where the mesh is small enough
+        // At half the vertices, no vertex of either surface lies farther from the other than this
+        // share of the diagonal: the changes the collapses made add up within the passes' bounds.
+        double atHalf;
     };
-    Case cases[] = {{"gear", Gear(), true}, {"sample die", Die(), true}};
+    Case cases[] = {{"gear", Gear(), true, 1e-3}, {"sample die", Die(), true, 3.5e-4}};
     for (Case& c : cases) {
         const vuz_test::IndexedMesh input = vuz_test::ToIndexed(*c.mesh);
         const vuz_test::Soundness s0 = vuz_test::CheckSoundness(input, c.crossings);
@@ -309,6 +312,10 @@ TEST(TriMeshDecimationShape, RealMeshesStaySoundAndNearTheInput)
             const vuz_test::Deviation dev = vuz_test::DeviationFrom(result, input);
             EXPECT_LT(dev.relative, 0.01) << dev.maxDistance;
             EXPECT_EQ(dev.flippedFaces, 0);
+            if (percent == 50.0f) {
+                EXPECT_LE(dev.relative, c.atHalf);
+                EXPECT_LE(vuz_test::DeviationFrom(input, result).relative, c.atHalf);
+            }
             // What was removed is what the outcome says; fewer than asked only for a reason.
             EXPECT_EQ(d.verticesBefore - d.verticesAfter, d.outcome.removed);
             EXPECT_GT(d.outcome.removed, 0);
@@ -402,8 +409,8 @@ TEST(TriMeshDecimationShape, RealMeshResultsAreTheRecordedOnes)
         const char* digest;
     };
     const Case cases[] = {
-        {"gear", *gear, 50.0f, "757b2a88049bbb44d2d0c490ac53e0c8"},
-        {"sample die", *die, 50.0f, "73def4b7b43177e838d7e29468973fed"},
+        {"gear", *gear, 50.0f, "446f6d677c2590b58080221763421d77"},
+        {"sample die", *die, 50.0f, "1486d389f46aafccb5dff49f6d1467c4"},
     };
     // The die has vertices enough for its costs to be found in parts on threads of their own: one
     // processor, two and all give the same (0: all).

@@ -34,9 +34,14 @@ struct CTriMeshTestAccess {
     }
     using ValenceThreeFan = CTriMesh::sValenceThreeFan;
     static bool FanOfThree(const CTriMesh& m, CVertex* v, ValenceThreeFan& fan) { return m.ValenceThreeFan(v, fan); }
-    static CTriMesh::ECollapseRefusal RemovalRefusal(const CTriMesh& m, const ValenceThreeFan& fan, int pass)
+    static CTriMesh::ECollapseRefusal RemovalRefusal(const CTriMesh& m, const ValenceThreeFan& fan, int pass,
+                                                     double* error = nullptr)
     {
-        return m.RemovalRefusal(fan, pass);
+        CTriMesh::sSurfaceBound bound;
+        const CTriMesh::ECollapseRefusal refusal = m.RemovalRefusal(fan, pass, &bound);
+        if (error)
+            *error = bound.error;
+        return refusal;
     }
     // A decimation's run on the mesh, for its queue's steps.
     static std::unique_ptr<CTriMesh::CDecimationRun> Run(CTriMesh& m)
@@ -62,11 +67,16 @@ struct CTriMeshTestAccess {
     static bool ProvedSane(const CTriMesh& m) { return m.ProvedSane(); }
     static void PlainSplitFans(CTriMesh& m, bool on) { m.m_bPlainSplitFans = on; }
     static CTriMesh::ECollapseRefusal CollapseRefusal(const CTriMesh& m, const CHalfEdge* e, float* at = nullptr,
-                                                      int pass = -1)
+                                                      int pass = -1, double* error = nullptr)
     {
-        return m.CollapseRefusal(e, at, pass);
+        CTriMesh::sSurfaceBound bound;
+        const CTriMesh::ECollapseRefusal refusal = m.CollapseRefusal(e, at, pass, &bound);
+        if (error)
+            *error = bound.error;
+        return refusal;
     }
     static constexpr int kSurfacePasses = CTriMesh::kSurfacePasses;
+    static constexpr int kOtherEdgesFrom = CTriMesh::kOtherEdgesFrom;
     static bool CollapseKeepsLink(const CTriMesh& m, const CHalfEdge* e) { return m.CollapseKeepsLink(e); }
     static constexpr CTriMesh::ECollapseRefusal kOk = CTriMesh::COLLAPSE_OK;
     static constexpr CTriMesh::ECollapseRefusal kLink = CTriMesh::COLLAPSE_LINK;

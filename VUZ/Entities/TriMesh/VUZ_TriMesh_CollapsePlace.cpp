@@ -96,8 +96,6 @@ struct sNeighbourhood {
     std::vector<sRingFace> faces;
     std::vector<Vec> borderNeighbours; // the ends' neighbours along open edges
     bool vOpen = false, wOpen = false;
-    double edgeLengths = 0.0;
-    int edges = 0;
     double largest = 0.0; // the largest coordinate met, for the rounding of the points
 };
 
@@ -111,22 +109,14 @@ void Gather(const CHalfEdge* h, int32_t cap, double floor, sNeighbourhood& n)
     n.borderNeighbours.clear();
     n.vOpen = n.wOpen = false;
     n.largest = 0.0;
-    n.edgeLengths = 0.0;
-    n.edges = 0;
     auto walk = [&](const CVertex* x, bool& open, bool skipShared) {
-        const Vec px = ToVec(*x->point);
         const CHalfEdge* e = x->edge;
         for (int32_t steps = 0; e && steps <= cap; ++steps) {
             const CVertex* end = EndOf(e);
             const bool edgeOpen = !e->face || !e->twin || !e->twin->face;
             open |= edgeOpen;
-            if (end && end->point) {
-                const Vec pe = ToVec(*end->point);
-                n.edgeLengths += Length(Sub(pe, px));
-                ++n.edges;
-                if (edgeOpen && end != v && end != w)
-                    n.borderNeighbours.push_back(pe);
-            }
+            if (end && end->point && edgeOpen && end != v && end != w)
+                n.borderNeighbours.push_back(ToVec(*end->point));
             const CTriFace* f = e->face;
             if (f && e->next && e->next->next && e->next->vertex && e->next->next->vertex && e->next->vertex->point &&
                 e->next->next->vertex->point && !(skipShared && (f == gone1 || f == gone2))) {

@@ -207,13 +207,17 @@ bool TurnsAFace(const sNeighbourhood& n, const Vec& p)
 // The rounding of the neighbourhood's points.
 double Rounding(const sNeighbourhood& n) { return 8.0 * FLT_EPSILON * std::max(n.largest, 1e-30); }
 
+// The change of the better end's own place: its farthest from the planes round both ends.
+double Better(const sNeighbourhood& n, const Vec& v, const Vec& w)
+{
+    return std::min(OffPlanes(n, v), OffPlanes(n, w));
+}
+
 // The tolerance of a measured pass: the rounding of the points where an end's own place keeps
 // every plane, else twice the better end's change, at most what is left of the pass's bound.
-double Tolerance(const sNeighbourhood& n, const Vec& v, const Vec& w, double left)
+double Tolerance(const sNeighbourhood& n, double better, double left)
 {
-    const double rounding = Rounding(n);
-    const double better = std::min(OffPlanes(n, v), OffPlanes(n, w));
-    return std::max(rounding, std::min(2.0 * better, left));
+    return std::max(Rounding(n), std::min(2.0 * better, left));
 }
 
 // How far the surface moves with the end put at p: p from the planes round both ends, and each
@@ -299,12 +303,7 @@ double Left(int pass, double size, double prior)
 
 // The least bound at which a place that moves the surface by change, refused here, would keep it:
 // none where the change is beyond twice the better end's, which no bound lifts.
-double Need(const sNeighbourhood& n, const Vec& p, const Vec& v, const Vec& w, double prior)
-{
-    const double most = 2.0 * std::min(OffPlanes(n, v), OffPlanes(n, w));
-    const double change = Change(n, p, v, w, most);
-    return change <= most ? prior + change : HUGE_VAL;
-}
+double Need(double change, double better, double prior) { return change <= 2.0 * better ? prior + change : HUGE_VAL; }
 
 } // namespace
 
@@ -345,16 +344,18 @@ CTriMesh::ECollapseRefusal CTriMesh::CollapsePlace(const CHalfEdge* edge, int pa
                                     static_cast<float>(0.5 * (v.z + w.z)), own.normal};
 
     const double prior = Prior(edge->vertex, edge->twin->vertex);
-    const double tolerance = measured ? Tolerance(n, v, w, Left(pass, size, prior)) : HUGE_VAL;
+    const double better = measured ? Better(n, v, w) : HUGE_VAL;
+    const double tolerance = measured ? Tolerance(n, better, Left(pass, size, prior)) : HUGE_VAL;
+    // A refused place is measured as far as it could still tell what it needs.
+    const double limit = measured && bound ? std::max(tolerance, 2.0 * better) : tolerance;
     bool kept = false;
     double need = HUGE_VAL;
     for (int k = 0; k < count; ++k) {
         const sPosition& place = places[k];
         const Vec p{place.x, place.y, place.z};
-        const double change = Change(n, p, v, w, tolerance);
+        const double change = Change(n, p, v, w, limit);
         if (measured && !(change <= tolerance)) {
-            if (bound)
-                need = std::min(need, Need(n, p, v, w, prior));
+            need = std::min(need, Need(change, better, prior));
             continue;
         }
         kept = true;
@@ -391,11 +392,12 @@ CTriMesh::ECollapseRefusal CTriMesh::RemovalRefusal(const sValenceThreeFan& fan,
     const Vec v = ToVec(*fan.e0->vertex->point), a = ToVec(pa);
     const double prior = Prior(fan.e0->vertex, fan.A);
     const bool measured = pass < kSurfacePasses - 1;
-    const double tolerance = measured ? Tolerance(n, v, a, Left(pass, size, prior)) : HUGE_VAL;
-    const double change = Change(n, a, v, a, tolerance);
+    const double better = measured ? Better(n, v, a) : HUGE_VAL;
+    const double tolerance = measured ? Tolerance(n, better, Left(pass, size, prior)) : HUGE_VAL;
+    const double change = Change(n, a, v, a, measured && bound ? std::max(tolerance, 2.0 * better) : tolerance);
     if (measured && !(change <= tolerance)) {
         if (bound)
-            bound->need = Need(n, a, v, a, prior);
+            bound->need = Need(change, better, prior);
         return COLLAPSE_OFF_SURFACE;
     }
     if (bound)

@@ -263,6 +263,14 @@ private:
     // across a rim; in the tightest pass a smooth scan's refusals would cost every edge for none).
     static constexpr int kSurfacePasses = 9;
     static constexpr int kOtherEdgesFrom = 1;
+    // What a pass's judgement tells of the surface: for an accepted collapse the kept end's distance
+    // from the source after it; for any, the least bound a later pass must give for a place passed
+    // over here to keep the surface (infinite when no bound would), which spares the later passes
+    // judging again what they would refuse as this one did.
+    struct sSurfaceBound {
+        double error = 0.0;
+        double need = HUGE_VAL;
+    };
     // Why CanCollapseEdge refuses the half-edge, in the order the tests are made; for an accepted
     // collapse, at (when given) receives the place the collapse gives the end.
     //
@@ -272,17 +280,8 @@ private:
     // something changes within two steps of the edge's origin.
     //
     // Without a pass the end goes where the collapse's own rule puts it. In a decimation's pass the
-    // place is the first of that rule's place, the end where it stands and the origin's place that
-    // keeps the surface within the pass's tolerance (CollapsePlace), and bound (when given) what
-    // the judgement found of the surface.
-    // What a pass's judgement tells of the surface: for an accepted collapse the kept end's distance
-    // from the source after it; for any, the least bound a later pass must give for a place passed
-    // over here to keep the surface (infinite when no bound would), which spares the later passes
-    // judging again what they would refuse as this one did.
-    struct sSurfaceBound {
-        double error = 0.0;
-        double need = HUGE_VAL;
-    };
+    // place is the first of the places CollapsePlace tries that keeps the surface within the pass's
+    // tolerance, and bound (when given) receives what the judgement found of the surface.
     ECollapseRefusal CollapseRefusal(const CHalfEdge* edge, float* at = nullptr, int pass = -1,
                                      sSurfaceBound* bound = nullptr) const;
     // The place that keeps the surface, for a collapse that passed the tests before the fold guard:

@@ -3,8 +3,9 @@
 // Garland-Heckbert edge collapse, to 50% and 10% of the vertices. One table: the time over the
 // library's, the two-sided Hausdorff and mean distance to the input (both ways, from the vertices
 // and the face centres, in % of the input's box diagonal), the vertices left and whether the
-// result is sound. Meshes: the gear, the sample die and its split, and every STL named on the
-// command line (CAD parts: `openscad -o part.stl example.scad`). Built where both peers are found.
+// result is sound (folding no more faces onto their neighbours than the input did either). Meshes:
+// the gear, the sample die and its split, and every STL named on the command line (CAD parts:
+// `openscad -o part.stl example.scad`). Built where both peers are found.
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Support/General/Parsers/TriangulationParser.h"
@@ -61,7 +62,8 @@ sResult Judge(const IndexedMesh& input, const IndexedMesh& output, double second
     const vuz_test::Soundness s = vuz_test::CheckSoundness(output, crossings);
     r.sound = s.nonManifoldEdges == 0 && s.duplicateFaces == 0 && s.misorientedEdges == 0 &&
               s.degenerateFaces <= before.degenerateFaces &&
-              (!crossings || s.selfIntersectingPairs <= before.selfIntersectingPairs);
+              (!crossings || s.selfIntersectingPairs <= before.selfIntersectingPairs) &&
+              vuz_test::FoldedSides(output) <= vuz_test::FoldedSides(input);
     return r;
 }
 

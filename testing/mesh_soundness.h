@@ -5,7 +5,8 @@
 // pairs of faces that share no corner and still cross. Beside a reference surface it measures how
 // far the mesh's corners lie from it, how many faces turned over against the nearest reference
 // face, and which faults of the mesh the reference had already, cut into pieces; beside the mesh
-// it came from by moving points only, how many faces turned over against the face each was.
+// it came from by moving points only, how many faces turned over against the face each was; and
+// how many faces are folded back onto a neighbour.
 // Tolerances are relative to the mesh's bounding-box diagonal.
 #pragma once
 
@@ -372,6 +373,28 @@ inline Soundness CheckSoundness(const IndexedMesh& m, bool selfIntersections = t
 inline Soundness CheckSoundness(const VUZ::CTriangulation& mesh, bool selfIntersections = true)
 {
     return CheckSoundness(ToIndexed(mesh), selfIntersections);
+}
+
+// The sides between two faces whose normals turn from each other past the cosine (150 degrees by
+// default): a face folded back onto its neighbour. A source's sharp creases count too, so a result
+// is held to its source's count.
+inline int FoldedSides(const IndexedMesh& m, double cosine = -0.866)
+{
+    using namespace soundness_detail;
+    std::map<std::array<int, 2>, std::vector<V>> sides;
+    for (const auto& f : m.faces) {
+        if (f[0] < 0 || f[1] < 0 || f[2] < 0)
+            continue;
+        const V n = Cross(Sub(m.points[f[1]], m.points[f[0]]), Sub(m.points[f[2]], m.points[f[0]]));
+        const double len = Norm(n);
+        const V unit = len > 0 ? V{n[0] / len, n[1] / len, n[2] / len} : V{0, 0, 0};
+        for (int k = 0; k < 3; ++k)
+            sides[{std::min(f[k], f[(k + 1) % 3]), std::max(f[k], f[(k + 1) % 3])}].push_back(unit);
+    }
+    int folded = 0;
+    for (const auto& [side, normals] : sides)
+        folded += normals.size() == 2 && Dot(normals[0], normals[1]) < cosine;
+    return folded;
 }
 
 // How a result lies against the surface it came from.

@@ -293,9 +293,16 @@ private:
     // The places tried: the collapse's own, the point nearest the planes round both ends, the end
     // where it stands, the origin's place. A point of an open border moves only along it. Besides
     // the fold guard, no face left may turn by more than 60 degrees from its own side.
+    // Nor may a side of a face left fold it back onto its neighbour (their normals more than 150
+    // degrees apart) where the two were not folded before.
     // COLLAPSE_OFF_SURFACE when no place keeps the surface, COLLAPSE_FOLD when each that does
     // fails the fold guard.
     ECollapseRefusal CollapsePlace(const CHalfEdge* edge, int pass, float* at, sSurfaceBound* bound) const;
+    // Whether the collapse, its end put at the place, folds a face round the end onto the face
+    // across that face's far side where the two were not folded: the one test of a collapse that
+    // reads past the two rings of the edge's origin, which CollapsePlace leaves to the decimation's
+    // run; across receives the first face folded onto.
+    bool CollapseFoldsBeyond(const CHalfEdge* edge, const float* at, const CTriFace*& across) const;
     // The bound on the surface's distance from the source in the pass, over the box diagonal;
     // infinite in the last.
     static double PassShare(int pass);

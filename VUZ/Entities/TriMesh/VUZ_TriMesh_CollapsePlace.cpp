@@ -2,8 +2,9 @@
 // surface, else the point nearest the planes round both ends, the end where it stands or the
 // origin's place, measured against the planes of the faces round both ends and the faces left
 // after the collapse, and held with the changes the ends absorbed before within the pass's bound
-// on the distance from the source; and whether the removal of a vertex that three faces surround,
-// the same as a collapse into a neighbour kept where it stands, may go.
+// on the distance from the source, none folding a face onto its neighbour; and whether the removal
+// of a vertex that three faces surround, the same as a collapse into a neighbour kept where it
+// stands, may go.
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh_CostKeys.h"
 #include "VUZ/Entities/TriMesh/VUZ_TriMesh_Internal.h"
 
@@ -25,6 +26,8 @@ namespace {
 constexpr double kSizeShare[] = {1e-4, 2e-4, 4e-4, 8e-4, 1.6e-3, 3.2e-3, 6.4e-3, 1.28e-2};
 // The cosine of the largest turn of a face in one collapse.
 constexpr double kFaceTurn = 0.5;
+// The cosine of the turn between two neighbouring faces past which one is folded onto the other.
+constexpr double kFold = -0.866;
 // The weight of the edge's midpoint in the place nearest the planes, over the planes' own.
 constexpr double kMidpointPull = 1e-3;
 // The weight of a plane both ends lie on, over another's.
@@ -86,9 +89,14 @@ double SegmentDistance2(const Vec& p, const Vec& a, const Vec& b)
 // A face round either end: its corners, which of them are the collapse's ends, its plane.
 struct sRingFace {
     Vec corner[3];
+    const CVertex* id[3];
     bool end[3];
     bool survives;
     Vec normal; // unit, or zero for a face without area
+    const CTriFace* face;
+    // For a face round the edge's origin, the side between the two corners that are not ends (its
+    // twin, whose face lies across), read only when the folds are judged.
+    const CHalfEdge* far;
 };
 
 // The neighbourhood of the collapse as it stands.
@@ -98,6 +106,23 @@ struct sNeighbourhood {
     bool vOpen = false, wOpen = false;
     double largest = 0.0; // the largest coordinate met, for the rounding of the points
 };
+
+// The face of the half-edge and its unit normal (zero for a face without area); null without a
+// whole face.
+const CTriFace* FaceNormal(const CHalfEdge* s, double floor, Vec& normal)
+{
+    normal = Vec{};
+    if (!s || !s->face || !s->next || !s->next->next || !s->vertex || !s->next->vertex || !s->next->next->vertex ||
+        !s->vertex->point || !s->next->vertex->point || !s->next->next->vertex->point)
+        return nullptr;
+    const Vec a = ToVec(*s->vertex->point), b = ToVec(*s->next->vertex->point),
+              c = ToVec(*s->next->next->vertex->point);
+    const Vec cross = Cross(Sub(b, a), Sub(c, a));
+    const double l = Length(cross);
+    if (l > floor)
+        normal = Scaled(cross, 1.0 / l);
+    return s->face;
+}
 
 void Gather(const CHalfEdge* h, int32_t cap, double floor, sNeighbourhood& n)
 {
@@ -128,7 +153,12 @@ void Gather(const CHalfEdge* h, int32_t cap, double floor, sNeighbourhood& n)
                     n.largest = std::max(
                         {n.largest, std::fabs(r.corner[k].x), std::fabs(r.corner[k].y), std::fabs(r.corner[k].z)});
                 }
+                for (int k = 0; k < 3; ++k)
+                    r.id[k] = corners[k];
                 r.survives = f != gone1 && f != gone2;
+                r.face = f;
+                // The far sides of the end's faces are judged by the run (CollapseFoldsBeyond).
+                r.far = r.survives && !skipShared ? e->next->twin : nullptr;
                 const Vec cross = Cross(Sub(r.corner[1], r.corner[0]), Sub(r.corner[2], r.corner[0]));
                 const double length = Length(cross);
                 r.normal = length > floor ? Scaled(cross, 1.0 / length) : Vec{};
@@ -202,6 +232,54 @@ bool TurnsAFace(const sNeighbourhood& n, const Vec& p)
             return true;
     }
     return false;
+}
+
+// Whether the collapse folds a face onto its neighbour where none was folded: the sides of the
+// faces left round the place whose two faces' normals turn past kFold, against those of the faces
+// round both ends as they stand, but for the far sides of the end's faces (CollapseFoldsBeyond).
+// The other guards turn each face a little at a time, which two neighbours can add up to a fold; a
+// fold the source had may stay.
+bool FoldsASide(const sNeighbourhood& n, const Vec& p, double floor)
+{
+    thread_local std::vector<Vec> after;
+    after.assign(n.faces.size(), Vec{});
+    for (size_t i = 0; i < n.faces.size(); ++i) {
+        const sRingFace& f = n.faces[i];
+        if (!f.survives)
+            continue;
+        const Vec a = f.end[0] ? p : f.corner[0];
+        const Vec b = f.end[1] ? p : f.corner[1];
+        const Vec c = f.end[2] ? p : f.corner[2];
+        const Vec cross = Cross(Sub(b, a), Sub(c, a));
+        const double l = Length(cross);
+        after[i] = l > 0.0 ? Scaled(cross, 1.0 / l) : Vec{};
+    }
+    // Each face's end comes first among its corners, its side to the next corner is shared with the
+    // face whose last corner that is (the same end before, either end after), and its far side with
+    // the face across.
+    int before = 0, folds = 0;
+    for (size_t i = 0; i < n.faces.size(); ++i) {
+        const sRingFace& f = n.faces[i];
+        if (!f.survives)
+            continue;
+        Vec was;
+        const CTriFace* acrossFace = FaceNormal(f.far, floor, was);
+        Vec across = was;
+        for (size_t j = 0; j < n.faces.size(); ++j) {
+            const sRingFace& g = n.faces[j];
+            if (j == i || !g.survives)
+                continue;
+            if (g.id[2] == f.id[1]) {
+                folds += Dot(after[i], after[j]) < kFold;
+                before += g.id[0] == f.id[0] && Dot(f.normal, g.normal) < kFold;
+            }
+            if (acrossFace && g.face == acrossFace)
+                across = after[j];
+        }
+        folds += Dot(after[i], across) < kFold;
+        before += Dot(f.normal, was) < kFold;
+    }
+    return folds > before;
 }
 
 // The rounding of the neighbourhood's points.
@@ -309,6 +387,46 @@ double Need(double change, double better, double prior) { return change <= 2.0 *
 
 double CTriMesh::PassShare(int pass) { return Left(pass, 1.0, 0.0); }
 
+bool CTriMesh::CollapseFoldsBeyond(const CHalfEdge* edge, const float* at, const CTriFace*& across) const
+{
+    across = nullptr;
+    const CVertex* v = edge->vertex;
+    const CVertex* w = edge->twin->vertex;
+    const Vec from = ToVec(*w->point), p{at[0], at[1], at[2]};
+    // Kept where it stands, the end's faces keep their sides.
+    if (from.x == p.x && from.y == p.y && from.z == p.z)
+        return false;
+    CWalkScope scope(*this);
+    const int32_t cap = WalkCap();
+    const double size = CollapseSize();
+    const double floor = kFlatFace * size * size;
+    int before = 0, after = 0;
+    const CHalfEdge* e = w->edge;
+    for (int32_t steps = 0; e && steps <= cap; ++steps) {
+        Vec normal, far;
+        const CTriFace* f = e->face;
+        const CTriFace* own = f && f != edge->face && f != edge->twin->face ? FaceNormal(e, floor, normal) : nullptr;
+        // A face across that has the origin is round it, judged with the collapse.
+        if (own && FaceNormal(e->next->twin, floor, far) && e->next->twin->next->next->vertex != v) {
+            const Vec b = ToVec(*e->next->vertex->point), c = ToVec(*e->next->next->vertex->point);
+            const Vec cross = Cross(Sub(b, p), Sub(c, p));
+            const double l = Length(cross);
+            const bool was = Dot(normal, far) < kFold;
+            const bool is = l > 0.0 && Dot(cross, far) < kFold * l;
+            before += was;
+            after += is;
+            if (is && !was && !across)
+                across = e->next->twin->face;
+        }
+        if (!e->twin)
+            break;
+        e = e->twin->next;
+        if (e == w->edge)
+            break;
+    }
+    return after > before;
+}
+
 CTriMesh::ECollapseRefusal CTriMesh::CollapsePlace(const CHalfEdge* edge, int pass, float* at,
                                                    sSurfaceBound* bound) const
 {
@@ -362,7 +480,7 @@ CTriMesh::ECollapseRefusal CTriMesh::CollapsePlace(const CHalfEdge* edge, int pa
         if (TurnsAFace(n, p))
             continue;
         CHalfEdge* folded = nullptr;
-        if (!FacesTurnAt(edge, place, folded)) {
+        if (!FacesTurnAt(edge, place, folded) && !FoldsASide(n, p, kFlatFace * size * size)) {
             if (at) {
                 at[0] = place.x;
                 at[1] = place.y;
@@ -404,7 +522,7 @@ CTriMesh::ECollapseRefusal CTriMesh::RemovalRefusal(const sValenceThreeFan& fan,
         bound->need = HUGE_VAL;
     CHalfEdge* folded = nullptr;
     const sPosition at{pa.x, pa.y, pa.z, CollapsePosition(fan.e0, cap).normal};
-    if (TurnsAFace(n, a) || FacesTurnAt(fan.e0, at, folded))
+    if (TurnsAFace(n, a) || FacesTurnAt(fan.e0, at, folded) || FoldsASide(n, a, kFlatFace * size * size))
         return COLLAPSE_FOLD;
     if (bound)
         bound->error = prior + change;

@@ -352,6 +352,13 @@ CTriMesh::ECollapseRefusal CTriMesh::CDecimationRun::Judge(const CVertex* v, con
         m_need = 0.0;
         return COLLAPSE_OFF_SURFACE;
     }
+    // A face folded onto one that lies past the rings the judgement read waits, as a crossing does,
+    // for that face to change.
+    if (refusal == COLLAPSE_OK && m_mesh.CollapseFoldsBeyond(best, place, m_crossed)) {
+        m_need = 0.0;
+        PassByUntilCrossedChanges(v);
+        return COLLAPSE_FOLD;
+    }
     if (refusal == COLLAPSE_OK && CollapseCrosses(best, place)) {
         m_need = 0.0;
         PassByUntilCrossedChanges(v);

@@ -12,7 +12,8 @@
 // A removal may also not push the surface through a part of it that lies near but is not joined to
 // it (a thin wall, a letter, a part stacked on another): the faces it would make are tested against
 // the faces near them, which the run keeps bucketed as removals change them. A vertex refused for
-// that is passed by until a face it would cross changes, or its neighbourhood does. And since each
+// that is passed by until a face it would cross changes, or its neighbourhood does; so is one whose
+// collapse would fold a face onto one past the two rings the judgement read. And since each
 // collapse measures its reach against the faces as they stand, which earlier collapses moved, the
 // place must also lie within that reach of the surface the run began with (which never changes).
 #pragma once

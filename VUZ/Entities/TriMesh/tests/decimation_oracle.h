@@ -290,7 +290,8 @@ inline CTriMesh::sDecimationOutcome OracleDecimation(CTriMesh& m, float percent)
                     pass_by |= &t == &tries.front();
                 } else if (refusal == Access::kOk && source->OffTheSource(place)) {
                     pass_by |= &t == &tries.front();
-                } else if (refusal == Access::kOk && collapseCrosses(best, place)) {
+                } else if (refusal == Access::kOk &&
+                           (Access::CollapseFoldsBeyond(m, best, place) || collapseCrosses(best, place))) {
                     refused.insert(v);
                 } else if (refusal == Access::kOk) {
                     CVertex* w = best->twin->vertex;

@@ -26,12 +26,14 @@ using namespace mesh_test;
 
 namespace {
 
-std::unique_ptr<CTriangulation> Gear()
+std::unique_ptr<CTriangulation> Read(const char* path)
 {
     auto t = NewTriangulation();
-    EXPECT_TRUE(CTriangulationParser().ReadSTLFile(suite_testing::BesideTest(GEAR_STL).c_str(), t.get()));
+    EXPECT_TRUE(CTriangulationParser().ReadSTLFile(suite_testing::BesideTest(path).c_str(), t.get()));
     return t;
 }
+
+std::unique_ptr<CTriangulation> Gear() { return Read(GEAR_STL); }
 
 // The die as the host imports it: written as STL and read back, which welds it and links its
 // neighbours.
@@ -226,6 +228,26 @@ TEST(TriMeshDecimationShape, CadPartsKeepTheirFacesAndRims)
         const vuz_test::Deviation dev = vuz_test::DeviationFrom(after, before);
         EXPECT_LE(dev.relative, 1e-6) << dev.maxDistance;
         EXPECT_EQ(dev.flippedFaces, 0);
+    }
+}
+
+// Each collapse turns the faces round it a little, and two neighbours turned towards each other by
+// collapses apart could meet folded, one lying back on the other (the CSG part's cut corners did at
+// 90%): no collapse leaves more folded sides round it than it found.
+TEST(TriMeshDecimationShape, NoCollapseFoldsAFaceOntoItsNeighbour)
+{
+    const std::unique_ptr<CTriangulation> csg = Read(CSG_STL);
+    const std::unique_ptr<CTriangulation> gear = Gear();
+    for (const CTriangulation* mesh : {csg.get(), gear.get()}) {
+        const vuz_test::IndexedMesh input = vuz_test::ToIndexed(*mesh);
+        ASSERT_GT(input.faces.size(), 2000u);
+        const int had = vuz_test::FoldedSides(input);
+        for (float percent : {50.0f, 80.0f, 90.0f}) {
+            SCOPED_TRACE(std::to_string(input.faces.size()) + " triangles at " + std::to_string(percent) + "%");
+            const sDecimated d = Decimated(*mesh, percent);
+            EXPECT_GT(d.outcome.removed, 0);
+            EXPECT_LE(vuz_test::FoldedSides(vuz_test::ToIndexed(*d.mesh)), had);
+        }
     }
 }
 

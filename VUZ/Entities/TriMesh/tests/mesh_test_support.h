@@ -66,6 +66,11 @@ struct CTriMeshTestAccess {
     static void DeleteVtxAuxData(CTriMesh& m) { m.DeleteVtxAuxData(); }
     static bool ProvedSane(const CTriMesh& m) { return m.ProvedSane(); }
     static void PlainSplitFans(CTriMesh& m, bool on) { m.m_bPlainSplitFans = on; }
+    static bool CollapseFoldsBeyond(const CTriMesh& m, const CHalfEdge* e, const float* at)
+    {
+        const CTriFace* across = nullptr;
+        return m.CollapseFoldsBeyond(e, at, across);
+    }
     static CTriMesh::ECollapseRefusal CollapseRefusal(const CTriMesh& m, const CHalfEdge* e, float* at = nullptr,
                                                       int pass = -1, double* error = nullptr)
     {

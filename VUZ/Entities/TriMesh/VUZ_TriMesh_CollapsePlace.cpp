@@ -88,6 +88,8 @@ double SegmentDistance2(const Vec& p, const Vec& a, const Vec& b)
 
 // A face round either end: its corners, which of them are the collapse's ends, its plane.
 struct sRingFace {
+    // Gather fills every member in place: nothing to clear first.
+    sRingFace() {}
     Vec corner[3];
     const CVertex* id[3];
     bool end[3];
@@ -145,13 +147,12 @@ void Gather(const CHalfEdge* h, int32_t cap, double floor, sNeighbourhood& n)
             const CTriFace* f = e->face;
             if (f && e->next && e->next->next && e->next->vertex && e->next->next->vertex && e->next->vertex->point &&
                 e->next->next->vertex->point && !(skipShared && (f == gone1 || f == gone2))) {
-                sRingFace r;
+                sRingFace& r = n.faces.emplace_back();
                 const CVertex* corners[3] = {x, e->next->vertex, e->next->next->vertex};
                 for (int k = 0; k < 3; ++k) {
-                    r.corner[k] = ToVec(*corners[k]->point);
+                    const Vec& c = r.corner[k] = ToVec(*corners[k]->point);
                     r.end[k] = corners[k] == v || corners[k] == w;
-                    n.largest = std::max(
-                        {n.largest, std::fabs(r.corner[k].x), std::fabs(r.corner[k].y), std::fabs(r.corner[k].z)});
+                    n.largest = std::max(n.largest, std::max(std::fabs(c.x), std::max(std::fabs(c.y), std::fabs(c.z))));
                 }
                 for (int k = 0; k < 3; ++k)
                     r.id[k] = corners[k];
@@ -162,7 +163,6 @@ void Gather(const CHalfEdge* h, int32_t cap, double floor, sNeighbourhood& n)
                 const Vec cross = Cross(Sub(r.corner[1], r.corner[0]), Sub(r.corner[2], r.corner[0]));
                 const double length = Length(cross);
                 r.normal = length > floor ? Scaled(cross, 1.0 / length) : Vec{};
-                n.faces.push_back(r);
             }
             if (!e->twin)
                 break;
@@ -187,13 +187,18 @@ double OffPlanes(const sNeighbourhood& n, const Vec& p)
 // The farthest a point that goes lies from the faces left round the place (and from the border
 // through it, when both ends are on a border), or least, when that is farther; beyond the limit,
 // infinity. A face nearer than least ends a point's search.
-double GoneOff(const sNeighbourhood& n, const Vec& p, const Vec* gone, int count, double least, double limit)
+// A point's own faces are the likeliest to be near: the origin's come first in the neighbourhood,
+// the end's last, so the end's point is tried from the back (the answer is the same either way).
+double GoneOff(const sNeighbourhood& n, const Vec& p, const Vec* gone, const bool* isEnd, int count, double least,
+               double limit)
 {
     const double limit2 = limit * limit;
     double off2 = least * least;
+    const int faces = static_cast<int>(n.faces.size());
     for (int g = 0; g < count; ++g) {
         double nearest = HUGE_VAL;
-        for (const sRingFace& f : n.faces) {
+        for (int k = 0; k < faces; ++k) {
+            const sRingFace& f = n.faces[static_cast<size_t>(isEnd[g] ? faces - 1 - k : k)];
             if (!f.survives)
                 continue;
             const Vec a = f.end[0] ? p : f.corner[0];
@@ -303,15 +308,18 @@ double Tolerance(const sNeighbourhood& n, double better, double left)
 double Change(const sNeighbourhood& n, const Vec& p, const Vec& v, const Vec& w, double limit)
 {
     Vec gone[2];
+    bool isEnd[2] = {false, false};
     int going = 0;
     if (p.x != v.x || p.y != v.y || p.z != v.z)
         gone[going++] = v;
-    if (p.x != w.x || p.y != w.y || p.z != w.z)
+    if (p.x != w.x || p.y != w.y || p.z != w.z) {
+        isEnd[going] = true;
         gone[going++] = w;
+    }
     const double off = OffPlanes(n, p);
     if (!(off <= limit))
         return HUGE_VAL;
-    return GoneOff(n, p, gone, going, off, limit);
+    return GoneOff(n, p, gone, isEnd, going, off, limit);
 }
 
 double Det3(const double m[3][3])

@@ -232,8 +232,8 @@ TEST(TriMeshDecimationShape, CadPartsKeepTheirFacesAndRims)
 }
 
 // Each collapse turns the faces round it a little, and two neighbours turned towards each other by
-// collapses apart could meet folded, one lying back on the other (the CSG part's cut corners did at
-// 90%): no collapse leaves more folded sides round it than it found.
+// collapses apart could meet folded, one lying back on the other (on the CSG part at 80% and 90%):
+// no collapse leaves more folded sides round it than it found.
 TEST(TriMeshDecimationShape, NoCollapseFoldsAFaceOntoItsNeighbour)
 {
     const std::unique_ptr<CTriangulation> csg = Read(CSG_STL);

@@ -109,6 +109,14 @@ struct sNeighbourhood {
     double largest = 0.0; // the largest coordinate met, for the rounding of the points
 };
 
+// The unit normal of the triangle, or zero where twice its area is not above the floor.
+Vec UnitNormal(const Vec& a, const Vec& b, const Vec& c, double floor)
+{
+    const Vec cross = Cross(Sub(b, a), Sub(c, a));
+    const double l = Length(cross);
+    return l > floor ? Scaled(cross, 1.0 / l) : Vec{};
+}
+
 // The face of the half-edge and its unit normal (zero for a face without area); null without a
 // whole face.
 const CTriFace* FaceNormal(const CHalfEdge* s, double floor, Vec& normal)
@@ -117,12 +125,8 @@ const CTriFace* FaceNormal(const CHalfEdge* s, double floor, Vec& normal)
     if (!s || !s->face || !s->next || !s->next->next || !s->vertex || !s->next->vertex || !s->next->next->vertex ||
         !s->vertex->point || !s->next->vertex->point || !s->next->next->vertex->point)
         return nullptr;
-    const Vec a = ToVec(*s->vertex->point), b = ToVec(*s->next->vertex->point),
-              c = ToVec(*s->next->next->vertex->point);
-    const Vec cross = Cross(Sub(b, a), Sub(c, a));
-    const double l = Length(cross);
-    if (l > floor)
-        normal = Scaled(cross, 1.0 / l);
+    normal = UnitNormal(ToVec(*s->vertex->point), ToVec(*s->next->vertex->point), ToVec(*s->next->next->vertex->point),
+                        floor);
     return s->face;
 }
 
@@ -160,9 +164,7 @@ void Gather(const CHalfEdge* h, int32_t cap, double floor, sNeighbourhood& n)
                 r.face = f;
                 // The far sides of the end's faces are judged by the run (CollapseFoldsBeyond).
                 r.far = r.survives && !skipShared ? e->next->twin : nullptr;
-                const Vec cross = Cross(Sub(r.corner[1], r.corner[0]), Sub(r.corner[2], r.corner[0]));
-                const double length = Length(cross);
-                r.normal = length > floor ? Scaled(cross, 1.0 / length) : Vec{};
+                r.normal = UnitNormal(r.corner[0], r.corner[1], r.corner[2], floor);
             }
             if (!e->twin)
                 break;
@@ -252,12 +254,7 @@ bool FoldsASide(const sNeighbourhood& n, const Vec& p, double floor)
         const sRingFace& f = n.faces[i];
         if (!f.survives)
             continue;
-        const Vec a = f.end[0] ? p : f.corner[0];
-        const Vec b = f.end[1] ? p : f.corner[1];
-        const Vec c = f.end[2] ? p : f.corner[2];
-        const Vec cross = Cross(Sub(b, a), Sub(c, a));
-        const double l = Length(cross);
-        after[i] = l > 0.0 ? Scaled(cross, 1.0 / l) : Vec{};
+        after[i] = UnitNormal(f.end[0] ? p : f.corner[0], f.end[1] ? p : f.corner[1], f.end[2] ? p : f.corner[2], 0.0);
     }
     // Each face's end comes first among its corners, its side to the next corner is shared with the
     // face whose last corner that is (the same end before, either end after), and its far side with

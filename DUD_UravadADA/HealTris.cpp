@@ -123,8 +123,9 @@ sPatchBreaks BreaksOf(const CTriangulation& mesh, const CTriangulation& patch)
         corners.push_back(c);
     }
     const auto any = [](const std::vector<char>& v) { return std::find(v.begin(), v.end(), 1) != v.end(); };
-    return {any(VUZ::patch_crossings::Crossing(mesh, corners, extra)),
-            any(VUZ::patch_crossings::Overused(mesh, corners, extra))};
+    const VUZ::patch_crossings::CMeshIndex read(mesh); // one reading of the mesh for both checks
+    return {any(VUZ::patch_crossings::Crossing(read, mesh, corners, extra)),
+            any(VUZ::patch_crossings::Overused(read, mesh, corners, extra))};
 }
 
 } // namespace

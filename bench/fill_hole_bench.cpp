@@ -1,15 +1,22 @@
 // Closing one hole of about 400 rim edges (a block of 100 x 100 cells taken out) in a bumpy
-// height field of about a million triangles.
+// height field of about a million triangles; and every hole of the sample die at scan sizes (797k
+// and 3.19M triangles, as the host imports it), one filler closing them one after the other as
+// Fill Holes does in the sample job, the mesh's loops found again after each fill.
 #include <benchmark/benchmark.h>
 
 #include "bench/bumpy_grid.h"
+#include "bench/die_sizes.h"
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_FillHole.h"
 
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 #include "VUZ/Misc/VUZ_Output.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -74,6 +81,58 @@ void BM_FillHole_400Edges(benchmark::State& state)
     VUZ::Output.InstallCallback_Warning(nullptr);
 }
 BENCHMARK(BM_FillHole_400Edges)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Each hole of the mesh filled once, each found again in the mesh the last fill left (by its
+// first rim point); the number closed.
+int FillEveryHole(VUZ::CTriangulation& mesh)
+{
+    VUZ::CTriangulationFillHole filler;
+    std::set<std::array<float, 3>> tried;
+    int closed = 0;
+    for (;;) {
+        VUZ::CZPK_Array<VUZ::CTriangulation_Extract::sOrderedEdge> loops;
+        mesh.Extract.EdgePointsOrdered(&loops, false, nullptr, false);
+        int next = -1;
+        for (int k = 0; k < loops.Count() && next < 0; ++k) {
+            const VUZ::CPoint3f& p = mesh.get_Pts(loops[k].ptIndices[0]);
+            if (tried.insert({p.x, p.y, p.z}).second)
+                next = k;
+        }
+        if (next < 0)
+            return closed;
+        closed += filler.FillHole(loops[next], 4, 4, &mesh, false) ? 1 : 0;
+    }
+}
+
+void FillDieHoles(benchmark::State& state, int levels)
+{
+    VUZ::Output.InstallCallback_ShowText(&Quiet);
+    VUZ::Output.InstallCallback_Warning(&Quiet);
+    const VUZ::CTriangulation& die = bench_die::ImportedDie(levels);
+    VUZ::CTriangulation work(static_cast<Header*>(nullptr));
+    std::vector<double> seconds;
+    int closed = 0;
+    for (auto _ : state) {
+        work.Copy(die);
+        seconds.push_back(bench_die::Seconds([&] { closed = FillEveryHole(work); }));
+        state.SetIterationTime(seconds.back());
+    }
+    state.counters["triangles"] = die.GetNumTris();
+    state.counters["holes_closed"] = closed;
+    state.counters["median_ms"] = 1e3 * bench_die::Median(seconds);
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "digest %016llx",
+                  static_cast<unsigned long long>(vuz_test::TriangulationDigest(work)));
+    state.SetLabel(hex);
+    VUZ::Output.InstallCallback_ShowText(nullptr);
+    VUZ::Output.InstallCallback_Warning(nullptr);
+}
+
+void BM_FillHoles_Die797k(benchmark::State& state) { FillDieHoles(state, 1); }
+BENCHMARK(BM_FillHoles_Die797k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+void BM_FillHoles_Die3M(benchmark::State& state) { FillDieHoles(state, 2); }
+BENCHMARK(BM_FillHoles_Die3M)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 

@@ -586,6 +586,7 @@ void GUI_Triangulation::FillHoles()
     const int named_holes = static_cast<int>(WholeLoopsIn(mesh, loops, points).size());
     int filled = 0, refused = 0;
     std::set<std::array<float, 3>> tried; // each hole by its first rim point
+    CTriangulationFillHole filler;        // reads the mesh once for the checks of every hole
     for (int round = 0; round < named_holes; ++round) {
         if (round > 0) {
             loops.Reset();
@@ -600,7 +601,7 @@ void GUI_Triangulation::FillHoles()
         if (next < 0)
             break;
         tried.insert(Key(mesh.get_Pts(loops[next].ptIndices[0])));
-        if (CTriangulationFillHole().FillHole(loops[next], 4, 4, &mesh, false))
+        if (filler.FillHole(loops[next], 4, 4, &mesh, false))
             ++filled;
         else
             ++refused;

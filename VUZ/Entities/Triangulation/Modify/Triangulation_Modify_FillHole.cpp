@@ -205,10 +205,11 @@ void CTriangulationFillHole::FillSmallHoles(CTriangulation* triangulation, CPoin
     int broken = 0;
     if (!patches.empty()) {
         const std::vector<CPoint3f> none;
-        const auto wrongOf = [&tri, &none](const std::vector<small_holes::Corners>& p, const std::vector<int>& hole,
-                                           const std::vector<int>& candidate) {
-            std::vector<char> wrong = patch_crossings::Crossing(tri, p, none, hole);
-            const std::vector<char> overused = patch_crossings::Overused(tri, p, none, candidate);
+        const patch_crossings::CMeshIndex index(tri); // the mesh is the same for every check below
+        const auto wrongOf = [&tri, &none, &index](const std::vector<small_holes::Corners>& p,
+                                                   const std::vector<int>& hole, const std::vector<int>& candidate) {
+            std::vector<char> wrong = patch_crossings::Crossing(index, tri, p, none, hole);
+            const std::vector<char> overused = patch_crossings::Overused(index, tri, p, none, candidate);
             for (std::size_t t = 0; t < wrong.size(); ++t)
                 wrong[t] = wrong[t] || overused[t];
             return wrong;
@@ -447,9 +448,13 @@ bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
     }
     // A patch triangle breaks the mesh when it passes through it, or when one of its sides is a
     // side the mesh already runs twice (two rim points that a mesh edge joins across the hole).
-    const auto crossings = [&tri](const fill_hole::Patch& p) {
-        const std::vector<char> crossing = patch_crossings::Crossing(tri, p.tris, p.newPts);
-        const std::vector<char> overused = patch_crossings::Overused(tri, p.tris, p.newPts);
+    // The mesh is read once for the checks of every hole this filler closes: it changes only by
+    // the patches each fill appends, which the index takes in.
+    if (!m_meshIndex || !m_meshIndex->Reads(tri))
+        m_meshIndex = std::make_unique<patch_crossings::CMeshIndex>(tri);
+    const auto crossings = [&tri, this](const fill_hole::Patch& p) {
+        const std::vector<char> crossing = patch_crossings::Crossing(*m_meshIndex, tri, p.tris, p.newPts);
+        const std::vector<char> overused = patch_crossings::Overused(*m_meshIndex, tri, p.tris, p.newPts);
         int broken = 0;
         for (std::size_t t = 0; t < crossing.size(); ++t)
             broken += crossing[t] || overused[t] ? 1 : 0;
@@ -476,6 +481,7 @@ bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
     }
 
     const int first = fill_hole::Merge(tri, rim, patch);
+    m_meshIndex->Add(tri);
     std::vector<int> patchTris, movable;
     for (std::size_t t = 0; t < patch.tris.size(); ++t)
         patchTris.push_back(tri.GetNumTris() - static_cast<int>(patch.tris.size()) + static_cast<int>(t));
@@ -488,6 +494,7 @@ bool CTriangulationFillHole::FillHole(const CTriangulation_Extract::sOrderedEdge
         std::vector<int> tris = around.tris;
         tris.insert(tris.end(), patchTris.begin(), patchTris.end());
         fill_hole::SmoothPoints(tri, tris, movable, 4);
+        m_meshIndex.reset(); // points of the mesh moved
     }
     return true;
     VUZ_FRAME_END

@@ -7,11 +7,16 @@
 #include "VUZ/Types/VUZ_Points.h"
 #include "VUZ/VUZ_Base/Containers/Array/VUZ_Array.h"
 
+#include <memory>
+
 namespace VUZ {
 
 class CPointSet;
 class CTriangulation;
 class CTriangulation_Merge_Parts;
+namespace patch_crossings {
+class CMeshIndex;
+}
 
 class VUZ_API CTriangulationFillHole {
 public:
@@ -28,7 +33,10 @@ public:
     // (not closed, fewer than 3 edges, a side that is not an open side of the mesh, triangles
     // facing both ways along it) warns "Hole filling failed: ..." and changes nothing. Null
     // triangulation: ZPK_NULL_PARAMETER; empty loop or a point index outside the mesh: ZPK_INDEX_OUT_OF_RANGE.
-    // True when the hole was closed, false when it was refused with the warning.
+    // True when the hole was closed, false when it was refused with the warning. The filler keeps
+    // what its checks read of the mesh for its next fill of the same mesh, with the points and
+    // triangles its fills appended: between its fills the mesh may change only by them, or by
+    // changes of its counts or arrays, after which it is read again.
     bool FillHole(const CTriangulation_Extract::sOrderedEdge& loop, int ring_depth, int iterations,
                   CTriangulation* triangulation, bool smooth_surroundings);
     // Fills every hole of at most five edges where it is, and leaves the mesh as the rebuild of
@@ -55,6 +63,9 @@ public:
 protected:
     // Cuts the patch along the closed line; false when the cut fails.
     virtual bool SplitPatch(CTriangulation& patch, CPointSet& line);
+
+private:
+    std::unique_ptr<patch_crossings::CMeshIndex> m_meshIndex;
 };
 
 } // namespace VUZ

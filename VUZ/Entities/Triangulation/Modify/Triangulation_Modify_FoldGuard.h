@@ -194,8 +194,8 @@ public:
     const std::vector<std::array<int, 3>>& Corners() const { return m_corners; }
 
 private:
-    std::vector<int>
-        m_of; // the watched triangles of point i: m_tris[m_of[i]] ... m_tris[m_of[i + 1] - 1]; empty when not listed
+    // The watched triangles of point i: m_tris[m_of[i]] ... m_tris[m_of[i + 1] - 1]; empty when not listed.
+    std::vector<int> m_of;
     std::vector<int> m_tris;
     std::vector<std::array<int, 3>> m_corners;
     std::vector<Vec> m_before;
@@ -419,8 +419,10 @@ bool ForEachCrossing(const std::vector<std::array<int, 3>>& corners, At at, Test
     // triangle is put in each cell it reaches in turn); ends[c] closes cell c's run.
     std::vector<int> inCells, ends;
     std::vector<int64_t> cellKeys; // each run's key, where the cells were sorted
-    const int64_t keys = dims[0] * dims[1] * dims[2];
-    if (dims[0] > 0 && dims[1] > 0 && dims[2] > 0 && keys <= fold_detail::kMostCountedKeys) {
+    const bool countable = dims[0] > 0 && dims[1] > 0 && dims[2] > 0 &&
+                           double(dims[0]) * double(dims[1]) * double(dims[2]) <= double(fold_detail::kMostCountedKeys);
+    const int64_t keys = countable ? dims[0] * dims[1] * dims[2] : 0;
+    if (countable) {
         // The grid has at most about 201 cells along an axis: counted, not sorted.
         std::vector<int> at0(static_cast<std::size_t>(keys) + 1, 0);
         for (int t = 0; t < nt; ++t)
@@ -475,11 +477,13 @@ bool ForEachCrossing(const std::vector<std::array<int, 3>>& corners, At at, Test
             const Vec3 q[3] = {Corner(at(g[0])), Corner(at(g[1])), Corner(at(g[2]))};
             return fold_detail::TrianglesCross(p, q);
         };
-        const int64_t k = cellKeys.empty() ? static_cast<int64_t>(key) : cellKeys[key];
-        const std::array<int64_t, 3> cellAt{k / (dims[1] * dims[2]), k / dims[2] % dims[1], k % dims[2]};
+        const bool sound = cellKeys.empty();
+        const int64_t k = static_cast<int64_t>(key);
+        const std::array<int64_t, 3> cellAt = sound ? std::array<int64_t, 3>{k / (dims[1] * dims[2]),
+                                                                             k / dims[2] % dims[1], k % dims[2]}
+                                                    : std::array<int64_t, 3>{};
         const std::array<double, 3> from{grid.lo[0] + cellAt[0] * cell, grid.lo[1] + cellAt[1] * cell,
                                          grid.lo[2] + cellAt[2] * cell};
-        const bool sound = cellKeys.empty();
         if (!pairs.AnyMeeting(from, sound ? cell : 0.0, [&](int i, int j) {
                 return (found || !sound || pairs.LowestSharedIs(i, j, cellAt)) && cross(i, j);
             }))

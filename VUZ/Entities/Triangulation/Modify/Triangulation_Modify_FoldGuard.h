@@ -11,6 +11,7 @@
 // of the moves that did either.
 #pragma once
 
+#include "VUZ/Entities/Triangulation/Modify/Triangulation_Modify_CrossingCells.h"
 #include "VUZ/Entities/Triangulation/VUZ_Triangulation.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <set>
 #include <span>
 #include <unordered_map>
@@ -72,7 +74,12 @@ public:
     }
     static double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-    CFoldGuard(const CTriangulation& mesh, sAreaFloor floor) : m_of(static_cast<std::size_t>(mesh.GetNumPts()) + 1, 0)
+    // Whether the guard lists each point's watched triangles, for the asks about a point (Keeps of
+    // a point, GoesBehind, TrianglesOf); asks of triangles alone do without.
+    enum class ePoints { Listed, NotListed };
+
+    CFoldGuard(const CTriangulation& mesh, sAreaFloor floor, ePoints points = ePoints::Listed)
+        : m_of(points == ePoints::Listed ? static_cast<std::size_t>(mesh.GetNumPts()) + 1 : 0, 0)
     {
         const CPoint3f* pts = mesh.get_Pts();
         const int np = mesh.GetNumPts(), nt = mesh.GetNumTris();
@@ -109,9 +116,12 @@ public:
             if (Dot(n, n) == 0.0 || (!floor.watchesThin && twice <= least))
                 continue;
             m_floor[static_cast<std::size_t>(t)] = least;
-            for (int k = 0; k < 3; ++k)
-                ++m_of[static_cast<std::size_t>(c[k]) + 1];
+            if (points == ePoints::Listed)
+                for (int k = 0; k < 3; ++k)
+                    ++m_of[static_cast<std::size_t>(c[k]) + 1];
         }
+        if (points == ePoints::NotListed)
+            return;
         for (std::size_t i = 1; i < m_of.size(); ++i)
             m_of[i] += m_of[i - 1];
         m_tris.resize(static_cast<std::size_t>(m_of.back()));
@@ -184,7 +194,8 @@ public:
     const std::vector<std::array<int, 3>>& Corners() const { return m_corners; }
 
 private:
-    std::vector<int> m_of; // the watched triangles of point i: m_tris[m_of[i]] ... m_tris[m_of[i + 1] - 1]
+    // The watched triangles of point i: m_tris[m_of[i]] ... m_tris[m_of[i + 1] - 1]; empty when not listed.
+    std::vector<int> m_of;
     std::vector<int> m_tris;
     std::vector<std::array<int, 3>> m_corners;
     std::vector<Vec> m_before;
@@ -200,22 +211,46 @@ public:
     explicit CEdgeFolds(const CFoldGuard& guard)
     {
         const std::vector<std::array<int, 3>>& corners = guard.Corners();
-        std::vector<std::pair<std::pair<int, int>, int>> sides;
-        for (int t = 0; t < static_cast<int>(corners.size()); ++t) {
-            if (!guard.Watched(t))
-                continue;
-            const std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
-            for (int k = 0; k < 3; ++k)
-                sides.push_back({{std::min(c[k], c[(k + 1) % 3]), std::max(c[k], c[(k + 1) % 3])}, t});
+        const int nt = static_cast<int>(corners.size());
+        // Each side of a watched triangle under its lower corner, as (higher corner, triangle):
+        // counted by lower corner and each corner's few sorted, the sides stand as sorted whole.
+        int np = 0;
+        for (int t = 0; t < nt; ++t)
+            if (guard.Watched(t))
+                np = std::max({np, corners[static_cast<std::size_t>(t)][0] + 1,
+                               corners[static_cast<std::size_t>(t)][1] + 1,
+                               corners[static_cast<std::size_t>(t)][2] + 1});
+        std::vector<int> of(static_cast<std::size_t>(np) + 1, 0);
+        const auto eachSide = [&](auto side) {
+            for (int t = 0; t < nt; ++t)
+                if (guard.Watched(t)) {
+                    const std::array<int, 3>& c = corners[static_cast<std::size_t>(t)];
+                    for (int k = 0; k < 3; ++k)
+                        side(std::min(c[k], c[(k + 1) % 3]), std::max(c[k], c[(k + 1) % 3]), t);
+                }
+        };
+        eachSide([&](int lower, int, int) { ++of[static_cast<std::size_t>(lower) + 1]; });
+        for (std::size_t i = 1; i < of.size(); ++i)
+            of[i] += of[i - 1];
+        std::vector<std::pair<int, int>> sides(static_cast<std::size_t>(of.back()));
+        {
+            std::vector<int> fill(of.begin(), of.end() - 1);
+            eachSide([&](int lower, int higher, int t) {
+                sides[static_cast<std::size_t>(fill[static_cast<std::size_t>(lower)]++)] = {higher, t};
+            });
         }
-        std::sort(sides.begin(), sides.end());
-        for (std::size_t a = 0; a < sides.size();) {
-            std::size_t b = a + 1;
-            while (b < sides.size() && sides[b].first == sides[a].first)
-                ++b;
-            if (b - a == 2) // an edge of more than two faces has no one side to fold to
-                m_edges.push_back({sides[a].second, sides[a + 1].second, 0.0});
-            a = b;
+        for (int p = 0; p < np; ++p) {
+            const auto first = sides.begin() + of[static_cast<std::size_t>(p)];
+            const auto last = sides.begin() + of[static_cast<std::size_t>(p) + 1];
+            std::sort(first, last);
+            for (auto a = first; a != last;) {
+                auto b = a + 1;
+                while (b != last && b->first == a->first)
+                    ++b;
+                if (b - a == 2) // an edge of more than two faces has no one side to fold to
+                    m_edges.push_back({a->second, (a + 1)->second, 0.0});
+                a = b;
+            }
         }
         m_ofTri.assign(corners.size(), {-1, -1, -1});
         for (int k = 0; k < static_cast<int>(m_edges.size()); ++k) {
@@ -274,10 +309,6 @@ private:
 };
 
 namespace fold_detail {
-
-using Vec3 = std::array<double, 3>;
-
-inline Vec3 Corner(const CPoint3f& p) { return {p.x, p.y, p.z}; }
 
 inline Vec3 Cross(const Vec3& a, const Vec3& b, const Vec3& c)
 {
@@ -359,8 +390,11 @@ inline bool TrianglesCross(const Vec3* p, const Vec3* q) { return TrianglesCross
 // Calls onCrossing(t, u) for each pair of whole triangles (corners as point indices, -1 for a
 // triangle without all three) that share no corner, of which tested(t) or tested(u) holds, and
 // whose edges pass through each other; at(i) is point i where it stands now, read at each test so
-// that onCrossing may move points back. Triangles are bucketed by their boxes on a grid of about
-// two mean edges. Returns whether any pair crossed.
+// that onCrossing may move points back. Triangles are bucketed by their boxes (as they stood when
+// the search began) on a grid of about two mean edges; the cells are walked in order of their key,
+// and in a cell the pairs (t, u), t < u, with t, then u, ascending: a pair in two cells is met in
+// each. tested and at are taken to change only with what onCrossing does, so they are asked only
+// of the pairs whose boxes meet. Returns whether any pair crossed.
 template <class At, class Tested, class OnCrossing>
 bool ForEachCrossing(const std::vector<std::array<int, 3>>& corners, At at, Tested tested, OnCrossing onCrossing)
 {
@@ -368,85 +402,98 @@ bool ForEachCrossing(const std::vector<std::array<int, 3>>& corners, At at, Test
     using fold_detail::Vec3;
     const int nt = static_cast<int>(corners.size());
     const auto whole = [&](int t) { return corners[t][0] >= 0 && corners[t][1] >= 0 && corners[t][2] >= 0; };
-    Vec3 lo{1e300, 1e300, 1e300}, hi{-1e300, -1e300, -1e300};
-    double edges = 0;
-    int counted = 0;
-    for (int t = 0; t < nt; ++t) {
-        if (!whole(t))
-            continue;
-        for (int k = 0; k < 3; ++k) {
-            const Vec3 p = Corner(at(corners[t][k]));
-            for (int j = 0; j < 3; ++j) {
-                lo[j] = std::min(lo[j], p[j]);
-                hi[j] = std::max(hi[j], p[j]);
-            }
-        }
-        const Vec3 a = Corner(at(corners[t][0])), b = Corner(at(corners[t][1]));
-        edges += std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
-                           (a[2] - b[2]) * (a[2] - b[2]));
-        ++counted;
-    }
-    if (counted < 2)
+    const fold_detail::sCrossingGrid grid = fold_detail::sCrossingGrid::Of(corners, at);
+    if (!grid.made)
         return false;
-    const double diagonal = std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
-                                      (hi[2] - lo[2]) * (hi[2] - lo[2]));
-    const double cell = std::max({2 * edges / counted, diagonal / 200, 1e-30});
-    std::array<int64_t, 3> dims{};
-    for (int j = 0; j < 3; ++j)
-        dims[j] = static_cast<int64_t>((hi[j] - lo[j]) / cell) + 1;
-    const auto index = [&](double v, int j) {
-        return std::clamp<int64_t>(static_cast<int64_t>((v - lo[j]) / cell), 0, dims[j] - 1);
-    };
-    std::vector<std::pair<int64_t, int>> cells;
-    std::vector<std::array<float, 6>> boxes(static_cast<std::size_t>(nt)); // lowest x, y, z, then highest
-    for (int t = 0; t < nt; ++t) {
-        if (!whole(t))
-            continue;
-        std::array<int64_t, 3> a{}, b{};
-        for (int j = 0; j < 3; ++j) {
-            float mn = at(corners[t][0]).v(j), mx = mn;
-            for (const int i : corners[t]) {
-                mn = std::min(mn, at(i).v(j));
-                mx = std::max(mx, at(i).v(j));
+    const std::array<int64_t, 3>& dims = grid.dims;
+    const double cell = grid.cell;
+    const auto index = [&](double v, int j) { return grid.Index(v, j); };
+    // Each whole triangle's box, lowest x, y, z, then highest, and the cells it reaches.
+    const std::unique_ptr<std::array<float, 6>[]> boxes = std::make_unique_for_overwrite<std::array<float, 6>[]>(
+        static_cast<std::size_t>(nt));
+    for (int t = 0; t < nt; ++t)
+        if (whole(t))
+            boxes[t] = fold_detail::BoxOf(corners[t], at);
+    const auto eachCell = [&](int t, auto each) { grid.EachCell(boxes[t], each); };
+    // The triangles of each cell, the cells in order of key and a cell's triangles ascending (a
+    // triangle is put in each cell it reaches in turn); ends[c] closes cell c's run.
+    std::vector<int> inCells, ends;
+    std::vector<int64_t> cellKeys; // each run's key, where the cells were sorted
+    const bool countable = dims[0] > 0 && dims[1] > 0 && dims[2] > 0 &&
+                           double(dims[0]) * double(dims[1]) * double(dims[2]) <= double(fold_detail::kMostCountedKeys);
+    const int64_t keys = countable ? dims[0] * dims[1] * dims[2] : 0;
+    if (countable) {
+        // The grid has at most about 201 cells along an axis: counted, not sorted.
+        std::vector<int> at0(static_cast<std::size_t>(keys) + 1, 0);
+        for (int t = 0; t < nt; ++t)
+            if (whole(t))
+                eachCell(t, [&](int64_t key) { ++at0[static_cast<std::size_t>(key) + 1]; });
+        for (std::size_t k = 1; k < at0.size(); ++k)
+            at0[k] += at0[k - 1];
+        inCells.resize(static_cast<std::size_t>(at0.back()));
+        for (int t = 0; t < nt; ++t)
+            if (whole(t))
+                eachCell(t, [&](int64_t key) {
+                    inCells[static_cast<std::size_t>(at0[static_cast<std::size_t>(key)]++)] = t;
+                });
+        at0.pop_back();
+        ends = std::move(at0);
+    } else {
+        // A grid gone wrong (points without a place): the cells sorted, as they come.
+        std::vector<std::pair<int64_t, int>> cells;
+        for (int t = 0; t < nt; ++t)
+            if (whole(t))
+                eachCell(t, [&](int64_t key) { cells.push_back({key, t}); });
+        std::sort(cells.begin(), cells.end());
+        for (std::size_t a = 0; a < cells.size(); ++a) {
+            inCells.push_back(cells[a].second);
+            if (a + 1 == cells.size() || cells[a + 1].first != cells[a].first) {
+                ends.push_back(static_cast<int>(a + 1));
+                cellKeys.push_back(cells[a].first);
             }
-            boxes[t][j] = mn;
-            boxes[t][j + 3] = mx;
-            a[j] = index(mn, j);
-            b[j] = index(mx, j);
         }
-        for (int64_t x = a[0]; x <= b[0]; ++x)
-            for (int64_t y = a[1]; y <= b[1]; ++y)
-                for (int64_t z = a[2]; z <= b[2]; ++z)
-                    cells.push_back({(x * dims[1] + y) * dims[2] + z, t});
     }
-    std::sort(cells.begin(), cells.end());
-    const auto crossing = [&](int t, int u) {
-        for (int j = 0; j < 3; ++j)
-            if (boxes[t][j] > boxes[u][j + 3] || boxes[u][j] > boxes[t][j + 3])
-                return false;
-        const auto &f = corners[t], &g = corners[u];
-        for (const int i : f)
-            for (const int j : g)
-                if (i == j)
-                    return false;
-        const Vec3 p[3] = {Corner(at(f[0])), Corner(at(f[1])), Corner(at(f[2]))};
-        const Vec3 q[3] = {Corner(at(g[0])), Corner(at(g[1])), Corner(at(g[2]))};
-        return fold_detail::TrianglesCross(p, q);
-    };
+    // Each cell is first asked whether any pair of it crosses, in no order: where none does the
+    // pairs in order would find none, and nothing has moved. Until a pair has crossed, a pair is
+    // asked only in the lowest cell it is in, as where it is in others nothing has moved since; on
+    // a grid gone wrong, and then with no cell's side, in every cell.
+    fold_detail::sCellPairs pairs;
     bool found = false;
-    for (std::size_t a = 0; a < cells.size();) {
-        std::size_t b = a + 1;
-        while (b < cells.size() && cells[b].first == cells[a].first)
-            ++b;
-        for (std::size_t i = a; i < b; ++i)
-            for (std::size_t j = i + 1; j < b; ++j) {
-                const int t = cells[i].second, u = cells[j].second;
-                if ((tested(t) || tested(u)) && crossing(t, u)) {
-                    onCrossing(t, u);
+    int a = 0;
+    for (std::size_t key = 0; key < ends.size(); ++key) {
+        const int b = ends[key];
+        if (b - a < 2) {
+            a = b;
+            continue;
+        }
+        const int* tris = inCells.data() + a;
+        pairs.Gather(tris, b - a, boxes.get(), corners, index);
+        a = b;
+        const auto cross = [&](int i, int j) {
+            if (pairs.ShareCorner(i, j) || !(tested(tris[i]) || tested(tris[j])))
+                return false;
+            const auto &f = corners[tris[i]], &g = corners[tris[j]];
+            const Vec3 p[3] = {Corner(at(f[0])), Corner(at(f[1])), Corner(at(f[2]))};
+            const Vec3 q[3] = {Corner(at(g[0])), Corner(at(g[1])), Corner(at(g[2]))};
+            return fold_detail::TrianglesCross(p, q);
+        };
+        const bool sound = cellKeys.empty();
+        const int64_t k = static_cast<int64_t>(key);
+        const std::array<int64_t, 3> cellAt = sound ? std::array<int64_t, 3>{k / (dims[1] * dims[2]),
+                                                                             k / dims[2] % dims[1], k % dims[2]}
+                                                    : std::array<int64_t, 3>{};
+        const std::array<double, 3> from{grid.lo[0] + cellAt[0] * cell, grid.lo[1] + cellAt[1] * cell,
+                                         grid.lo[2] + cellAt[2] * cell};
+        if (!pairs.AnyMeeting(from, sound ? cell : 0.0, [&](int i, int j) {
+                return (found || !sound || pairs.LowestSharedIs(i, j, cellAt)) && cross(i, j);
+            }))
+            continue;
+        for (int i = 0; i + 1 < static_cast<int>(pairs.Size()); ++i)
+            for (const int j : pairs.Meeting(i))
+                if (cross(i, j)) {
+                    onCrossing(tris[i], tris[j]);
                     found = true;
                 }
-            }
-        a = b;
     }
     return found;
 }

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -304,10 +305,14 @@ std::vector<std::vector<CPoint3f*>> Neighbourhoods(CTriangulation& tri, int dept
 // sound as it was. Where nothing folds, nothing is held and the pass is the plain average.
 class CPassHold {
 public:
+    // The first pass finds the triangles as the smoothing did, and takes its guard for its own.
     CPassHold(const CTriangulation& tri, const CFoldGuard& original, const CEdgeFolds& edges,
-              const std::vector<char>& movable, std::vector<CPoint3f>& next)
+              const std::vector<char>& movable, std::vector<CPoint3f>& next, bool firstPass)
         : m_np(tri.GetNumPts()), m_nt(tri.GetNumTris()), m_pts(tri.get_Pts()), m_original(original), m_edges(edges),
-          m_pass(tri, sAreaFloor::OfOwnArea(1e-6)), m_moves(movable.begin(), movable.end()), m_next(next),
+          m_made(firstPass ? std::nullopt
+                           : std::optional<CFoldGuard>(std::in_place, tri, sAreaFloor::OfOwnArea(1e-6),
+                                                       CFoldGuard::ePoints::NotListed)),
+          m_pass(m_made ? *m_made : original), m_moves(movable.begin(), movable.end()), m_next(next),
           m_corners(m_pass.Corners())
     {
         // A sliver keeps more than no area against the mesh's size, too, whatever it had.
@@ -428,7 +433,8 @@ private:
     const CPoint3f* m_pts;
     const CFoldGuard& m_original; // the triangles as the smoothing found them
     const CEdgeFolds& m_edges;    // and their edges
-    const CFoldGuard m_pass;      // as this pass found them, each keeping a millionth of its area
+    const std::optional<CFoldGuard> m_made;
+    const CFoldGuard& m_pass; // as this pass found them, each keeping a millionth of its area
     std::vector<char> m_moves;
     std::vector<CPoint3f>& m_next;
     const std::vector<std::array<int, 3>>& m_corners;
@@ -477,7 +483,7 @@ int SmoothPasses(CTriangulation& tri, int iterations, bool keep_edges)
     std::vector<CPoint3f> next;
     std::vector<char> movable, everHeld;
     if constexpr (holding) {
-        original = std::make_unique<CFoldGuard>(tri, sAreaFloor::OfOwnArea(1e-6));
+        original = std::make_unique<CFoldGuard>(tri, sAreaFloor::OfOwnArea(1e-6), CFoldGuard::ePoints::NotListed);
         edges = std::make_unique<CEdgeFolds>(*original);
         next.resize(static_cast<size_t>(np));
         movable.resize(static_cast<size_t>(np));
@@ -533,7 +539,7 @@ int SmoothPasses(CTriangulation& tri, int iterations, bool keep_edges)
                     next[i] = CPoint3f(s.sum.x / n, s.sum.y / n, s.sum.z / n);
                 }
             }
-            CPassHold hold(tri, *original, *edges, movable, next);
+            CPassHold hold(tri, *original, *edges, movable, next, it == 0);
             hold.HoldFolds();
             for (int i = 0; i < np; ++i) {
                 SPointSum& s = w[i];
@@ -575,9 +581,10 @@ int SmoothPasses(CTriangulation& tri, int iterations, bool keep_edges)
 // One pass's moves through the guard: each movable point goes to next[i] unless the guard holds
 // it back; everHeld gathers the points held in some pass.
 void MoveHolding(CTriangulation& tri, const CFoldGuard& original, const CEdgeFolds& edges,
-                 const std::vector<char>& movable, std::vector<CPoint3f>& next, std::vector<char>& everHeld)
+                 const std::vector<char>& movable, std::vector<CPoint3f>& next, std::vector<char>& everHeld,
+                 bool firstPass)
 {
-    CPassHold hold(tri, original, edges, movable, next);
+    CPassHold hold(tri, original, edges, movable, next, firstPass);
     hold.HoldFolds();
     for (int i = 0; i < tri.GetNumPts(); ++i)
         if (movable[i]) {
@@ -604,7 +611,7 @@ int SmoothOverNeighbourhoods(CTriangulation& tri, int iterations, int depth, boo
     }
     std::vector<CPoint3f> next(static_cast<size_t>(np));
     std::vector<char> everHeld(static_cast<size_t>(np));
-    const CFoldGuard original(tri, sAreaFloor::OfOwnArea(1e-6));
+    const CFoldGuard original(tri, sAreaFloor::OfOwnArea(1e-6), CFoldGuard::ePoints::NotListed);
     const CEdgeFolds edges(original);
     for (int it = 0; it < iterations; ++it) {
         for (int i = 0; i < np; ++i) {
@@ -615,7 +622,7 @@ int SmoothOverNeighbourhoods(CTriangulation& tri, int iterations, int depth, boo
                 s += *q;
             next[i] = s / static_cast<float>(hood[i].size());
         }
-        MoveHolding(tri, original, edges, movable, next, everHeld);
+        MoveHolding(tri, original, edges, movable, next, everHeld, it == 0);
     }
     tri.Cache.SetModified();
     return static_cast<int>(std::count(everHeld.begin(), everHeld.end(), 1));
@@ -645,7 +652,7 @@ int SmoothTypeRegion(CTriangulation& tri, int passes, int type, bool keep_border
     }
     if (passes < 1 || std::find(movable.begin(), movable.end(), 1) == movable.end())
         return 0;
-    const CFoldGuard original(tri, sAreaFloor::OfOwnArea(1e-6));
+    const CFoldGuard original(tri, sAreaFloor::OfOwnArea(1e-6), CFoldGuard::ePoints::NotListed);
     const CEdgeFolds edges(original);
     std::vector<CPoint3f> next(static_cast<size_t>(np));
     std::vector<char> everHeld(static_cast<size_t>(np));
@@ -659,7 +666,7 @@ int SmoothTypeRegion(CTriangulation& tri, int passes, int type, bool keep_border
                 sum += *row[k];
             next[i] = row.Count() > 0 ? sum / static_cast<float>(row.Count()) : tri.get_Pts(i);
         }
-        MoveHolding(tri, original, edges, movable, next, everHeld);
+        MoveHolding(tri, original, edges, movable, next, everHeld, pass == 0);
     }
     tri.Cache.SetModified();
     return static_cast<int>(std::count(everHeld.begin(), everHeld.end(), 1));

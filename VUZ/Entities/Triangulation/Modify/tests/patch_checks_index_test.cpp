@@ -113,7 +113,9 @@ std::vector<char> OverusedOfEveryTriangle(const CTriangulation& mesh, const sPat
     std::vector<char> bad(p.tris.size(), 0);
     for (std::size_t t = 0; t < p.tris.size(); ++t) {
         const Corners& c = p.tris[t];
-        const auto point = [&](int i) { return i < np ? mesh.get_Pts()[i] : p.newPts[static_cast<std::size_t>(i - np)]; };
+        const auto point = [&](int i) {
+            return i < np ? mesh.get_Pts()[i] : p.newPts[static_cast<std::size_t>(i - np)];
+        };
         const CFoldGuard::Vec n = CFoldGuard::Normal(point(c[0]), point(c[1]), point(c[2]));
         bool wrong = std::sqrt(CFoldGuard::Dot(n, n)) / 2 <= 1e-12 * diagonal2 ||
                      faces.count(face({key(c[0]), key(c[1]), key(c[2])})) > 0;
@@ -211,8 +213,7 @@ void Append(CTriangulation& mesh, const Mesh& more)
     }
 }
 
-void ExpectAnswersOfEveryTriangle(const patch_crossings::CMeshIndex& index, const CTriangulation& mesh,
-                                  const sPatch& p)
+void ExpectAnswersOfEveryTriangle(const patch_crossings::CMeshIndex& index, const CTriangulation& mesh, const sPatch& p)
 {
     const std::vector<char> crossing = CrossingOfEveryTriangle(mesh, p), overused = OverusedOfEveryTriangle(mesh, p);
     // The fixture has both answers both ways.
